@@ -1,0 +1,58 @@
+// The running application: quit, platform, language, data folder, web links, screen.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+
+enum class RuntimePlatform { Android, IPhone, DesktopHost, Other };
+
+class Application {
+public:
+    // asks the frame loop to end after the current frame
+    static void Quit();
+    static bool quitRequested();
+    static void ClearQuit();
+
+    static RuntimePlatform platform();
+    static void SetPlatform(RuntimePlatform platform);
+
+    // the system's preferred language as a lower-case code ("en", "zh", ...);
+    // "en" when nothing is known
+    static std::string systemLanguage();
+    static void SetSystemLanguage(std::string code);
+
+    // the per-application folder for settings and statistics, without a trailing slash
+    static const std::string& dataPath();
+    static void SetDataPath(std::string path);
+
+    // Opens a web address in the system browser. Only http and https addresses
+    // are passed on; a failure is logged, never fatal.
+    static void OpenURL(const std::string& url);
+    // the backend's way to open one; returns false on failure
+    static void SetUrlOpener(std::function<bool(const std::string&)> opener);
+    // the last address handed to the opener (tests read it)
+    static const std::string& lastOpenedURL();
+};
+
+struct Resolution {
+    int width = 1280;
+    int height = 720;
+};
+
+class Screen {
+public:
+    static int width();
+    static int height();
+    static Resolution currentResolution();
+    // asks the backend for a new size; the headless backend takes it at once
+    static void SetResolution(int width, int height, bool fullscreen = false);
+    static bool fullscreen();
+
+    // the backend reports the real size here (window resize)
+    static void ReportSize(int width, int height);
+    static void SetResizer(std::function<void(int, int, bool)> resizer);
+};
+
+}  // namespace Engine

@@ -1,0 +1,95 @@
+// The scene: owner of every object and the frame loop that steps them.
+//
+// One frame (Step), in this order:
+//   1. input was gathered by the backend before Step is called
+//   2. clocks (Time::BeginFrame)
+//   3. start steps of live components that have not started
+//   4. physics: accumulator += delta; while accumulator >= fixed step:
+//      every FixedUpdate, then one integration of the fixed step
+//   5. per-frame steps, then per-frame loops
+//   6. rendering is the window backend's, after Step returns
+// Objects destroyed during a frame are removed at its end.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/GameObject.h"
+
+namespace Engine {
+
+class PhysicsWorld;
+
+class Scene {
+public:
+    Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    // the scene being played; null when there is none
+    static Scene* Current();
+
+    // objects
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Destroys the object and everything below it: OnDisable, OnDestroy, then
+    // removal at the end of the frame.
+    void Destroy(GameObject& object);
+    // first root object with this name, or null
+    GameObject* Find(std::string_view name) const;
+    std::size_t ObjectCount() const { return _objects.size(); }
+
+    // Activation callbacks (Awake, OnEnable) raised while a build is open are
+    // held back until the outermost build closes, then run in creation order.
+    void BeginBuild();
+    void EndBuild();
+    bool building() const { return _buildDepth > 0; }
+    // runs builder inside a build and returns what it made
+    GameObject& Instantiate(const std::function<GameObject&(Scene&, Transform*)>& builder,
+                            Transform* parent = nullptr);
+
+    // templates by name (prefabs): builder functions registered once
+    using Template = std::function<GameObject&(Scene&, Transform*)>;
+    void RegisterTemplate(std::string name, Template builder);
+    // null when no template has that name
+    GameObject* InstantiateTemplate(std::string_view name, Transform* parent = nullptr);
+
+    // the frame loop; see the banner above
+    void Step(float unscaledDelta);
+
+    PhysicsWorld& physics() { return *_physics; }
+
+    // called by GameObject and Component
+    void Register(Component& component);
+    void RefreshActivation(GameObject& root);
+    void AddLoop(Component& owner, std::function<bool()> fn);
+
+private:
+    void RefreshSubtree(GameObject& object, bool parentActive);
+    void SetLive(Component& c, bool live);
+    void DestroySubtree(GameObject& object);
+    void RemoveDestroyed();
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    // every component in creation order; null once destroyed (compacted at frame end)
+    std::vector<Component*> _components;
+    struct Loop {
+        Component* owner;
+        std::function<bool()> fn;
+        bool done;
+    };
+    std::vector<Loop> _loops;
+    // loops started since the loop phase last began; joined at its start
+    std::vector<Loop> _newLoops;
+    std::vector<std::pair<std::string, Template>> _templates;
+    int _buildDepth = 0;
+    // roots whose activation was asked for during a build
+    std::vector<GameObject*> _pendingActivation;
+    bool _anyDestroyed = false;
+    std::unique_ptr<PhysicsWorld> _physics;
+};
+
+}  // namespace Engine
