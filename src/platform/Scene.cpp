@@ -163,16 +163,18 @@ void Scene::Step(float unscaledDelta) {
     }
 
     // physics
-    float& accumulator = Time::Accumulator();
+    // A double accumulator with a hair of tolerance, so that 60 frames of 1/60 s
+    // make exactly fifty 0.02 s steps instead of losing one to rounding.
+    double& accumulator = Time::Accumulator();
     accumulator += Time::Delta();
-    const float fixedStep = Time::LiveFixedStep();
-    while (accumulator >= fixedStep) {
+    const double fixedStep = Time::LiveFixedStep();
+    while (accumulator >= fixedStep - 1e-6) {
         const size_t count = _components.size();
         for (size_t i = 0; i < count; ++i) {
             Component* c = _components[i];
             if (c->_live && c->_started && !c->_destroyed) c->FixedUpdate();
         }
-        _physics->Integrate(fixedStep);
+        _physics->Integrate(static_cast<float>(fixedStep));
         accumulator -= fixedStep;
     }
 

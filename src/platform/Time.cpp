@@ -14,7 +14,7 @@ struct Clocks {
     float scale = 1, fixedStep = 0.02f, maxStep = 0.1f;
     // written by setters, copied into the live values at the next frame
     float nextScale = 1, nextFixedStep = 0.02f, nextMaxStep = 0.1f;
-    float accumulator = 0;
+    double accumulator = 0;
     int targetFrameRate = -1;
 };
 Clocks g;
@@ -34,7 +34,7 @@ float Time::MaximumStep() { return g.nextMaxStep; }
 void Time::SetMaximumStep(float seconds) { g.nextMaxStep = std::max(0.0005f, seconds); }
 int Time::TargetFrameRate() { return g.targetFrameRate; }
 void Time::SetTargetFrameRate(int fps) { g.targetFrameRate = fps; }
-float& Time::Accumulator() { return g.accumulator; }
+double& Time::Accumulator() { return g.accumulator; }
 float Time::LiveFixedStep() { return g.fixedStep; }
 
 void Time::Reset() {

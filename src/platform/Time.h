@@ -35,7 +35,7 @@ public:
     static void Reset();
     static void BeginFrame(float unscaledDelta);
     // scaled time still to be spent on fixed steps
-    static float& Accumulator();
+    static double& Accumulator();
     // the fixed step in force this frame (FixedStep() answers what was last set)
     static float LiveFixedStep();
 };

@@ -1,0 +1,53 @@
+// Little-endian binary reading and writing, bounds-checked.
+//
+// A read past the end fails (returns false and marks the reader failed) and
+// never touches memory outside the buffer; callers check ok() once at the end.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class BinaryReader {
+public:
+    explicit BinaryReader(std::span<const std::uint8_t> bytes) : _bytes(bytes) {}
+
+    bool ReadInt32(std::int32_t& out);
+    bool ReadUInt32(std::uint32_t& out);
+    bool ReadFloat(float& out);
+    bool ReadByte(std::uint8_t& out);
+    bool ReadBool(bool& out);
+    // a 32-bit byte length followed by UTF-8 bytes
+    bool ReadString(std::string& out);
+
+    bool ok() const { return !_failed; }
+    std::size_t position() const { return _position; }
+    std::size_t remaining() const { return _bytes.size() - _position; }
+
+private:
+    bool Take(std::size_t n, const std::uint8_t*& at);
+    std::span<const std::uint8_t> _bytes;
+    std::size_t _position = 0;
+    bool _failed = false;
+};
+
+class BinaryWriter {
+public:
+    void WriteInt32(std::int32_t v);
+    void WriteUInt32(std::uint32_t v);
+    void WriteFloat(float v);
+    void WriteByte(std::uint8_t v);
+    void WriteBool(bool v);
+    void WriteString(const std::string& s);
+
+    const std::vector<std::uint8_t>& bytes() const { return _bytes; }
+    void Clear() { _bytes.clear(); }
+
+private:
+    std::vector<std::uint8_t> _bytes;
+};
+
+}  // namespace Engine

@@ -1,0 +1,52 @@
+// What every drawable component shares: a material, world bounds, a sorting place.
+//
+// `sharedMaterial` may be shared by many renderers; `material()` gives this
+// renderer its own copy the first time it is asked for (so changing its colour
+// touches no one else), as engines commonly do. Sprites, text and lines are
+// drawn after the opaque meshes in sorting-layer order, then sorting order,
+// then back to front.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Bounds.h"
+#include "platform/Component.h"
+#include "platform/Material.h"
+
+namespace Engine {
+
+class Renderer : public Component {
+public:
+    // the material drawn; see the banner for instance versus shared
+    MaterialPtr sharedMaterial;
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+
+    // this renderer's own material, copied from the shared one on first use
+    Material& material();
+    // makes m this renderer's material (shared and own alike)
+    void SetMaterial(MaterialPtr m);
+    const MaterialPtr& drawnMaterial() const { return _instance ? _instance : sharedMaterial; }
+
+    // world-space box around what is drawn
+    virtual Bounds bounds() const = 0;
+    // the window backend's draw lists
+    static const std::vector<Renderer*>& All();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    MaterialPtr _instance;
+};
+
+// the order of sorting layers by name; unknown names sort with "Default" (0)
+class SortingLayers {
+public:
+    static void Define(const std::vector<std::string>& namesBackToFront);
+    static int Order(const std::string& name);
+};
+
+}  // namespace Engine

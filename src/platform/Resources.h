@@ -1,0 +1,23 @@
+// Text resources under assets/ by path: "Language/texts" is assets/Language/texts.json.
+//
+// The assets folder is the one beside the executable when it exists, else the
+// source tree's (a build-tree run), unless SetAssetFolder named another.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace Engine {
+
+class Resources {
+public:
+    // the text of the resource; none when absent or unreadable. The path is
+    // relative to the assets folder and may not leave it ("..", absolute paths).
+    static std::optional<std::string> LoadText(const std::string& path);
+    // the full file path of an asset file (with its extension), or empty when absent
+    static std::string Locate(const std::string& relativeFile);
+    static const std::string& AssetFolder();
+    static void SetAssetFolder(std::string folder);
+};
+
+}  // namespace Engine

@@ -1,0 +1,30 @@
+// Pictures: RGBA pixels on the CPU, uploaded by the window backend when drawn.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+struct Texture {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    // width * height * 4 bytes, rows bottom-up (GL's order)
+    std::vector<std::uint8_t> rgba;
+    bool repeat = false;
+    bool linearFilter = true;
+    // bumped when the pixels change so the backend uploads again
+    std::uint32_t version = 1;
+    // the backend's handle; 0 until uploaded
+    mutable unsigned backendHandle = 0;
+    mutable std::uint32_t uploadedVersion = 0;
+
+    static std::shared_ptr<Texture> Solid(int width, int height, std::uint32_t rgbaColor);
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace Engine

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "platform/Scene.h"
+
+using Engine::Vector3;
+
+namespace {
+void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+}  // namespace
+
+TEST(Rotation, ThreeFactsOfTheLeftHandedWorld) {
+    ExpectNear(Engine::Math::Euler(0, 0, 90) * Vector3(1, 0, 0), {0, 1, 0});
+    ExpectNear(Engine::Math::Euler(90, 0, 0) * Vector3(0, 1, 0), {0, 0, 1});
+    ExpectNear(Engine::Math::Euler(0, 90, 0) * Vector3(0, 0, 1), {1, 0, 0});
+}
+
+TEST(Rotation, EulerTurnsZThenXThenY) {
+    const Vector3 e(30, 45, 60);
+    const auto q = Engine::Math::Euler(e);
+    const Vector3 v(0.3f, -0.2f, 0.9f);
+    const auto stepwise = Engine::Math::Euler(0, 45, 0) * (Engine::Math::Euler(30, 0, 0) * (Engine::Math::Euler(0, 0, 60) * v));
+    ExpectNear(q * v, stepwise);
+}
+
+TEST(Rotation, EulerAnglesRoundTripIntoZeroTo360) {
+    const Vector3 cases[] = {{0, 0, 0}, {10, 20, 30}, {-10, -20, -30}, {80, 170, 350}, {300, 400, -725}, {0, 0, 180}};
+    for (const Vector3& e : cases) {
+        const auto q = Engine::Math::Euler(e);
+        const Vector3 back = Engine::Math::EulerAngles(q);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(back[i], 0.0f);
+            EXPECT_LT(back[i], 360.0f);
+        }
+        // same rotation, and the same angles when they were in range
+        const auto q2 = Engine::Math::Euler(back);
+        EXPECT_NEAR(std::abs(glm::dot(q, q2)), 1.0f, 1e-5f) << e.x << "," << e.y << "," << e.z;
+    }
+    ExpectNear(Engine::Math::EulerAngles(Engine::Math::Euler(10, 20, 30)), {10, 20, 30}, 1e-3f);
+    ExpectNear(Engine::Math::EulerAngles(Engine::Math::Euler(-10, -20, -30)), {350, 340, 330}, 1e-3f);
+    // gimbal lock: x at 90 still gives back the same rotation
+    const auto locked = Engine::Math::Euler(90, 30, 20);
+    EXPECT_NEAR(std::abs(glm::dot(locked, Engine::Math::Euler(Engine::Math::EulerAngles(locked)))), 1.0f, 1e-4f);
+}
+
+TEST(Transform, SetParentKeepsTheWorldPoseUnlessAsked) {
+    Engine::Scene scene;
+    auto& parent = scene.CreateObject("parent");
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetEulerAngles({0, 0, 90});
+    parent.transform().SetLocalScale({2, 2, 2});
+    auto& child = scene.CreateObject("child");
+    child.transform().SetPosition({10, 2, 0});
+    child.transform().SetEulerAngles({0, 0, 90});
+
+    child.transform().SetParent(&parent.transform());
+    ExpectNear(child.transform().position(), {10, 2, 0});
+    ExpectNear(child.transform().localPosition(), {1, 0, 0});  // 2 up in the world = 1 along the parent's turned, doubled x
+    ExpectNear(child.transform().localEulerAngles(), {0, 0, 0}, 1e-3f);
+    ExpectNear(child.transform().lossyScale(), {1, 1, 1});
+
+    parent.transform().Translate({1, 0, 0});  // along its own x, which points up
+    ExpectNear(child.transform().position(), {10, 3, 0});
+
+    child.transform().SetParent(nullptr, false);
+    ExpectNear(child.transform().position(), {1, 0, 0});
+}
+
+TEST(Transform, FindChildrenByNameAndPath) {
+    Engine::Scene scene;
+    auto& root = scene.CreateObject("pizza");
+    auto& part = scene.CreateObject("Half", &root.transform());
+    auto& marker = scene.CreateObject("A", &part.transform());
+    EXPECT_EQ(root.transform().Find("Half"), &part.transform());
+    EXPECT_EQ(root.transform().Find("Half/A"), &marker.transform());
+    EXPECT_EQ(root.transform().Find("A"), nullptr) << "only direct children by plain name";
+    EXPECT_EQ(root.transform().Find("Half/B"), nullptr);
+    EXPECT_TRUE(marker.transform().IsChildOf(root.transform()));
+    // a transform cannot be put below its own descendant
+    root.transform().SetParent(&marker.transform());
+    EXPECT_EQ(root.transform().parent(), nullptr);
+}
+
+TEST(Transform, RotateAndTranslateInLocalAndWorldSpace) {
+    Engine::Scene scene;
+    auto& o = scene.CreateObject("o");
+    o.transform().Rotate({0, 90, 0});
+    ExpectNear(o.transform().forward(), {1, 0, 0});
+    o.transform().Translate({0, 0, 2});
+    ExpectNear(o.transform().position(), {2, 0, 0});
+    o.transform().Translate({0, 0, 2}, Engine::Space::World);
+    ExpectNear(o.transform().position(), {2, 0, 2});
+    o.transform().Rotate({0, 0, 90}, Engine::Space::World);
+    ExpectNear(o.transform().forward(), {0, 1, 0});
+}
