@@ -18,7 +18,9 @@ public:
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Keyframe> keys);
 
-    // cubic Hermite between neighbouring keys; held flat before the first and after the last
+    // cubic Hermite between neighbouring keys; held flat before the first and
+    // after the last; an infinite tangent holds a key's value until the next key;
+    // 0 for a curve without keys
     float Evaluate(float time) const;
     const std::vector<Keyframe>& keys() const { return _keys; }
     void AddKey(const Keyframe& key);

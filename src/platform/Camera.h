@@ -22,6 +22,8 @@ enum class CameraClear { SolidColor, DepthOnly, Nothing };
 
 class Camera : public Component {
 public:
+    ~Camera() override;
+
     bool orthographic = false;
     // vertical, degrees
     float fieldOfView = 60;
@@ -34,7 +36,7 @@ public:
     std::uint32_t cullingMask = AllLayers;
     CameraClear clearFlags = CameraClear::SolidColor;
     Color backgroundColor{0.1f, 0.1f, 0.15f, 1};
-    // the part of the screen drawn to, as fractions
+    // the part of the screen drawn to, as fractions (clamped to the screen when used)
     ViewRect rect;
     // the first main camera is Camera::main()
     bool isMain = false;
@@ -42,8 +44,11 @@ public:
     // the viewport's size in pixels on the current screen
     int pixelWidth() const;
     int pixelHeight() const;
+    // width over height of the viewport; 1 when it has no height
     float aspect() const;
 
+    // z is the distance in front of the camera along its forward axis, in and out.
+    // The camera's own scale is ignored throughout.
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     Vector3 ViewportToWorldPoint(const Vector3& view) const;
     Vector3 WorldToViewportPoint(const Vector3& world) const;

@@ -1,5 +1,10 @@
 // A small CPU particle emitter: bursts of particles with speed, lifetime, size,
 // colour over life and gravity, stepped on scaled time.
+//
+// Particles live in world space: they start around the object's position at
+// emission and do not follow it afterwards. The buffer holds maxParticles and
+// is sized once (in Awake, or by an earlier Play); emission beyond it is dropped.
+// Rotation is in degrees, spin in degrees per second.
 #pragma once
 
 #include <vector>
@@ -45,8 +50,11 @@ public:
     // simulate on unscaled time instead of scaled
     bool unscaledTime = false;
 
+    // restarts the duration and emits the burst
     void Play();
+    // stops emitting; live particles run out their lives
     void Stop();
+    // removes every live particle
     void Clear();
     // emitting, or particles still alive
     bool isPlaying() const;
@@ -64,6 +72,7 @@ protected:
     void Update() override;
 
 private:
+    void EnsureBuffer();
     void Emit(int n);
     std::vector<Particle> _particles;
     int _count = 0;

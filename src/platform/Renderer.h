@@ -18,6 +18,8 @@ namespace Engine {
 
 class Renderer : public Component {
 public:
+    ~Renderer() override;
+
     // the material drawn; see the banner for instance versus shared
     MaterialPtr sharedMaterial;
     std::string sortingLayerName = "Default";
@@ -31,7 +33,7 @@ public:
 
     // world-space box around what is drawn
     virtual Bounds bounds() const = 0;
-    // the window backend's draw lists
+    // live renderers (enabled, on active objects) in the order they became live: the window backend's draw lists
     static const std::vector<Renderer*>& All();
 
 protected:
@@ -42,7 +44,10 @@ private:
     MaterialPtr _instance;
 };
 
-// the order of sorting layers by name; unknown names sort with "Default" (0)
+// The order of sorting layers by name, relative to "Default" (0): layers
+// listed before "Default" are negative, after it positive. A list without
+// "Default" puts it first, so every listed layer draws over it. Unknown names
+// sort with "Default". Nothing defined: every name is 0.
 class SortingLayers {
 public:
     static void Define(const std::vector<std::string>& namesBackToFront);

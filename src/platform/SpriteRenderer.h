@@ -17,8 +17,10 @@ struct Sprite {
     float pixelsPerUnit = 100;
 
     // size in world units at scale 1
-    Vector2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
-    // a sprite showing the whole texture
+    Vector2 worldSize() const {
+        return pixelsPerUnit > 0 ? Vector2(width / pixelsPerUnit, height / pixelsPerUnit) : Vector2(0, 0);
+    }
+    // a sprite showing the whole texture (an empty sprite for no texture; 100 for a pixelsPerUnit <= 0)
     static std::shared_ptr<Sprite> Whole(TexturePtr texture, float pixelsPerUnit = 100);
 };
 
@@ -29,8 +31,11 @@ public:
     SpritePtr sprite;
     // multiplies the sprite's pixels and the material's colour
     Color color = Color::White();
+    // mirror the picture about the object's origin (the pivot)
     bool flipX = false, flipY = false;
 
+    // the sprite's rectangle placed by its pivot, carried into the world; the
+    // object's position when there is no sprite
     Bounds bounds() const override;
 };
 

@@ -22,6 +22,7 @@ struct Texture {
     mutable unsigned backendHandle = 0;
     mutable std::uint32_t uploadedVersion = 0;
 
+    // one colour, 0xRRGGBBAA; sizes below 1 become 1
     static std::shared_ptr<Texture> Solid(int width, int height, std::uint32_t rgbaColor);
 };
 
