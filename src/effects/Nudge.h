@@ -68,6 +68,7 @@ public:
     STATE state() const { return _state; }
     const Engine::Vector3& origin() const { return _origin; }
     const Engine::Vector3& target() const { return _target; }
+    static bool pending() { return _push; }
 
 protected:
     // lifecycle

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "platform/Application.h"
@@ -57,11 +59,13 @@ std::string PersistentStats::FilePath() { return Engine::Application::dataPath()
 
 void PersistentStats::Load() {
     const std::string path = FilePath();
+    std::error_code ec;
     // a first run: the counters keep their values, and no file is made until a game ends
-    if (!Engine::Files::Exists(path)) return;
+    if (!std::filesystem::exists(path, ec)) return;
 
     std::vector<std::uint8_t> bytes;
-    if (!Engine::Files::ReadAll(path, bytes)) {
+    // a folder or other non-file in the way fails here too, and is reported
+    if (!Engine::Files::Exists(path) || !Engine::Files::ReadAll(path, bytes)) {
         Engine::Log::Line("Statistics: cannot read " + path + "; keeping the counters as they are");
         return;
     }
