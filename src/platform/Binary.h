@@ -2,6 +2,8 @@
 //
 // A read past the end fails (returns false and marks the reader failed) and
 // never touches memory outside the buffer; callers check ok() once at the end.
+// A failed read leaves its output untouched, and once failed every later read
+// fails too, so no field is ever taken from a shifted offset.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +21,10 @@ public:
     bool ReadUInt32(std::uint32_t& out);
     bool ReadFloat(float& out);
     bool ReadByte(std::uint8_t& out);
+    // a byte other than 0 or 1 is damaged data and fails
     bool ReadBool(bool& out);
-    // a 32-bit byte length followed by UTF-8 bytes
+    // a 32-bit byte length followed by UTF-8 bytes; a length beyond what
+    // remains fails
     bool ReadString(std::string& out);
 
     bool ok() const { return !_failed; }
@@ -30,6 +34,7 @@ public:
 private:
     bool Take(std::size_t n, const std::uint8_t*& at);
     std::span<const std::uint8_t> _bytes;
+    // never beyond _bytes.size()
     std::size_t _position = 0;
     bool _failed = false;
 };

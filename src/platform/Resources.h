@@ -11,12 +11,15 @@ namespace Engine {
 
 class Resources {
 public:
-    // the text of the resource; none when absent or unreadable. The path is
-    // relative to the assets folder and may not leave it ("..", absolute paths).
+    // the text of the resource; none (and a log line) when absent, unreadable or
+    // refused. The path is relative to the assets folder, without extension
+    // (".json", then ".txt", then the path as given), and may not leave the
+    // folder ("..", absolute paths).
     static std::optional<std::string> LoadText(const std::string& path);
     // the full file path of an asset file (with its extension), or empty when absent
     static std::string Locate(const std::string& relativeFile);
     static const std::string& AssetFolder();
+    // an empty folder goes back to the default lookup
     static void SetAssetFolder(std::string folder);
 };
 

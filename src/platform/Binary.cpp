@@ -1,0 +1,95 @@
+#include "platform/Binary.h"
+
+#include <bit>
+#include <cstring>
+
+namespace Engine {
+
+// ---- reading
+
+bool BinaryReader::Take(std::size_t n, const std::uint8_t*& at) {
+    // once failed, stay failed: later fields would be read from the wrong offset
+    if (_failed || n > remaining()) {
+        _failed = true;
+        return false;
+    }
+    at = _bytes.data() + _position;
+    _position += n;
+    return true;
+}
+
+bool BinaryReader::ReadUInt32(std::uint32_t& out) {
+    const std::uint8_t* p = nullptr;
+    if (!Take(4, p)) return false;
+    out = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    return true;
+}
+
+bool BinaryReader::ReadInt32(std::int32_t& out) {
+    std::uint32_t u = 0;
+    if (!ReadUInt32(u)) return false;
+    out = static_cast<std::int32_t>(u);
+    return true;
+}
+
+bool BinaryReader::ReadFloat(float& out) {
+    std::uint32_t u = 0;
+    if (!ReadUInt32(u)) return false;
+    out = std::bit_cast<float>(u);
+    return true;
+}
+
+bool BinaryReader::ReadByte(std::uint8_t& out) {
+    const std::uint8_t* p = nullptr;
+    if (!Take(1, p)) return false;
+    out = *p;
+    return true;
+}
+
+bool BinaryReader::ReadBool(bool& out) {
+    const std::size_t start = _position;
+    std::uint8_t b = 0;
+    if (!ReadByte(b)) return false;
+    // the writer only writes 0 or 1; anything else means the data is damaged
+    if (b > 1) {
+        _position = start;
+        _failed = true;
+        return false;
+    }
+    out = b == 1;
+    return true;
+}
+
+bool BinaryReader::ReadString(std::string& out) {
+    const std::size_t start = _position;
+    std::uint32_t length = 0;
+    if (!ReadUInt32(length)) return false;
+    const std::uint8_t* p = nullptr;
+    if (!Take(length, p)) {
+        _position = start;
+        return false;
+    }
+    out.assign(reinterpret_cast<const char*>(p), length);
+    return true;
+}
+
+// ---- writing
+
+void BinaryWriter::WriteUInt32(std::uint32_t v) {
+    const std::uint8_t b[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                               static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+    _bytes.insert(_bytes.end(), b, b + 4);
+}
+
+void BinaryWriter::WriteInt32(std::int32_t v) { WriteUInt32(static_cast<std::uint32_t>(v)); }
+void BinaryWriter::WriteFloat(float v) { WriteUInt32(std::bit_cast<std::uint32_t>(v)); }
+void BinaryWriter::WriteByte(std::uint8_t v) { _bytes.push_back(v); }
+void BinaryWriter::WriteBool(bool v) { _bytes.push_back(v ? 1 : 0); }
+
+void BinaryWriter::WriteString(const std::string& s) {
+    WriteUInt32(static_cast<std::uint32_t>(s.size()));
+    _bytes.insert(_bytes.end(), s.begin(), s.end());
+}
+
+}  // namespace Engine

@@ -1,0 +1,22 @@
+#include "platform/DataFolder.h"
+
+#include <SDL.h>
+
+#include "platform/Log.h"
+
+namespace Engine {
+
+std::string DefaultDataFolder() {
+    // SDL_GetPrefPath works without SDL_Init
+    char* pref = SDL_GetPrefPath("Kestravel", "Brascotto");
+    if (!pref) {
+        Log::Line(std::string("DefaultDataFolder: no user data folder (") + SDL_GetError() + "); using ./data");
+        return "./data";
+    }
+    std::string folder = pref;
+    SDL_free(pref);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+}  // namespace Engine

@@ -1,0 +1,92 @@
+#include "platform/Resources.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/Files.h"
+#include "platform/Log.h"
+
+#ifndef BRASCOTTO_ASSET_DIR
+#define BRASCOTTO_ASSET_DIR "assets"
+#endif
+
+namespace Engine {
+namespace fs = std::filesystem;
+namespace {
+
+// empty until SetAssetFolder names one
+std::string& ChosenFolder() {
+    static std::string folder;
+    return folder;
+}
+
+// An installed program carries assets/ beside its executable; a run from the
+// build tree finds none there and uses the source tree's.
+const std::string& DefaultFolder() {
+    static const std::string folder = [] {
+        std::error_code ec;
+        const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        if (!ec) {
+            const fs::path beside = exe.parent_path() / "assets";
+            if (fs::is_directory(beside, ec)) return beside.string();
+        }
+        return std::string(BRASCOTTO_ASSET_DIR);
+    }();
+    return folder;
+}
+
+// A resource path stays inside the asset folder: no absolute paths, no "..".
+// Both separators count, so a path written for another system is caught too.
+bool InsideAssets(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+    if (fs::path(path).has_root_name()) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of("/\\", start);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string Join(const std::string& relative) { return Resources::AssetFolder() + "/" + relative; }
+
+}  // namespace
+
+const std::string& Resources::AssetFolder() {
+    return ChosenFolder().empty() ? DefaultFolder() : ChosenFolder();
+}
+
+void Resources::SetAssetFolder(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    ChosenFolder() = std::move(folder);
+}
+
+std::string Resources::Locate(const std::string& relativeFile) {
+    if (!InsideAssets(relativeFile)) {
+        Log::Line("Resources: refused a path outside the assets folder: " + relativeFile);
+        return {};
+    }
+    std::string full = Join(relativeFile);
+    return Files::Exists(full) ? full : std::string();
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    if (!InsideAssets(path)) {
+        Log::Line("Resources: refused a path outside the assets folder: " + path);
+        return std::nullopt;
+    }
+    for (const char* extension : {".json", ".txt", ""}) {
+        const std::string full = Join(path + extension);
+        if (!Files::Exists(full)) continue;
+        std::string text;
+        if (Files::ReadText(full, text)) return text;
+        Log::Line("Resources: could not read " + full);
+        return std::nullopt;
+    }
+    Log::Line("Resources: no text resource \"" + path + "\" in " + AssetFolder());
+    return std::nullopt;
+}
+
+}  // namespace Engine

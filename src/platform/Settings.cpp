@@ -1,0 +1,157 @@
+#include "platform/Settings.h"
+
+#include <climits>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <system_error>
+
+#include "platform/Application.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+
+namespace Engine {
+namespace fs = std::filesystem;
+namespace {
+
+struct Store {
+    // always a JSON object whose values are ints or strings
+    nlohmann::json values = nlohmann::json::object();
+    bool loaded = false;
+    // a damaged file could not be moved aside: saving would destroy it
+    bool mustNotSave = false;
+};
+
+Store& TheStore() {
+    static Store s;
+    return s;
+}
+
+Store& Loaded() {
+    Store& s = TheStore();
+    if (!s.loaded) Settings::Load();
+    return s;
+}
+
+std::optional<int> AsInt(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(INT_MAX)) return static_cast<int>(u);
+        return std::nullopt;
+    }
+    if (v.is_number_integer()) {
+        const auto i = v.get<std::int64_t>();
+        if (i >= INT_MIN && i <= INT_MAX) return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+// what is wrong with the file's text, or empty when it is a valid store
+std::string Problem(const std::string& text, nlohmann::json& parsed) {
+    parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) return "is not valid JSON";
+    if (!parsed.is_object()) return std::string("holds a JSON ") + parsed.type_name() + ", not an object";
+    for (const auto& [key, value] : parsed.items()) {
+        if (value.is_string() || AsInt(value)) continue;
+        std::string shown = value.dump();
+        if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+        return "has \"" + key + "\" = " + shown + ", neither an int nor a string";
+    }
+    return {};
+}
+
+// The first free name of "<path>.corrupt", "<path>.corrupt-1", ...: an older
+// kept copy is never replaced.
+std::string FreeAsideName(const std::string& path) {
+    std::string name = path + ".corrupt";
+    std::error_code ec;
+    for (int n = 1; fs::exists(fs::symlink_status(name, ec)); ++n) name = path + ".corrupt-" + std::to_string(n);
+    return name;
+}
+
+void MoveAside(Store& s, const std::string& path, const std::string& problem) {
+    const std::string aside = FreeAsideName(path);
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) {
+        s.mustNotSave = true;
+        Log::Line("Settings: " + path + " " + problem + " and could not be moved aside (" + ec.message() +
+                  "); starting empty and leaving the file alone: settings will not be saved");
+        return;
+    }
+    Log::Line("Settings: " + path + " " + problem + "; kept it as " + aside + " and starting empty");
+}
+
+}  // namespace
+
+std::string Settings::FilePath() { return Application::dataPath() + "/settings.json"; }
+
+void Settings::Load() {
+    Store& s = TheStore();
+    s.values = nlohmann::json::object();
+    s.loaded = true;
+    s.mustNotSave = false;
+
+    const std::string path = FilePath();
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) return;  // first run: an empty store
+
+    std::string text;
+    if (!Files::ReadText(path, text)) {
+        MoveAside(s, path, "could not be read");
+        return;
+    }
+    nlohmann::json parsed;
+    const std::string problem = Problem(text, parsed);
+    if (!problem.empty()) {
+        MoveAside(s, path, problem);
+        return;
+    }
+    s.values = std::move(parsed);
+}
+
+bool Settings::Save() {
+    Store& s = Loaded();
+    const std::string path = FilePath();
+    if (s.mustNotSave) {
+        Log::Line("Settings: not saving over the damaged " + path + ", which could not be moved aside");
+        return false;
+    }
+    if (!Files::MakeFolder(Application::dataPath())) {
+        Log::Line("Settings: could not create the data folder " + Application::dataPath());
+        return false;
+    }
+    // invalid UTF-8 in a value is written as U+FFFD rather than failing the save
+    const std::string text = s.values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (!Files::WriteAtomic(path, text)) {
+        Log::Line("Settings: could not write " + path);
+        return false;
+    }
+    return true;
+}
+
+int Settings::GetInt(const std::string& key, int defaultValue) {
+    const nlohmann::json& values = Loaded().values;
+    const auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    return AsInt(*it).value_or(defaultValue);
+}
+
+void Settings::SetInt(const std::string& key, int value) { Loaded().values[key] = value; }
+
+std::string Settings::GetString(const std::string& key, const std::string& defaultValue) {
+    const nlohmann::json& values = Loaded().values;
+    const auto it = values.find(key);
+    if (it == values.end() || !it->is_string()) return defaultValue;
+    return it->get<std::string>();
+}
+
+void Settings::SetString(const std::string& key, const std::string& value) { Loaded().values[key] = value; }
+
+bool Settings::HasKey(const std::string& key) { return Loaded().values.contains(key); }
+
+void Settings::DeleteKey(const std::string& key) { Loaded().values.erase(key); }
+
+void Settings::DeleteAll() { Loaded().values = nlohmann::json::object(); }
+
+}  // namespace Engine

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "LogCapture.h"
+#include "TempFolder.h"
+#include "platform/Application.h"
+#include "platform/Files.h"
+#include "platform/Settings.h"
+
+using Engine::Settings;
+using PlatformTest::LogCapture;
+using PlatformTest::TempFolder;
+
+namespace {
+
+std::string Read(const std::string& path) {
+    std::string text;
+    EXPECT_TRUE(Engine::Files::ReadText(path, text)) << path;
+    return text;
+}
+
+void Write(const std::string& path, const std::string& text) { ASSERT_TRUE(Engine::Files::WriteAtomic(path, text)); }
+
+}  // namespace
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _previous = Engine::Application::dataPath();
+        Engine::Application::SetDataPath(folder.path().string());
+        Settings::Load();
+    }
+    void TearDown() override {
+        Engine::Application::SetDataPath(_previous);
+        Settings::Load();
+    }
+    std::string File() const { return folder / "settings.json"; }
+
+    TempFolder folder{"settings"};
+
+private:
+    std::string _previous;
+};
+
+TEST_F(SettingsTest, ValuesSurviveSaveAndLoadAndUnknownKeysAreKept) {
+    // a file written by a later version, with a key this program never touches
+    Write(File(), R"({"future_key": "keep me", "future_int": -7, "level": 2})");
+    Settings::Load();
+    EXPECT_EQ(Settings::GetInt("level"), 2);
+
+    Settings::SetInt("level", 5);
+    Settings::SetInt("low", -2147483647 - 1);
+    Settings::SetString("name", "Zoë 名字");
+    Settings::SetString("gone", "x");
+    Settings::DeleteKey("gone");
+    ASSERT_TRUE(Settings::Save());
+
+    Settings::DeleteAll();
+    EXPECT_FALSE(Settings::HasKey("level"));
+    Settings::Load();
+    EXPECT_EQ(Settings::GetInt("level"), 5);
+    EXPECT_EQ(Settings::GetInt("low"), -2147483647 - 1);
+    EXPECT_EQ(Settings::GetString("name"), "Zoë 名字");
+    EXPECT_FALSE(Settings::HasKey("gone"));
+    EXPECT_EQ(Settings::GetString("future_key"), "keep me");
+    EXPECT_EQ(Settings::GetInt("future_int"), -7);
+    EXPECT_EQ(Settings::GetInt("absent", 42), 42);
+    EXPECT_EQ(Settings::GetString("absent", "d"), "d");
+}
+
+TEST_F(SettingsTest, MissingFileIsAnEmptyStoreAndSaveCreatesTheDataFolder) {
+    const std::string nested = folder / "a/b";
+    Engine::Application::SetDataPath(nested);
+    LogCapture log;
+    Settings::Load();
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_FALSE(Settings::HasKey("anything"));
+
+    Settings::SetInt("x", 1);
+    ASSERT_TRUE(Settings::Save());
+    EXPECT_EQ(nlohmann::json::parse(Read(nested + "/settings.json")), nlohmann::json({{"x", 1}}));
+}
+
+TEST_F(SettingsTest, ValueOfTheOtherTypeGivesTheDefault) {
+    Write(File(), R"({"n": "text", "s": 7})");
+    LogCapture log;
+    Settings::Load();
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(Settings::GetInt("n", 3), 3);
+    EXPECT_EQ(Settings::GetString("n"), "text");
+    EXPECT_EQ(Settings::GetString("s", "d"), "d");
+    EXPECT_EQ(Settings::GetInt("s"), 7);
+
+    Settings::SetString("s", "now a string");
+    EXPECT_EQ(Settings::GetInt("s", -1), -1);
+}
+
+struct CorruptCase {
+    const char* name;
+    std::string bytes;
+};
+
+class SettingsCorruptTest : public SettingsTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(SettingsCorruptTest, FileIsKeptAsideReportedAndNotOverwritten) {
+    const std::string bytes = GetParam().bytes;
+    Write(File(), bytes);
+    LogCapture log;
+    Settings::Load();
+
+    EXPECT_TRUE(log.Contains("settings.json.corrupt")) << (log.lines().empty() ? "" : log.lines()[0]);
+    EXPECT_FALSE(Engine::Files::Exists(File()));
+    EXPECT_EQ(Read(File() + ".corrupt"), bytes);
+    EXPECT_FALSE(Settings::HasKey("a"));
+
+    Settings::SetInt("fresh", 1);
+    ASSERT_TRUE(Settings::Save());
+    EXPECT_EQ(Read(File() + ".corrupt"), bytes);
+    Settings::Load();
+    EXPECT_EQ(Settings::GetInt("fresh"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SettingsCorruptTest,
+                         ::testing::Values(CorruptCase{"Empty", ""}, CorruptCase{"NotJson", "{\"a\": 1"},
+                                           CorruptCase{"Binary", std::string("\x00\xff\x13\x37", 4)},
+                                           CorruptCase{"BadUtf8", "{\"a\": \"\xc3\x28\"}"},
+                                           CorruptCase{"Array", "[1, 2]"}, CorruptCase{"Number", "12"},
+                                           CorruptCase{"FloatValue", R"({"a": 1.5})"},
+                                           CorruptCase{"BoolValue", R"({"ok": 1, "a": true})"},
+                                           CorruptCase{"NullValue", R"({"a": null})"},
+                                           CorruptCase{"ObjectValue", R"({"a": {"b": 1}})"},
+                                           CorruptCase{"IntTooLarge", R"({"a": 2147483648})"},
+                                           CorruptCase{"IntTooSmall", R"({"a": -2147483649})"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsTest, SecondCorruptFileDoesNotReplaceTheFirstKeptCopy) {
+    Write(File(), "first");
+    Settings::Load();
+    Write(File(), "second");
+    LogCapture log;
+    Settings::Load();
+    EXPECT_TRUE(log.Contains("settings.json.corrupt-1"));
+    EXPECT_EQ(Read(File() + ".corrupt"), "first");
+    EXPECT_EQ(Read(File() + ".corrupt-1"), "second");
+}
+
+TEST_F(SettingsTest, FileThatCannotBeMovedAsideIsNeverSavedOver) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may rename in a read-only folder";
+    Write(File(), "damaged");
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    LogCapture log;
+    Settings::Load();
+    Settings::SetInt("x", 1);
+    const bool saved = Settings::Save();
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(Read(File()), "damaged");
+    EXPECT_GE(log.lines().size(), 2u);
+}
