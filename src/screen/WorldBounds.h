@@ -1,0 +1,33 @@
+// WorldBounds: publishes the bottom, left and right lines beyond which thrown
+// objects count as off the screen, and at start moves the left and right
+// lines to 5 world units outside the visible edges at their own depth.
+#pragma once
+
+#include "platform/Camera.h"
+#include "platform/Component.h"
+#include "platform/Transform.h"
+
+class WorldBounds : public Engine::Component {
+public:
+    // published markers; null until a WorldBounds starts, and again after it is destroyed
+    static inline Engine::Transform* Bottom = nullptr;
+    static inline Engine::Transform* Left = nullptr;
+    static inline Engine::Transform* Right = nullptr;
+
+    // scene: the camera of the play field; without it the markers stay where the scene put them
+    Engine::Camera* _worldCamera = nullptr;
+    // scene: the marker objects; an unset one is skipped
+    Engine::Transform* _bottom = nullptr;
+    Engine::Transform* _left = nullptr;
+    Engine::Transform* _right = nullptr;
+
+protected:
+    // lifecycle
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    // steps of Start
+    // moves marker to the visible edge through screen pixel x, plus offset, at the marker's depth
+    void PlaceSide(Engine::Transform& marker, float screenX, float offset) const;
+};

@@ -1,0 +1,10 @@
+#include "spawning/SpawnObject.h"
+
+#include "platform/Random.h"
+
+void SpawnObject::Push(float xForce, float yForce) {
+    if (!_body) return;
+    _body->isKinematic = false;
+    _body->AddForce({xForce, yForce, 0});
+    _body->AddTorque({0, 0, Engine::Random::Range(TorqueMin, TorqueMax)});
+}
