@@ -5,6 +5,7 @@
 #include "effects/Bumper.h"
 #include "pizza/PizzaSlice.h"
 #include "platform/GameObject.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Random.h"
 #include "platform/Renderer.h"
 #include "platform/Time.h"
@@ -206,11 +207,19 @@ void Pizza::UpdateParts() {
 void Pizza::DeactivatedHandler(PizzaPart::PART_TYPE) { ++_deactivatedParts; }
 
 void Pizza::RandomizePizza() {
-    // an empty list must not index entry 0
-    if (_pizzaMaterials.empty()) return;
-    const int m = Engine::Random::Range(0, static_cast<int>(_pizzaMaterials.size()));
+    // With no list the pizza keeps the material its sectors already show, and
+    // the pieces still remember it for after a flash; drawing from an empty
+    // list would index past its end.
+    Engine::MaterialPtr material;
+    if (!_pizzaMaterials.empty()) {
+        material = _pizzaMaterials[static_cast<std::size_t>(
+            Engine::Random::Range(0, static_cast<int>(_pizzaMaterials.size())))];
+    } else if (!_slices.empty() && _slices[0] && _slices[0]->_renderer) {
+        material = _slices[0]->_renderer->sharedMaterial;
+    }
+    if (!material) return;
     for (PizzaPart* part : Parts)
-        if (part) part->SetMaterial(_pizzaMaterials[m]);
+        if (part) part->SetMaterial(material);
 }
 
 void Pizza::DeactivateParts() {

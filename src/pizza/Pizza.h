@@ -57,7 +57,7 @@ private:
     int _totalSlices = 0;
 
 public:
-    // scene: one is drawn for each launch; none leaves the sectors as they are
+    // scene: one is drawn for each launch; with none the sectors keep the material they show
     std::vector<Engine::MaterialPtr> _pizzaMaterials;
     // scene: off except while boxing
     Engine::Renderer* _pizzaBoxRenderer = nullptr;
