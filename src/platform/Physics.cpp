@@ -1,8 +1,379 @@
-// placeholder until the Bullet world lands
 #include "platform/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <btBulletCollisionCommon.h>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
+
 namespace Engine {
-struct PhysicsWorld::Impl {};
-PhysicsWorld::PhysicsWorld() = default;
-PhysicsWorld::~PhysicsWorld() = default;
-void PhysicsWorld::Integrate(float) {}
+namespace {
+
+// A scale axis smaller than this squashes a collider flat; Bullet cannot
+// unscale it again, so such a collider is simply not there until it grows.
+constexpr float MinScale = 1e-5f;
+// keeps AddForce finite when the mass is zero, negative or not a number
+constexpr float MinMass = 1e-7f;
+
+btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
+Vector3 Glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// one filter bit per layer; the objects accept every query group
+int LayerGroup(int layer) { return static_cast<int>(1u << static_cast<unsigned>(layer)); }
+
+// The straight line a cast follows: a unit direction and a length.
+struct Segment {
+    Vector3 from{0, 0, 0};
+    Vector3 direction{0, 0, 0};
+    float length = 0;
+    btVector3 BtFrom() const { return Bt(from); }
+    btVector3 BtTo() const { return Bt(from + direction * length); }
+};
+
+// false when the ray or the distance gives no segment to cast along
+bool MakeSegment(const Ray& ray, float maxDistance, Segment& out) {
+    const float length2 = glm::dot(ray.direction, ray.direction);
+    if (!(length2 > 1e-12f) || !std::isfinite(length2) || !Finite(ray.origin)) return false;
+    if (!(maxDistance > 0)) return false;
+    out.from = ray.origin;
+    out.direction = ray.direction / std::sqrt(length2);
+    out.length = std::min(maxDistance, PhysicsWorld::MaxCastDistance);
+    return true;
+}
+
+Collider* ColliderOf(const btCollisionObject* object) {
+    return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
+}
+
+void Fill(RaycastHit& hit, const btCollisionObject* object, float distance, const Vector3& point,
+          const btVector3& normal) {
+    Collider* c = ColliderOf(object);
+    hit.collider = c;
+    hit.transform = c ? &c->transform() : nullptr;
+    hit.distance = distance;
+    hit.point = point;
+    hit.normal = Glm(normal.fuzzyZero() ? normal : normal.normalized());
+}
+
+btVector3 WorldNormal(const btCollisionObject* object, const btVector3& normal, bool normalInWorldSpace) {
+    return normalInWorldSpace ? normal : object->getWorldTransform().getBasis() * normal;
+}
+
+// Writes every hit into the caller's buffer. Once it is full the closest
+// fraction drops to zero, which makes Bullet skip all remaining objects.
+struct AllRayHits : btCollisionWorld::RayResultCallback {
+    AllRayHits(const Segment& s, std::span<RaycastHit> out, std::uint32_t layerMask) : segment(s), results(out) {
+        m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+        m_collisionFilterMask = static_cast<int>(layerMask);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        if (count < results.size()) {
+            const float distance = r.m_hitFraction * segment.length;
+            Fill(results[count], r.m_collisionObject, distance, segment.from + segment.direction * distance,
+                 WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace));
+            ++count;
+            m_collisionObject = r.m_collisionObject;
+        }
+        if (count >= results.size()) m_closestHitFraction = 0;
+        return m_closestHitFraction;
+    }
+    const Segment& segment;
+    std::span<RaycastHit> results;
+    // hits written, never more than results.size()
+    std::size_t count = 0;
+};
+
+struct AllSweepHits : btCollisionWorld::ConvexResultCallback {
+    AllSweepHits(const Segment& s, std::span<RaycastHit> out, std::uint32_t layerMask) : segment(s), results(out) {
+        m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+        m_collisionFilterMask = static_cast<int>(layerMask);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        if (count < results.size()) {
+            // despite its name, m_hitPointLocal is in world space for convex casts
+            Fill(results[count], r.m_hitCollisionObject, r.m_hitFraction * segment.length, Glm(r.m_hitPointLocal),
+                 WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace));
+            ++count;
+        }
+        if (count >= results.size()) m_closestHitFraction = 0;
+        return m_closestHitFraction;
+    }
+    const Segment& segment;
+    std::span<RaycastHit> results;
+    // hits written, never more than results.size()
+    std::size_t count = 0;
+};
+
+}  // namespace
+
+// ---- the world
+
+// Colliders stay in the Bullet world from Awake to OnDestroy; one that is not
+// there (disabled, inactive, squashed flat) keeps its object with a filter
+// group of zero, which no query mask matches. Toggling presence thus costs a
+// store, not a broadphase removal and insertion.
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    // bodies never collide, so the broadphase keeps no pairs
+    btNullPairCache pairs;
+    btDbvtBroadphase broadphase{&pairs};
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    // the sweep shape, resized for each cast
+    btSphereShape sweepSphere{1};
+    // every collider that woke and was not destroyed, in wake order
+    std::vector<Collider*> colliders;
+    // every body that woke and was not destroyed, in wake order
+    std::vector<Rigidbody*> bodies;
+    // Transform::Version() at the last full sync
+    std::uint64_t syncedVersion = 0;
+
+    Impl() {
+        // and no pair search when a proxy is made or moved
+        broadphase.m_deferedcollide = true;
+        // room for a full game's worth without growing mid-play
+        colliders.reserve(512);
+        bodies.reserve(256);
+    }
+};
+
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // normally empty by now: the scene destroys its objects first
+    for (Collider* c : _impl->colliders) {
+        _impl->world.removeCollisionObject(c->_object.get());
+        c->_world = nullptr;
+    }
+    for (Rigidbody* b : _impl->bodies) b->_world = nullptr;
+}
+
+void PhysicsWorld::Add(Collider& c) {
+    if (c._world || !c._object) return;
+    c._world = this;
+    // absent until its first push
+    _impl->world.addCollisionObject(c._object.get(), 0, btBroadphaseProxy::AllFilter);
+    _impl->colliders.push_back(&c);
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+    if (c._world != this) return;
+    _impl->world.removeCollisionObject(c._object.get());
+    std::erase(_impl->colliders, &c);
+    c._world = nullptr;
+}
+
+void PhysicsWorld::Add(Rigidbody& b) {
+    if (b._world) return;
+    b._world = this;
+    _impl->bodies.push_back(&b);
+}
+
+void PhysicsWorld::Remove(Rigidbody& b) {
+    if (b._world != this) return;
+    std::erase(_impl->bodies, &b);
+    b._world = nullptr;
+}
+
+void PhysicsWorld::Refresh(Collider& c) {
+    if (c._world == this) Push(*_impl, c);
+}
+
+void PhysicsWorld::Push(Impl& impl, Collider& c) {
+    btCollisionObject& object = *c._object;
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;
+    proxy->m_collisionFilterGroup = 0;
+    if (!c.isActiveAndEnabled()) return;
+
+    const Transform& t = c.transform();
+    const Vector3 scale = c.ShapeScale(t.lossyScale());
+    const Vector3 origin = t.TransformPoint(c.ShapeCenter());
+    const Quaternion rotation = t.rotation();
+    if (!Finite(scale) || !Finite(origin) || !std::isfinite(glm::dot(rotation, rotation))) return;
+    if (std::min({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}) < MinScale) return;
+
+    bool moved = false;
+    const btVector3 scaling = Bt(scale);
+    if (c._shape->getLocalScaling() != scaling) {
+        c._shape->setLocalScaling(scaling);
+        moved = true;
+    }
+    const btTransform pose(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), Bt(origin));
+    if (!(object.getWorldTransform() == pose)) {
+        object.setWorldTransform(pose);
+        moved = true;
+    }
+    if (moved) impl.world.updateSingleAabb(&object);
+    proxy->m_collisionFilterGroup = LayerGroup(c.gameObject().layer());
+}
+
+void PhysicsWorld::PushAll(Impl& impl) {
+    for (Collider* c : impl.colliders) Push(impl, *c);
+    impl.syncedVersion = Transform::Version();
+}
+
+void PhysicsWorld::Sync() { PushAll(*_impl); }
+
+void PhysicsWorld::SyncIfStale() const {
+    if (_impl->syncedVersion != Transform::Version()) PushAll(*_impl);
+}
+
+// ---- queries
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask) const {
+    Segment segment;
+    if (!MakeSegment(ray, maxDistance, segment)) return false;
+    SyncIfStale();
+    btCollisionWorld::ClosestRayResultCallback nearest(segment.BtFrom(), segment.BtTo());
+    nearest.m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+    nearest.m_collisionFilterMask = static_cast<int>(layerMask);
+    _impl->world.rayTest(nearest.m_rayFromWorld, nearest.m_rayToWorld, nearest);
+    if (!nearest.hasHit()) return false;
+    const float distance = nearest.m_closestHitFraction * segment.length;
+    Fill(hit, nearest.m_collisionObject, distance, segment.from + segment.direction * distance,
+         nearest.m_hitNormalWorld);
+    return true;
+}
+
+int PhysicsWorld::RaycastAll(const Ray& ray, std::span<RaycastHit> results, float maxDistance,
+                             std::uint32_t layerMask) const {
+    Segment segment;
+    if (results.empty() || !MakeSegment(ray, maxDistance, segment)) return 0;
+    SyncIfStale();
+    AllRayHits hits(segment, results, layerMask);
+    _impl->world.rayTest(segment.BtFrom(), segment.BtTo(), hits);
+    return static_cast<int>(hits.count);
+}
+
+int PhysicsWorld::SphereCastAll(const Ray& ray, float radius, std::span<RaycastHit> results, float maxDistance,
+                                std::uint32_t layerMask) const {
+    if (!(radius > 0)) return RaycastAll(ray, results, maxDistance, layerMask);
+    Segment segment;
+    if (results.empty() || !MakeSegment(ray, maxDistance, segment)) return 0;
+    SyncIfStale();
+    Impl& impl = *_impl;
+    impl.sweepSphere.setUnscaledRadius(radius);
+    const btTransform from(btQuaternion::getIdentity(), segment.BtFrom());
+    const btTransform to(btQuaternion::getIdentity(), segment.BtTo());
+    AllSweepHits hits(segment, results, layerMask);
+    impl.world.convexSweepTest(&impl.sweepSphere, from, to, hits);
+    return static_cast<int>(hits.count);
+}
+
+// ---- bodies
+
+void PhysicsWorld::Integrate(float dt) {
+    // by index: nothing here wakes or destroys a body, but stay safe if it ever does
+    for (std::size_t i = 0; i < _impl->bodies.size(); ++i) _impl->bodies[i]->Integrate(dt, gravity);
+}
+
+void Rigidbody::AddForce(const Vector3& impulse) { velocity += impulse / (mass > MinMass ? mass : MinMass); }
+
+void Rigidbody::AddTorque(const Vector3& impulse) {
+    angularVelocity += impulse / (mass > MinMass ? mass : MinMass);
+}
+
+void Rigidbody::Integrate(float dt, const Vector3& gravity) {
+    if (isKinematic || !isActiveAndEnabled() || !(dt > 0)) return;
+    if (useGravity) velocity += gravity * dt;
+    // a negative drag would blow the velocity up instead of damping it
+    velocity /= 1 + std::max(drag, 0.0f) * dt;
+    angularVelocity /= 1 + std::max(angularDrag, 0.0f) * dt;
+
+    // a body at rest writes nothing, so it costs the collision world no sync
+    Transform& t = transform();
+    if (velocity != Vector3(0)) t.SetPosition(t.position() + velocity * dt);
+    const float speed = glm::length(angularVelocity);
+    if (speed > 0 && std::isfinite(speed))
+        t.SetRotation(glm::angleAxis(speed * dt, angularVelocity / speed) * t.rotation());
+}
+
+void Rigidbody::Awake() { gameObject().scene().physics().Add(*this); }
+
+void Rigidbody::OnDestroy() {
+    if (_world) _world->Remove(*this);
+}
+
+// ---- colliders
+
+Collider::Collider() = default;
+
+Collider::~Collider() {
+    if (_world) _world->Remove(*this);
+}
+
+void Collider::Awake() {
+    _shape = MakeShape();
+    if (!_shape) return;
+    _shape->setMargin(Margin);
+    _object = std::make_unique<btCollisionObject>();
+    _object->setCollisionShape(_shape.get());
+    _object->setUserPointer(this);
+    gameObject().scene().physics().Add(*this);
+}
+
+void Collider::OnEnable() {
+    if (_world) _world->Refresh(*this);
+}
+
+void Collider::OnDisable() {
+    if (_world) _world->Refresh(*this);
+}
+
+void Collider::OnDestroy() {
+    if (_world) _world->Remove(*this);
+    _object.reset();
+    _shape.reset();
+}
+
+std::unique_ptr<btCollisionShape> BoxCollider::MakeShape() const {
+    // Bullet keeps the margin inside a box, so no half extent may be thinner than it
+    const Vector3 half = glm::max(glm::abs(size) * 0.5f, Vector3(Margin));
+    if (!Finite(half)) {
+        Log::Line("BoxCollider on '" + gameObject().name() + "' has a size that is not finite; it will not be hit");
+        return nullptr;
+    }
+    return std::make_unique<btBoxShape>(Bt(half));
+}
+
+Vector3 BoxCollider::ShapeScale(const Vector3& s) const { return glm::abs(s); }
+
+std::unique_ptr<btCollisionShape> SphereCollider::MakeShape() const {
+    if (!std::isfinite(radius)) {
+        Log::Line("SphereCollider on '" + gameObject().name() + "' has a radius that is not finite; it will not be hit");
+        return nullptr;
+    }
+    return std::make_unique<btSphereShape>(std::abs(radius));
+}
+
+Vector3 SphereCollider::ShapeScale(const Vector3& s) const {
+    const float largest = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+    return {largest, largest, largest};
+}
+
+std::unique_ptr<btCollisionShape> ConvexCollider::MakeShape() const {
+    auto hull = std::make_unique<btConvexHullShape>();
+    int skipped = 0;
+    for (const Vector3& p : points) {
+        if (Finite(p)) hull->addPoint(Bt(p), false);
+        else ++skipped;
+    }
+    if (skipped > 0)
+        Log::Line("ConvexCollider on '" + gameObject().name() + "' skipped " + std::to_string(skipped) +
+                  " points that are not finite");
+    if (hull->getNumPoints() == 0) {
+        Log::Line("ConvexCollider on '" + gameObject().name() + "' has no points; it will not be hit");
+        return nullptr;
+    }
+    hull->recalcLocalAabb();
+    return hull;
+}
+
 }  // namespace Engine

@@ -54,16 +54,29 @@ public:
     // gravity applied to bodies that use it, world units per second squared
     Vector3 gravity{0, -9.81f, 0};
 
+    // Casts reach at most this far, whatever maxDistance asks: hit distances
+    // are fractions of the cast's length in single precision, and the play area
+    // is a few tens of units across.
+    static constexpr float MaxCastDistance = 10000;
+
+    // Queries sync the world first when a transform changed, which is why they
+    // are const: the sync refreshes a cache of the scene, not the scene. A ray
+    // that starts inside a collider does not hit it. A direction that is not
+    // unit length is normalised; a zero direction or a distance that is not
+    // positive hits nothing.
+
     // nearest hit along the ray within maxDistance; false when nothing is hit
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask = AllLayers);
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask = AllLayers) const;
     // All hits along the ray, unsorted, as many as fit in results; returns the
     // number written. No allocation.
     int RaycastAll(const Ray& ray, std::span<RaycastHit> results, float maxDistance,
-                   std::uint32_t layerMask = AllLayers);
+                   std::uint32_t layerMask = AllLayers) const;
     // All colliders a sphere of radius touches while swept along the ray,
-    // unsorted, as many as fit; returns the number written. No allocation.
+    // unsorted, as many as fit; returns the number written. The distance is how
+    // far the centre went, the point lies on the collider. A radius that is not
+    // positive casts a ray. No allocation.
     int SphereCastAll(const Ray& ray, float radius, std::span<RaycastHit> results, float maxDistance,
-                      std::uint32_t layerMask = AllLayers);
+                      std::uint32_t layerMask = AllLayers) const;
 
     // one integration of every live non-kinematic body; the frame loop calls it
     void Integrate(float dt);
@@ -73,11 +86,17 @@ public:
     void Remove(Collider& c);
     void Add(Rigidbody& b);
     void Remove(Rigidbody& b);
+    // pushes one collider's pose, scale, layer and presence into the world
+    void Refresh(Collider& c);
     // pushes every collider's pose, scale, layer and presence into the world
     void Sync();
 
 private:
     struct Impl;
+    // syncs when any transform changed since the last sync
+    void SyncIfStale() const;
+    static void PushAll(Impl& impl);
+    static void Push(Impl& impl, Collider& c);
     std::unique_ptr<Impl> _impl;
 };
 
@@ -92,23 +111,38 @@ public:
     // radians per second, world axes
     Vector3 angularVelocity{0, 0, 0};
 
-    // velocity += impulse / mass
+    // velocity += impulse / mass; a mass that is not positive counts as a tiny one
     void AddForce(const Vector3& impulse);
     // angular velocity += impulse / mass (a unit inertia)
     void AddTorque(const Vector3& impulse);
 
-    // one step: gravity, then drag as v <- v / (1 + drag dt), then position and rotation
+    // One step of a live, non-kinematic body (any other is left alone):
+    // gravity, then drag as v <- v / (1 + drag dt) and the same for the angular
+    // velocity with the angular drag, then position and rotation from the new
+    // velocities. A negative drag counts as none.
     void Integrate(float dt, const Vector3& gravity);
 
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    friend class PhysicsWorld;
+    // the world this body joined in Awake; null before and after
+    PhysicsWorld* _world = nullptr;
 };
 
 class Collider : public Component {
 public:
+    // Collision margin of every shape: Bullet's default of 0.04 inflates hulls
+    // so far that a ray 2.5 cm off a face still hits.
+    static constexpr float Margin = 0.001f;
+
+    // out of line: the Bullet members are incomplete types here
+    Collider();
     ~Collider() override;
-    // the collider is in the world only while it is live
+    // stays in the world from Awake to OnDestroy, hittable only while the
+    // collider is live; null when the shape had nothing to hit
     btCollisionObject* bulletObject() const { return _object.get(); }
 
 protected:
@@ -116,14 +150,20 @@ protected:
     void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
-    // the shape in the object's local space, before scaling
+    // the shape about its centre, before scaling; null when there is nothing to hit
     virtual std::unique_ptr<btCollisionShape> MakeShape() const = 0;
+    // where the shape's centre sits in the object's local space
+    virtual Vector3 ShapeCenter() const { return {0, 0, 0}; }
+    // the scaling Bullet can apply to this shape for the object's world scale
+    virtual Vector3 ShapeScale(const Vector3& lossyScale) const { return lossyScale; }
 
 private:
     friend class PhysicsWorld;
+    // both null until Awake, and for good when the shape had nothing to hit
     std::unique_ptr<btCollisionShape> _shape;
     std::unique_ptr<btCollisionObject> _object;
-    bool _inWorld = false;
+    // the world holding _object; null when it holds none
+    PhysicsWorld* _world = nullptr;
 };
 
 class BoxCollider : public Collider {
@@ -133,6 +173,8 @@ public:
 
 protected:
     std::unique_ptr<btCollisionShape> MakeShape() const override;
+    Vector3 ShapeCenter() const override { return center; }
+    Vector3 ShapeScale(const Vector3& lossyScale) const override;
 };
 
 class SphereCollider : public Collider {
@@ -141,7 +183,10 @@ public:
     float radius = 0.5f;
 
 protected:
+    // a sphere stays round: the largest axis of the scale scales the radius
     std::unique_ptr<btCollisionShape> MakeShape() const override;
+    Vector3 ShapeCenter() const override { return center; }
+    Vector3 ShapeScale(const Vector3& lossyScale) const override;
 };
 
 // the convex hull of points given in the object's local space
