@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "pizza/BorderChecker.h"
+#include "platform/Scene.h"
+#include "screen/WorldBounds.h"
+
+using Brascotto::BorderChecker;
+
+namespace {
+
+struct Point {
+    float x, y;
+    bool off;
+};
+
+constexpr float Bottom = -10, Left = -20, Right = 20;
+
+}  // namespace
+
+// Each row is one path; every point is checked in turn on one checker.
+TEST(BorderChecker, OffOnlyAfterComingBackDownOrBeyondASide) {
+    struct Path {
+        const char* name;
+        std::vector<Point> points;
+    };
+    const Path paths[] = {
+        {"launched below the line: not off on the way up",
+         {{0, -14, false}, {0, -11, false}, {0, -10, false}, {0, -9.9f, false}, {0, 3, false}}},
+        {"off once it has been above and falls below",
+         {{0, -12, false}, {0, -9, false}, {0, -10, false}, {0, -10.01f, true}, {0, -30, true}}},
+        {"never above the line: never off through the bottom", {{0, -12, false}, {0, -10, false}, {0, -15, false}}},
+        {"beyond a side at once, going up", {{-20.5f, -12, true}, {20.5f, -11, true}, {-20, -11, false}}},
+        {"beyond a side at once, coming down", {{0, -5, false}, {21, 0, true}, {0, 0, false}}},
+        {"the lines themselves do not count", {{0, -9, false}, {-20, -10, false}, {20, -10, false}}},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        BorderChecker checker;
+        checker.Reset(Bottom, Left, Right);
+        for (const Point& p : path.points) EXPECT_EQ(checker.CheckBorder(p.x, p.y), p.off) << p.x << ", " << p.y;
+    }
+}
+
+TEST(BorderChecker, ResetStartsOverAndReadsThePublishedLines) {
+    Engine::Scene scene;
+    scene.BeginBuild();
+    auto& bottom = scene.CreateObject("Bottom");
+    bottom.transform().SetPosition({0, -11, 0});
+    auto& left = scene.CreateObject("Left");
+    left.transform().SetPosition({-21, 0, 0});
+    auto& right = scene.CreateObject("Right");
+    right.transform().SetPosition({22, 0, 0});
+    auto& bounds = scene.CreateObject("Bounds").AddComponent<WorldBounds>();
+    bounds._bottom = &bottom.transform();
+    bounds._left = &left.transform();
+    bounds._right = &right.transform();
+    scene.EndBuild();
+    scene.Step(1.0f / 60);
+
+    BorderChecker checker;
+    checker.Reset();
+    EXPECT_EQ(checker.borderY(), -11);
+    EXPECT_EQ(checker.borderLeft(), -21);
+    EXPECT_EQ(checker.borderRight(), 22);
+    EXPECT_FALSE(checker.CheckBorder(0, 0));
+    EXPECT_EQ(checker.state(), BorderChecker::STATE::MOVING_DOWN);
+    checker.Reset();
+    EXPECT_EQ(checker.state(), BorderChecker::STATE::MOVING_UP);
+    EXPECT_FALSE(checker.CheckBorder(0, -12)) << "a reset forgets that the line was crossed";
+}
+
+TEST(BorderChecker, WithoutPublishedLinesNothingIsEverOff) {
+    ASSERT_EQ(WorldBounds::Bottom, nullptr);
+    BorderChecker checker;
+    checker.Reset();
+    for (const Point& p : {Point{0, 5, false}, Point{0, -1000, false}, Point{-1e6f, 0, false}, Point{1e6f, 0, false}})
+        EXPECT_EQ(checker.CheckBorder(p.x, p.y), p.off);
+}
