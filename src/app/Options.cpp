@@ -2,6 +2,28 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
+
+namespace {
+
+// "fr", "pt-BR", "zh_Hans": two or three letters, then an optional region or
+// script that the language setting does not use; the result is the letters in lower case
+std::string LanguageCode(const std::string& value) {
+    std::size_t n = 0;
+    while (n < value.size() && std::isalpha(static_cast<unsigned char>(value[n]))) ++n;
+    if (n < 2 || n > 3) return {};
+    if (n < value.size()) {
+        if ((value[n] != '-' && value[n] != '_') || n + 1 == value.size()) return {};
+        for (std::size_t i = n + 1; i < value.size(); ++i)
+            if (!std::isalnum(static_cast<unsigned char>(value[i]))) return {};
+    }
+    std::string code = value.substr(0, n);
+    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return code;
+}
+
+}  // namespace
+
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     CLI::App app{"Brascotto: cut the pizzas into exactly the pieces each wave asks for."};
     app.set_version_flag("--version", "brascotto 0.1");
@@ -15,6 +37,18 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.add_option("--width", out.width, "Window width in pixels")->check(CLI::Range(160, 7680));
     app.add_option("--height", out.height, "Window height in pixels")->check(CLI::Range(120, 4320));
     app.add_flag("--fullscreen", out.fullscreen, "Start in full screen");
+    app.add_option("--lang", out.lang, "Language code overriding the system's (en, fr, zh, ...)")
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                const std::string code = LanguageCode(value);
+                if (code.empty()) return "not a language code (two or three letters, as in en or pt-BR): " + value;
+                value = code;
+                return std::string();
+            },
+            "CODE"));
+    app.add_flag("--touch", out.touch, "Report a phone and read touches instead of the mouse");
+    app.add_flag("--gles", out.gles, "Window: use an OpenGL ES 3.0 context, as phones do");
+    app.add_flag("--bench", out.bench, "Draw the rendering benchmark scene and print frame timings");
 
     try {
         app.parse(argc, argv);

@@ -15,6 +15,14 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // lower-case language code overriding the system's ("en", "zh", ...); empty keeps the system's
+    std::string lang;
+    // report a phone platform and read touches instead of the mouse
+    bool touch = false;
+    // window: an OpenGL ES 3.0 context instead of OpenGL 3.3 core
+    bool gles = false;
+    // draw the rendering benchmark scene and print frame timings at the end
+    bool bench = false;
 };
 
 // Parses argv. Returns an exit code when the program should stop at once

@@ -1,0 +1,398 @@
+#include "platform/window/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Camera.h"
+#include "platform/Font.h"
+#include "platform/GameObject.h"
+#include "platform/LineRenderer.h"
+#include "platform/Log.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Renderer.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
+
+namespace Engine {
+namespace {
+
+// frames between sweeps of GPU copies whose textures and meshes are gone
+constexpr std::uint64_t SweepInterval = 300;
+constexpr int MinGlyphPixels = 4, MaxGlyphPixels = 512;
+
+Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color MaterialColor(const Renderer& r) {
+    const MaterialPtr& m = r.drawnMaterial();
+    return m ? m->color : Color::White();
+}
+bool DepthTestOf(const Renderer& r) {
+    const MaterialPtr& m = r.drawnMaterial();
+    return m ? m->depthTest : true;
+}
+Vector3 Point(const Matrix4& m, float x, float y, float z) { return Vector3(m * Vector4(x, y, z, 1.0f)); }
+
+}  // namespace
+
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::Init(bool gles) {
+    if (!_shader.Build(gles)) return false;
+    _textures.Init();
+    _batch.Init();
+    _cameraOrder.reserve(8);
+    _opaque.reserve(512);
+    _blended.reserve(4096);
+    _commands.reserve(256);
+    _ready = true;
+    return true;
+}
+
+GlyphAtlas& GlRenderer::AtlasFor(const Font& font, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, MinGlyphPixels, MaxGlyphPixels);
+    for (auto& a : _atlases)
+        if (&a->font() == &font && a->requestedSize() == pixelSize) return *a;
+    _atlases.push_back(std::make_unique<GlyphAtlas>(font, pixelSize));
+    return *_atlases.back();
+}
+
+void GlRenderer::Render(int width, int height) {
+    _stats = FrameStats{};
+    if (!_ready) return;
+    ++_frames;
+    if (_frames % SweepInterval == 0) {
+        _textures.Sweep();
+        _meshes.Sweep();
+    }
+
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    const auto& cameras = Camera::All();
+    if (cameras.empty()) {
+        // nothing looks at the scene: show black rather than last frame's leftovers
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    _cameraOrder.clear();
+    for (std::size_t i = 0; i < cameras.size(); ++i) _cameraOrder.emplace_back(cameras[i]->depth, i);
+    std::sort(_cameraOrder.begin(), _cameraOrder.end());
+
+    _shader.Use();
+    _shader.SetLight(lighting.towardLight, lighting.color, lighting.ambient);
+    glActiveTexture(GL_TEXTURE0);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    for (const auto& [depth, index] : _cameraOrder) {
+        (void)depth;
+        RenderCamera(*cameras[index], width, height);
+        ++_stats.cameras;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::RenderCamera(const Camera& camera, int width, int height) {
+    // the viewport rect in pixels, clamped to the screen as Camera does
+    const ViewRect& r = camera.rect;
+    const float x0 = std::clamp(r.x, 0.0f, 1.0f), x1 = std::clamp(r.x + r.width, 0.0f, 1.0f);
+    const float y0 = std::clamp(r.y, 0.0f, 1.0f), y1 = std::clamp(r.y + r.height, 0.0f, 1.0f);
+    const int px = static_cast<int>(std::lround(x0 * width)), py = static_cast<int>(std::lround(y0 * height));
+    const int pw = static_cast<int>(std::lround(x1 * width)) - px, ph = static_cast<int>(std::lround(y1 * height)) - py;
+    if (pw <= 0 || ph <= 0) return;
+    glViewport(px, py, pw, ph);
+    glScissor(px, py, pw, ph);
+
+    if (camera.clearFlags == CameraClear::SolidColor) {
+        const Color& c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClear::DepthOnly) {
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    const Matrix4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+    const Transform& t = camera.transform();
+    _view.position = t.position();
+    _view.forward = t.forward();
+    _view.right = t.right();
+    _view.up = t.up();
+    _view.orthographic = camera.orthographic;
+    // the view's six planes (left, right, bottom, top, near, far), inside where n.p + d >= 0
+    const glm::mat4 m = glm::transpose(viewProjection);
+    _view.planes[0] = m[3] + m[0];
+    _view.planes[1] = m[3] - m[0];
+    _view.planes[2] = m[3] + m[1];
+    _view.planes[3] = m[3] - m[1];
+    _view.planes[4] = m[3] + m[2];
+    _view.planes[5] = m[3] - m[2];
+
+    _shader.SetViewProjection(viewProjection);
+    Collect(camera);
+    DrawOpaque();
+    DrawBlended();
+}
+
+bool GlRenderer::Visible(const Vector3& c, const Vector3& e) const {
+    for (const Vector4& p : _view.planes) {
+        const Vector3 n(p);
+        if (glm::dot(n, c) + glm::dot(glm::abs(n), e) + p.w < 0) return false;
+    }
+    return true;
+}
+
+float GlRenderer::DepthOf(const Vector3& center) const {
+    const Vector3 d = center - _view.position;
+    return _view.orthographic ? glm::dot(d, _view.forward) : glm::dot(d, d);
+}
+
+void GlRenderer::Collect(const Camera& camera) {
+    _opaque.clear();
+    _blended.clear();
+    const auto& all = Renderer::All();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Renderer* r = all[i];
+        if (!r->isActiveAndEnabled()) continue;
+        const int layer = r->gameObject().layer();
+        if (layer < 0 || layer > 31 || !((camera.cullingMask >> layer) & 1u)) continue;
+
+        Kind kind;
+        const GlMeshCache::GpuMesh* gpu = nullptr;
+        if (dynamic_cast<MeshRenderer*>(r)) {
+            const MeshFilter* filter = r->GetComponent<MeshFilter>();
+            if (!filter || !filter->mesh) continue;
+            kind = Kind::Mesh;
+            gpu = _meshes.Get(filter->mesh);
+            if (!gpu) continue;
+        } else if (dynamic_cast<SpriteRenderer*>(r)) {
+            kind = Kind::Sprite;
+        } else if (dynamic_cast<TextMesh*>(r)) {
+            kind = Kind::Text;
+        } else if (dynamic_cast<LineRenderer*>(r)) {
+            kind = Kind::Line;
+        } else if (dynamic_cast<ParticleSystem*>(r)) {
+            kind = Kind::Particles;
+            if (static_cast<ParticleSystem*>(r)->particleCount() == 0) continue;
+        } else {
+            continue;
+        }
+
+        const Bounds b = r->bounds();
+        if (!Visible(b.center, b.extents)) {
+            ++_stats.culled;
+            continue;
+        }
+        const MaterialPtr& material = r->drawnMaterial();
+        if (kind == Kind::Mesh && !(material && material->transparent)) {
+            _opaque.push_back({static_cast<MeshRenderer*>(r), gpu, material.get(), DepthOf(b.center)});
+            continue;
+        }
+        _blended.push_back({r, kind, SortingLayers::Order(r->sortingLayerName), r->sortingOrder, DepthOf(b.center),
+                            static_cast<std::uint32_t>(i), gpu});
+    }
+}
+
+void GlRenderer::DrawMesh(const MeshRenderer& r, const GlMeshCache::GpuMesh& mesh, const Material* material,
+                          bool blended) {
+    static const Material fallback;
+    const Material& m = material ? *material : fallback;
+    const Matrix4 model = r.transform().localToWorldMatrix();
+    _shader.SetModel(model);
+    _shader.SetColor(m.color);
+    _shader.SetUvTransform(m.mainTextureScale, m.mainTextureOffset);
+    _shader.SetLit(m.shader == ShaderKind::Lit);
+    glBindTexture(GL_TEXTURE_2D, _textures.Get(m.mainTexture));
+    if (m.depthTest) glEnable(GL_DEPTH_TEST);
+    else glDisable(GL_DEPTH_TEST);
+    glDepthMask(!blended && m.depthWrite ? GL_TRUE : GL_FALSE);
+    // a mirroring scale turns the triangles' winding around
+    glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CW : GL_CCW);
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++_stats.drawCalls;
+}
+
+void GlRenderer::DrawOpaque() {
+    std::sort(_opaque.begin(), _opaque.end(), [](const Opaque& a, const Opaque& b) { return a.depth < b.depth; });
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    for (const Opaque& o : _opaque) DrawMesh(*o.renderer, *o.mesh, o.material, false);
+}
+
+void GlRenderer::BatchState() {
+    _shader.SetModel(Matrix4(1.0f));
+    _shader.SetColor(Color::White());
+    _shader.SetUvTransform({1, 1}, {0, 0});
+    _shader.SetLit(false);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+}
+
+void GlRenderer::DrawBlended() {
+    if (_blended.empty()) return;
+    std::sort(_blended.begin(), _blended.end(), [](const Blended& a, const Blended& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.sequence < b.sequence;
+    });
+
+    _batch.Clear();
+    _commands.clear();
+    for (std::uint32_t i = 0; i < _blended.size(); ++i) {
+        const Blended& b = _blended[i];
+        const std::size_t runsBefore = _batch.runs().size();
+        switch (b.kind) {
+            case Kind::Mesh:
+                _commands.push_back({-1, i});
+                _batch.Break();
+                continue;
+            case Kind::Sprite: BatchSprite(*static_cast<const SpriteRenderer*>(b.renderer)); break;
+            case Kind::Text: BatchText(*static_cast<const TextMesh*>(b.renderer)); break;
+            case Kind::Line: BatchLine(*static_cast<const LineRenderer*>(b.renderer)); break;
+            case Kind::Particles: BatchParticles(*static_cast<const ParticleSystem*>(b.renderer)); break;
+        }
+        for (std::size_t r = runsBefore; r < _batch.runs().size(); ++r) _commands.push_back({static_cast<int>(r), i});
+    }
+    _batch.Upload();
+    _stats.batchVertices += static_cast<int>(_batch.vertexCount());
+
+    glEnable(GL_BLEND);
+    BatchState();
+    bool batchState = true;
+    for (const Command& c : _commands) {
+        if (c.run >= 0) {
+            if (!batchState) {
+                BatchState();
+                batchState = true;
+            }
+            _batch.Draw(static_cast<std::size_t>(c.run));
+            ++_stats.drawCalls;
+            continue;
+        }
+        const Blended& b = _blended[c.blended];
+        glEnable(GL_CULL_FACE);
+        DrawMesh(*static_cast<const MeshRenderer*>(b.renderer), *b.mesh, b.renderer->drawnMaterial().get(), true);
+        batchState = false;
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::BatchSprite(const SpriteRenderer& s) {
+    const Sprite* sprite = s.sprite.get();
+    if (!sprite || sprite->width <= 0 || sprite->height <= 0 || sprite->pixelsPerUnit <= 0) return;
+    const Texture* tex = sprite->texture.get();
+    _batch.Use(_textures.Get(sprite->texture), DepthTestOf(s), false);
+    const Vector2 size = sprite->worldSize();
+    float x0 = -sprite->pivot.x * size.x, x1 = (1 - sprite->pivot.x) * size.x;
+    float y0 = -sprite->pivot.y * size.y, y1 = (1 - sprite->pivot.y) * size.y;
+    // a flip mirrors the picture about the origin
+    if (s.flipX) {
+        x0 = -x0;
+        x1 = -x1;
+    }
+    if (s.flipY) {
+        y0 = -y0;
+        y1 = -y1;
+    }
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (tex && tex->width > 0 && tex->height > 0) {
+        u0 = sprite->x / tex->width;
+        u1 = (sprite->x + sprite->width) / tex->width;
+        v0 = sprite->y / tex->height;
+        v1 = (sprite->y + sprite->height) / tex->height;
+    }
+    const Color c = Multiply(s.color, MaterialColor(s));
+    const Matrix4 m = s.transform().localToWorldMatrix();
+    BatchVertex* v = _batch.AddQuad();
+    DrawBatch::Put(v[0], Point(m, x0, y0, 0), u0, v0, c);
+    DrawBatch::Put(v[1], Point(m, x1, y0, 0), u1, v0, c);
+    DrawBatch::Put(v[2], Point(m, x1, y1, 0), u1, v1, c);
+    DrawBatch::Put(v[3], Point(m, x0, y1, 0), u0, v1, c);
+}
+
+void GlRenderer::BatchText(const TextMesh& t) {
+    const std::vector<GlyphQuad>& quads = t.Layout();
+    if (quads.empty()) return;
+    const Font* font = t.font ? t.font.get() : Font::Default().get();
+    if (!font) return;
+    GlyphAtlas& atlas = AtlasFor(*font, t.fontSize);
+    const Color c = Multiply(t.color, MaterialColor(t));
+    const bool depthTest = DepthTestOf(t);
+    const Matrix4 m = t.transform().localToWorldMatrix();
+    for (const GlyphQuad& q : quads) {
+        const GlyphAtlas::Glyph& g = atlas.Find(q.codePoint);
+        if (!g.ink) continue;
+        _batch.Use(g.texture, depthTest, false);
+        BatchVertex* v = _batch.AddQuad();
+        DrawBatch::Put(v[0], Point(m, q.x0, q.y0, 0), g.u0, g.v0, c);
+        DrawBatch::Put(v[1], Point(m, q.x1, q.y0, 0), g.u1, g.v0, c);
+        DrawBatch::Put(v[2], Point(m, q.x1, q.y1, 0), g.u1, g.v1, c);
+        DrawBatch::Put(v[3], Point(m, q.x0, q.y1, 0), g.u0, g.v1, c);
+    }
+}
+
+void GlRenderer::BatchLine(const LineRenderer& l) {
+    const int n = l.positionCount();
+    if (n < 2) return;
+    const MaterialPtr& material = l.drawnMaterial();
+    _batch.Use(_textures.Get(material ? material->mainTexture : nullptr), DepthTestOf(l), false);
+    const Color tint = MaterialColor(l);
+    const std::vector<Vector3>& local = l.positions();
+    const Matrix4 m = l.useWorldSpace ? Matrix4(1.0f) : l.transform().localToWorldMatrix();
+    auto at = [&](int i) { return l.useWorldSpace ? local[static_cast<std::size_t>(i)] : Vector3(m * Vector4(local[static_cast<std::size_t>(i)], 1)); };
+
+    // width and colour run along the line's length, not its point count
+    _lineLengths.resize(static_cast<std::size_t>(n));
+    _lineLengths[0] = 0;
+    for (int i = 1; i < n; ++i) _lineLengths[static_cast<std::size_t>(i)] = _lineLengths[static_cast<std::size_t>(i - 1)] + glm::length(at(i) - at(i - 1));
+    const float total = _lineLengths.back();
+
+    BatchVertex* v = _batch.AddStrip(n);
+    Vector3 lastSide(0, 1, 0);
+    for (int i = 0; i < n; ++i) {
+        const Vector3 p = at(i);
+        const Vector3 tangent = at(std::min(i + 1, n - 1)) - at(std::max(i - 1, 0));
+        const Vector3 toCamera = _view.orthographic ? -_view.forward : _view.position - p;
+        Vector3 side = glm::cross(tangent, toCamera);
+        const float len = glm::length(side);
+        // a point where the line runs straight at the camera keeps the previous side
+        side = len > 1e-8f ? side / len : lastSide;
+        lastSide = side;
+        const float f = total > 0 ? _lineLengths[static_cast<std::size_t>(i)] / total : static_cast<float>(i) / (n - 1);
+        const float half = 0.5f * Math::Lerp(l.startWidth, l.endWidth, f);
+        const Color c = Multiply(Color::Lerp(l.startColor, l.endColor, f), tint);
+        DrawBatch::Put(v[2 * i], p + side * half, f, 0, c);
+        DrawBatch::Put(v[2 * i + 1], p - side * half, f, 1, c);
+    }
+}
+
+void GlRenderer::BatchParticles(const ParticleSystem& ps) {
+    const int n = ps.particleCount();
+    const MaterialPtr& material = ps.drawnMaterial();
+    _batch.Use(_textures.Get(material ? material->mainTexture : nullptr), DepthTestOf(ps), false);
+    const Color tint = MaterialColor(ps);
+    const Particle* particles = ps.particles();
+    for (int i = 0; i < n; ++i) {
+        const Particle& p = particles[i];
+        const float a = p.rotation * Math::Deg2Rad, half = p.size * 0.5f;
+        const float cs = std::cos(a) * half, sn = std::sin(a) * half;
+        // the quad's axes: the camera's right and up turned by the particle's rotation
+        const Vector3 ax = _view.right * cs + _view.up * sn;
+        const Vector3 ay = _view.up * cs - _view.right * sn;
+        const Color c = Multiply(ps.ColorAt(p), tint);
+        BatchVertex* v = _batch.AddQuad();
+        DrawBatch::Put(v[0], p.position - ax - ay, 0, 0, c);
+        DrawBatch::Put(v[1], p.position + ax - ay, 1, 0, c);
+        DrawBatch::Put(v[2], p.position + ax + ay, 1, 1, c);
+        DrawBatch::Put(v[3], p.position - ax + ay, 0, 1, c);
+    }
+}
+
+}  // namespace Engine

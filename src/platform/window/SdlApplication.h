@@ -1,0 +1,20 @@
+// What the window backend tells Application from SDL: how to open web
+// addresses, the system's language and the per-user data folder.
+#pragma once
+
+#include <string>
+
+namespace Engine {
+
+class SdlApplication {
+public:
+    // languageOverride and dataFolderOverride win when not empty
+    static void Install(const std::string& languageOverride, const std::string& dataFolderOverride);
+
+    // the first preferred locale's language, lower case ("en" from "en_GB"); empty when SDL knows none
+    static std::string PreferredLanguage();
+    // SDL's per-user folder for the game (created), without a trailing slash; empty on failure
+    static std::string PrefFolder();
+};
+
+}  // namespace Engine

@@ -1,0 +1,233 @@
+#include "platform/window/WindowHost.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/Application.h"
+#include "platform/Audio.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/window/GlRenderer.h"
+#include "platform/window/Screenshot.h"
+#include "platform/window/SdlApplication.h"
+#include "platform/window/SdlInput.h"
+
+namespace Engine {
+namespace {
+
+double CpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double Seconds(std::uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+void SetContextAttributes(bool gles, bool depthAndStencil) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthAndStencil ? 24 : 16);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, depthAndStencil ? 8 : 0);
+}
+
+// BRASCOTTO_GL_DEBUG=1 logs every GL error where it happens, through KHR_debug
+void GLAPIENTRY LogGlMessage(GLenum, GLenum type, GLuint, GLenum, GLsizei, const GLchar* message, const void*) {
+    if (type == GL_DEBUG_TYPE_ERROR) Log::Line(std::string("GL error: ") + message);
+}
+void InstallGlDebug() {
+    const char* wanted = SDL_getenv("BRASCOTTO_GL_DEBUG");
+    if (!wanted || *wanted == '0' || !epoxy_has_gl_extension("GL_KHR_debug")) return;
+    glEnable(GL_DEBUG_OUTPUT);
+    glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+    if (epoxy_is_desktop_gl()) glDebugMessageCallback(LogGlMessage, nullptr);
+    else glDebugMessageCallbackKHR(LogGlMessage, nullptr);
+}
+
+}  // namespace
+
+WindowHost::WindowHost(Scene& scene, Config config) : _scene(scene), _config(std::move(config)) {
+    _ok = OpenWindow();
+    if (!_ok) return;
+
+    SdlApplication::Install(_config.language, _config.dataFolder);
+    Application::SetPlatform(_config.touch ? RuntimePlatform::Android : RuntimePlatform::DesktopHost);
+    if (_audio.Open()) {
+        Audio::SetDevice(&_audio);
+        _audioInstalled = true;
+        Log::Line(std::string("WindowHost: audio on ") + _audio.driver());
+    }
+}
+
+bool WindowHost::OpenWindow() {
+    // a mouse stands in for a finger when trying the phone input on a desktop
+    if (_config.touch) SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::Line(std::string("WindowHost: SDL video does not start: ") + SDL_GetError());
+        return false;
+    }
+    _sdlVideo = true;
+
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (_config.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+    // the core profile first, then ES (what phones and some drivers offer), each with a full depth buffer first
+    const bool tries[][2] = {{_config.gles, true}, {_config.gles, false}, {!_config.gles, true}, {!_config.gles, false}};
+    for (const auto& [gles, full] : tries) {
+        SetContextAttributes(gles, full);
+        _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   _config.width, _config.height, flags);
+        if (!_window) continue;
+        _context = SDL_GL_CreateContext(_window);
+        if (_context) {
+            _gles = gles;
+            break;
+        }
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+    }
+    if (!_window || !_context) {
+        Log::Line(std::string("WindowHost: no OpenGL 3.3 or ES 3.0 window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(_window, _context);
+    if (!_config.vsync) SDL_GL_SetSwapInterval(0);
+    else if (SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0)
+        Log::Line("WindowHost: no vsync from this driver; frames are paced by the target frame rate only");
+
+    Log::Line(std::string("WindowHost: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + SDL_GetCurrentVideoDriver() + ")");
+    InstallGlDebug();
+    _renderer = std::make_unique<GlRenderer>();
+    if (!_renderer->Init(!epoxy_is_desktop_gl())) return false;
+
+    _input = std::make_unique<SdlInput>(_feed, _window, _config.touch);
+    ReportDrawableSize();
+    Screen::SetResizer([this](int w, int h, bool fullscreen) {
+        SDL_SetWindowFullscreen(_window, fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+        if (!fullscreen) SDL_SetWindowSize(_window, w, h);
+        ReportDrawableSize();
+    });
+    return true;
+}
+
+WindowHost::~WindowHost() {
+    if (!_sdlVideo) return;
+    if (_ok) Log::Line(StatsLine());
+    if (_audioInstalled) Audio::SetDevice(nullptr);
+    _audio.Close();
+    Screen::SetResizer(nullptr);
+    Application::SetUrlOpener(nullptr);
+    // GL objects go while their context is still current
+    _renderer.reset();
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+void WindowHost::ReportDrawableSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    Screen::ReportSize(w, h);
+}
+
+void WindowHost::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (_input->Handle(e)) continue;
+        if (e.type == SDL_QUIT) {
+            Application::Quit();
+        } else if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ReportDrawableSize();
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _input->LoseFocus();
+        }
+    }
+}
+
+void WindowHost::Pace(std::uint64_t frameStart) {
+    const int fps = Time::TargetFrameRate();
+    if (fps <= 0) {
+        _deadline = 0;
+        return;
+    }
+    const std::uint64_t freq = SDL_GetPerformanceFrequency();
+    const std::uint64_t period = freq / static_cast<std::uint64_t>(fps);
+    // deadlines follow each other so rounding does not drift; a late frame starts a new series
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    _deadline = _deadline && _deadline + period > now ? _deadline + period : frameStart + period;
+    if (_deadline <= now) return;
+    const double wait = Seconds(_deadline - now);
+    if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.0015) * 1000.0));
+    while (SDL_GetPerformanceCounter() < _deadline) {
+    }
+}
+
+bool WindowHost::Frame() {
+    if (!_ok) return false;
+    const std::uint64_t frameStart = SDL_GetPerformanceCounter();
+    if (_stats.frames == 0) {
+        _started = _lastFrame = frameStart;
+        _cpuAtStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        _threadCpuAtStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    }
+
+    PumpEvents();
+    Input::SetState(_feed.Commit());
+    _input->EndFrame();
+    const float delta = static_cast<float>(Seconds(frameStart - _lastFrame));
+    _lastFrame = frameStart;
+    _scene.Step(delta);
+    const std::uint64_t stepped = SDL_GetPerformanceCounter();
+
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    _renderer->Render(w, h);
+    const std::uint64_t rendered = SDL_GetPerformanceCounter();
+
+    ++_stats.frames;
+    _stats.drawCalls += _renderer->stats().drawCalls;
+    const bool timeUp = _config.seconds && Seconds(rendered - _started) >= *_config.seconds;
+    const bool last = Application::quitRequested() || timeUp;
+    if (last && !_config.screenshot.empty() && !Screenshot::Write(_config.screenshot, w, h)) _screenshotFailed = true;
+
+    SDL_GL_SwapWindow(_window);
+    const std::uint64_t swapped = SDL_GetPerformanceCounter();
+    _stats.stepSeconds += Seconds(stepped - frameStart);
+    _stats.renderSeconds += Seconds(rendered - stepped);
+    _stats.swapSeconds += Seconds(swapped - rendered);
+    _stats.seconds = Seconds(swapped - _started);
+    _stats.processCpuSeconds = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - _cpuAtStart;
+    _stats.threadCpuSeconds = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - _threadCpuAtStart;
+    if (!last) Pace(frameStart);
+    return !last;
+}
+
+int WindowHost::Run() {
+    if (!_ok) return 1;
+    while (Frame()) {
+    }
+    return _screenshotFailed ? 1 : 0;
+}
+
+std::string WindowHost::StatsLine() const {
+    const double n = _stats.frames > 0 ? _stats.frames : 1;
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "window: %d frames in %.2f s, %.1f fps; per frame: CPU %.2f ms (loop thread %.2f ms), "
+                  "step %.2f ms, render %.2f ms, swap %.2f ms, %.1f draw calls",
+                  _stats.frames, _stats.seconds, _stats.seconds > 0 ? _stats.frames / _stats.seconds : 0.0,
+                  1000 * _stats.processCpuSeconds / n, 1000 * _stats.threadCpuSeconds / n, 1000 * _stats.stepSeconds / n,
+                  1000 * _stats.renderSeconds / n, 1000 * _stats.swapSeconds / n, _stats.drawCalls / n);
+    return line;
+}
+
+}  // namespace Engine

@@ -1,0 +1,105 @@
+// The window backend: an SDL2 window with an OpenGL 3.3 core (or ES 3.0)
+// context, SDL input, SDL2_mixer audio and the GL renderer.
+//
+// One frame, as HeadlessHost does it but in real time: SDL's events go into
+// the feed, the feed is committed as this frame's input, the scene steps by
+// the real time since the last frame, the cameras are drawn and the picture
+// swapped, then the loop waits for vsync or Time::TargetFrameRate(). Closing
+// the window quits; Escape presses back. The screenshot, when asked for, is
+// read from the last frame before it is swapped.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Input.h"
+#include "platform/window/MixerAudioDevice.h"
+
+struct SDL_Window;
+
+namespace Engine {
+
+class Scene;
+class GlRenderer;
+class SdlInput;
+
+class WindowHost {
+public:
+    struct Config {
+        std::string title = "Brascotto";
+        int width = 1280;
+        int height = 720;
+        bool fullscreen = false;
+        // report a phone and read touches (the mouse also makes touches, for trying it on a desktop)
+        bool touch = false;
+        // an OpenGL ES 3.0 context, as on phones
+        bool gles = false;
+        // wait for the display between frames when the driver allows it
+        bool vsync = true;
+        // quit after this many seconds of real time; none runs until quit
+        std::optional<double> seconds;
+        // PNG of the last frame, written before quitting; empty for none
+        std::string screenshot;
+        // empty: SDL's preferred locale and SDL's per-user folder
+        std::string language;
+        std::string dataFolder;
+    };
+
+    // where the time of the frames went
+    struct Stats {
+        int frames = 0;
+        double seconds = 0;
+        double stepSeconds = 0, renderSeconds = 0, swapSeconds = 0;
+        // CPU time of the whole process (the GL driver's threads too) and of the loop's thread
+        double processCpuSeconds = 0, threadCpuSeconds = 0;
+        int drawCalls = 0;
+    };
+
+    WindowHost(Scene& scene, Config config);
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+    ~WindowHost();
+
+    // the window and its GL context exist and the renderer is ready
+    bool ok() const { return _ok; }
+    InputFeed& feed() { return _feed; }
+    GlRenderer& renderer() { return *_renderer; }
+    MixerAudioDevice& audio() { return _audio; }
+    int frames() const { return _stats.frames; }
+    const Stats& stats() const { return _stats; }
+    // one line: frames per second and the time per frame
+    std::string StatsLine() const;
+
+    // one frame; false once it was the last (quit asked for, or time is up)
+    bool Frame();
+    // frames until the last one; 0, or 1 when the window never opened or the screenshot failed
+    int Run();
+
+private:
+    bool OpenWindow();
+    void PumpEvents();
+    void ReportDrawableSize();
+    void Pace(std::uint64_t frameStart);
+
+    Scene& _scene;
+    Config _config;
+    bool _ok = false;
+    bool _sdlVideo = false;
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    bool _gles = false;
+    InputFeed _feed;
+    std::unique_ptr<SdlInput> _input;
+    std::unique_ptr<GlRenderer> _renderer;
+    MixerAudioDevice _audio;
+    bool _audioInstalled = false;
+    Stats _stats;
+    bool _screenshotFailed = false;
+    // performance-counter ticks
+    std::uint64_t _started = 0, _lastFrame = 0, _deadline = 0;
+    double _cpuAtStart = 0, _threadCpuAtStart = 0;
+};
+
+}  // namespace Engine

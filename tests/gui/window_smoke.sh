@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The window backend in a real X window: Xvfb, Mesa's software GL, no sound
+# card. A mouse drag, then a finger stroke (--touch, the mouse standing in for
+# the finger), must each beep and draw the demo's line; Escape quits; the
+# screenshot of the last frame must show the demo scene and the line.
+# usage: window_smoke.sh PATH-TO-BRASCOTTO
+set -u
+program=${1:?usage: window_smoke.sh PATH-TO-BRASCOTTO}
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [[ -z "${WINDOW_SMOKE_IN_XVFB:-}" ]]; then
+    for tool in xvfb-run Xvfb xdotool python3 timeout; do
+        command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+    done
+    export WINDOW_SMOKE_IN_XVFB=1 LIBGL_ALWAYS_SOFTWARE=1
+    # each wait below has its own limit; this one bounds the whole run (timeout
+    # signals its whole process group, so Xvfb goes too)
+    exec timeout -k 10 160 xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" "$@"
+fi
+
+source "$here/demo_checks.bash"
+work=$(mktemp -d)
+pid=
+cleanup() {
+    if [[ -n "$pid" ]]; then
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# session NAME DEVICE [options...]: one run of the program, driven by xdotool
+session() {
+    local name=$1 device=$2
+    shift 2
+    local log=$work/$name.log shot=$work/$name.png
+    echo "== $name"
+    timeout -k 5 90 "$program" --seconds 60 --screenshot "$shot" --data-dir "$work/data" --lang en "$@" >"$log" 2>&1 &
+    pid=$!
+    local wid
+    wid=$(timeout 40 xdotool search --sync --onlyvisible --name '^Brascotto$' 2>/dev/null | head -n1)
+    if [[ -z "$wid" ]]; then
+        fail "$name: no window within 40 s"
+        cat "$log"
+        return
+    fi
+    # let the first frames (and the software rasteriser's shader compiles) pass
+    sleep 1.5
+    timeout 5 xdotool mousemove --window "$wid" 440 620 mousedown 1 || fail "$name: xdotool press"
+    for x in $(seq 460 20 840); do
+        timeout 5 xdotool mousemove --window "$wid" "$x" 620
+        sleep 0.05
+    done
+    timeout 5 xdotool mouseup 1 || fail "$name: xdotool release"
+    # the burst and the beep run out
+    sleep 1
+    timeout 5 xdotool windowfocus --sync "$wid" || fail "$name: cannot focus the window"
+    timeout 5 xdotool key Escape || fail "$name: xdotool key"
+    for _ in $(seq 200); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        fail "$name: still running 20 s after Escape"
+        kill "$pid"
+    fi
+    wait "$pid"
+    local rc=$?
+    pid=
+    [[ $rc -eq 0 ]] || fail "$name: exit code $rc"
+
+    grep -q '^demo: sound started$' "$log" || fail "$name: the press did not start the sound"
+    # the beep is 0.25 s long and must end about then, on a sound card or on the dummy driver
+    grep -Eq '^demo: sound finished after 0\.(1[5-9]|[2-9][0-9]) s$' "$log" || fail "$name: the sound did not end after about 0.25 s"
+    grep -Eq "^demo: drag: line drawn with ([3-9]|[1-9][0-9]+) points \\($device\\)$" "$log" ||
+        fail "$name: no line drawn by the $device"
+    grep -q '^demo: back pressed, quitting$' "$log" || fail "$name: Escape did not press back"
+    grep -q "^Screenshot: wrote $shot" "$log" || fail "$name: no screenshot written"
+    if [[ -s "$shot" ]]; then
+        python3 "$here/png_check.py" "$shot" "${DEMO_CHECKS[@]}" "$DEMO_LINE_DRAWN" || fail "$name: the screenshot is not the demo scene with its line"
+    fi
+    if ((failures)); then
+        echo "-- $name log:"
+        grep -v '^ALSA lib' "$log"
+    fi
+}
+
+session mouse mouse
+session touch finger --touch
+
+if ((failures)); then
+    echo "$failures failures"
+    exit 1
+fi
+echo "window smoke test passed"
