@@ -1,13 +1,357 @@
 #include "scene/GameScene.h"
 
+#include <cmath>
+#include <string>
+
+#include "effects/Nudge.h"
+#include "effects/SlashEffectManager.h"
+#include "effects/SliceEffect.h"
+#include "effects/SliceEffectManager.h"
+#include "platform/Camera.h"
+#include "platform/Font.h"
+#include "platform/GameObject.h"
+#include "platform/LineRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Physics.h"
 #include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
+#include "platform/Time.h"
+#include "rules/ScoreManager.h"
+#include "rules/SliceScore.h"
+#include "scene/Art.h"
+#include "scene/PizzaTemplate.h"
+#include "scene/SoundClips.h"
+#include "screen/FOVLocker.h"
+#include "screen/WorldBounds.h"
+#include "slicing/GameSlicer.h"
+#include "sound/SoundManager.h"
+#include "spawning/PizzaSpawner.h"
+#include "spawning/Pool.h"
+#include "spawning/SpawnPointManager.h"
 
 namespace Brascotto {
+namespace {
 
-void BuildGameScene(Engine::Scene& scene) {
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Scene;
+using Engine::Transform;
+using Engine::Vector3;
+
+// ---- layers: one filter bit each
+constexpr int UiLayer = 5;
+constexpr int BonusLayer = 8;
+// pizzas take ten layers from here, one each (their pool numbers them)
+constexpr int FirstPizzaLayer = 9;
+constexpr int PizzaPoolSize = 10;
+constexpr std::uint32_t SliceMask = 0x7ffu << BonusLayer;  // layers 8..18
+
+// ---- the world camera: 30 units in front of the play plane, 18 of it visible top to bottom
+constexpr float CameraDistance = 30;
+constexpr float DesignFOV = 33.3985f;  // 2 * atan(9 / 30)
+constexpr Color Sky{0.16f, 0.09f, 0.07f, 1};
+
+// ---- slicing: the far depth is the play plane, the near one a little in front
+constexpr float FarSliceZ = CameraDistance;
+constexpr float NearSliceZ = CameraDistance - 0.5f;
+// the sphere swept along the far edge; twice this is the trail's width at the finger
+constexpr float SliceRadius = 0.18f;
+constexpr int TrailSlots = 20;
+
+// ---- flight: with unit mass, upward pushes of 23-24 rise about 16 units in about 2.8 s
+constexpr float Gravity = 17;
+// spawn points below the bottom edge (y = -9), left to right, matching the launch table's rows
+constexpr float SpawnY = -11;
+constexpr float SpawnX[] = {-8, -2.5f, 3, 8};
+// thrown objects count as gone below this line
+constexpr float BottomLineY = -10;
+
+// ---- the top bar, in the UI camera's units (an orthographic view 18 high)
+constexpr float UiHalfHeight = 9;
+constexpr float ScoreTextSize = 1.1f;
+constexpr Vector3 ScorePosition{0, 7.9f, 0};
+constexpr Vector3 HighScorePosition{12.5f, 7.9f, 0};
+constexpr Vector3 MultiplierPosition{-1.2f, 6.6f, 0};
+constexpr Vector3 MultiplierLabelPosition{0.4f, 6.6f, 0};
+constexpr Color ScoreColor{1, 0.93f, 0.7f, 1};
+constexpr Color ShadowColor{0, 0, 0, 0.55f};
+constexpr Vector3 ShadowOffset{0.06f, -0.06f, 0.01f};
+
+// ---- floating points
+constexpr int LabelPoolSize = 24;
+constexpr float LabelSize = 0.9f;
+constexpr Color LabelColor{1, 1, 0.55f, 1};
+
+// ---- cut feedback
+constexpr int BurstPoolSize = 8;
+constexpr float SlashSize = 7;
+constexpr float NudgeDistance = 0.25f;
+constexpr float NudgeSpeed = 20;
+constexpr float NudgeReturnSpeed = 8;
+
+GameObject& Make(Scene& scene, const char* name, Transform* parent = nullptr, Vector3 position = {0, 0, 0}) {
+    GameObject& o = scene.CreateObject(name, parent);
+    o.transform().SetLocalPosition(position);
+    return o;
+}
+
+Engine::TextMesh& Text(Scene& scene, const char* name, Transform* parent, Vector3 position, float size,
+                       Color color, Engine::TextAnchor anchor = Engine::TextAnchor::MiddleCenter) {
+    GameObject& o = Make(scene, name, parent, position);
+    o.SetLayer(parent ? parent->gameObject().layer() : 0);
+    auto& t = o.AddComponent<Engine::TextMesh>();
+    t.font = Engine::Font::Default();
+    t.characterSize = size;
+    t.color = color;
+    t.anchor = anchor;
+    t.sortingLayerName = "UI";
+    return t;
+}
+
+// a text and its drop shadow, the shadow a child drawn just behind
+Engine::TextMesh& ShadowedText(Scene& scene, const char* name, Transform* parent, Vector3 position, float size,
+                               Color color, Engine::TextMesh** shadowOut = nullptr,
+                               Engine::TextAnchor anchor = Engine::TextAnchor::MiddleCenter) {
+    Engine::TextMesh& text = Text(scene, name, parent, position, size, color, anchor);
+    Engine::TextMesh& shadow = Text(scene, "Shadow", &text.transform(), ShadowOffset, size, ShadowColor, anchor);
+    shadow.sortingOrder = -1;
+    if (shadowOut) *shadowOut = &shadow;
+    return text;
+}
+
+Engine::Camera& BuildWorldCamera(Scene& scene) {
+    GameObject& o = Make(scene, "World Camera", nullptr, {0, 0, -CameraDistance});
+    auto& camera = o.AddComponent<Engine::Camera>();
+    camera.fieldOfView = DesignFOV;
+    camera.nearClipPlane = 1;
+    camera.farClipPlane = 200;
+    camera.backgroundColor = Sky;
+    camera.isMain = true;
+    camera.cullingMask = Engine::AllLayers & ~(1u << UiLayer);
+    auto& lock = o.AddComponent<Kestravel::UI::FOVLocker>();
+    lock._camera = &camera;
+    lock.DesiredFOV = DesignFOV;
+    lock.Continuous = true;
+    return camera;
+}
+
+Engine::Camera& BuildUiCamera(Scene& scene) {
+    GameObject& o = Make(scene, "UI Camera", nullptr, {0, 0, -10});
+    auto& camera = o.AddComponent<Engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = UiHalfHeight;
+    camera.nearClipPlane = 0.1f;
+    camera.farClipPlane = 50;
+    camera.depth = 1;
+    camera.clearFlags = Engine::CameraClear::DepthOnly;
+    camera.cullingMask = 1u << UiLayer;
+    return camera;
+}
+
+Slicer& BuildSlicer(Scene& scene, const char* name, int fingerId, Engine::Camera& camera) {
+    GameObject& o = Make(scene, name);
+    auto& line = o.AddComponent<Engine::LineRenderer>();
+    line.SetPositionCount(TrailSlots / 2);
+    line.sharedMaterial = Art::Unlit(Color(1, 1, 1, 0.9f), nullptr, true);
+    line.startColor = Color(1, 1, 1, 1);
+    line.endColor = Color(1, 1, 1, 0.25f);
+    line.sortingLayerName = "Trail";
+    auto& slicer = o.AddComponent<Slicer>();
+    slicer._camera = &camera;
+    slicer._lineRenderer = &line;
+    slicer._layerMask = static_cast<int>(SliceMask);
+    slicer.FingerId = fingerId;
+    // the desktop's mouse stands in for the first finger only
+    slicer.MouseInput = fingerId == 0;
+    slicer.MaxLength = TrailSlots;
+    slicer.FarSliceZ = FarSliceZ;
+    slicer.NearSliceZ = NearSliceZ;
+    slicer.Radius = SliceRadius;
+    return slicer;
+}
+
+void BuildWorldBounds(Scene& scene, Engine::Camera& camera) {
+    GameObject& root = Make(scene, "World Bounds");
+    GameObject& bottom = Make(scene, "Bottom", &root.transform(), {0, BottomLineY, 0});
+    GameObject& left = Make(scene, "Left", &root.transform(), {-21, 0, 0});
+    GameObject& right = Make(scene, "Right", &root.transform(), {21, 0, 0});
+    auto& bounds = root.AddComponent<WorldBounds>();
+    bounds._worldCamera = &camera;
+    bounds._bottom = &bottom.transform();
+    bounds._left = &left.transform();
+    bounds._right = &right.transform();
+}
+
+SpawnPointManager& BuildSpawnPoints(Scene& scene) {
+    GameObject& root = Make(scene, "Spawn Points");
+    auto& manager = root.AddComponent<SpawnPointManager>();
+    int i = 0;
+    for (float x : SpawnX) {
+        const std::string name = "Spawn" + std::to_string(i++);
+        manager._spawnPos.push_back(&Make(scene, name.c_str(), &root.transform(), {x, SpawnY, 0}).transform());
+    }
+    return manager;
+}
+
+Kestravel::Core::SoundManager& BuildSound(Scene& scene) {
+    GameObject& o = Make(scene, "Sound Manager");
+    auto& sound = o.AddComponent<Kestravel::Core::SoundManager>();
+    sound._clips = SoundClips::MakeAll();
+    return sound;
+}
+
+PizzaSpawner& BuildPizzaSpawner(Scene& scene, SpawnPointManager& points) {
+    GameObject& o = Make(scene, "Pizza Spawner", nullptr, {0, -30, 0});
+    auto& spawner = o.AddComponent<PizzaSpawner>();
+    spawner._poolRoot = &o.transform();
+    spawner._template = PizzaTemplate(MakePizzaMaterials());
+    spawner._poolSize = PizzaPoolSize;
+    spawner._managed = true;
+    spawner.StartLayer = FirstPizzaLayer;
+    spawner._spawnPoints = &points;
+    return spawner;
+}
+
+// ---- floating "+N" labels
+Engine::Scene::Template LabelTemplate() {
+    return [](Scene& scene, Transform* parent) -> GameObject& {
+        GameObject& o = Make(scene, "Score Label", parent);
+        auto& label = o.AddComponent<SliceScore>();
+        Engine::TextMesh* shadow = nullptr;
+        Engine::TextMesh& text = ShadowedText(scene, "Text", &o.transform(), {0, 0, -1}, LabelSize, LabelColor, &shadow);
+        text.sortingLayerName = "Labels";
+        shadow->sortingLayerName = "Labels";
+        label._text = &text;
+        label._shadow = shadow;
+        return o;
+    };
+}
+
+ScoreManager& BuildScore(Scene& scene, Transform& hud) {
+    GameObject& o = Make(scene, "Score", &hud);
+    o.SetLayer(UiLayer);
+    auto& score = o.AddComponent<ScoreManager>();
+    score._scoreText = &ShadowedText(scene, "Score Text", &o.transform(), ScorePosition, ScoreTextSize, ScoreColor);
+    score._highScoreText = &ShadowedText(scene, "High Score Text", &o.transform(), HighScorePosition, ScoreTextSize * 0.7f,
+                                         Color(0.85f, 0.85f, 1, 1), nullptr, Engine::TextAnchor::MiddleRight);
+    auto& multiplier = Text(scene, "Multiplier Text", &o.transform(), MultiplierPosition, ScoreTextSize * 0.8f,
+                            Color(1, 0.6f, 0.2f, 1), Engine::TextAnchor::MiddleRight);
+    auto& label = Text(scene, "Multiplier Label", &o.transform(), MultiplierLabelPosition, ScoreTextSize * 0.8f,
+                       Color(1, 0.6f, 0.2f, 1), Engine::TextAnchor::MiddleLeft);
+    // the multiplier reads "x" then its number: "×" is the label, the number the text
+    label.SetText("\xC3\x97");
+    score._multiplierText = &multiplier;
+    score._multiplierRenderer = &multiplier;
+    score._multiplierLabel = &label;
+
+    GameObject& labels = Make(scene, "Score Labels", nullptr, {0, -40, 0});
+    auto& pool = labels.AddComponent<Pool>();
+    pool._poolRoot = &labels.transform();
+    pool._template = LabelTemplate();
+    pool._poolSize = LabelPoolSize;
+    // labels park at the root and are handed out again in turn
+    pool._managed = false;
+    pool.StartLayer = 0;
+    score._pool = &pool;
+    return score;
+}
+
+// ---- particle bursts
+struct BurstLook {
+    Color first, second;
+    float speed;
+    int count;
+};
+
+Engine::Scene::Template BurstTemplate(BurstLook look, Engine::MaterialPtr material) {
+    return [look, material](Scene& scene, Transform* parent) -> GameObject& {
+        GameObject& o = Make(scene, "Burst", parent);
+        auto& effect = o.AddComponent<SliceEffect>();
+        for (int k = 0; k < 2; ++k) {
+            GameObject& p = Make(scene, k == 0 ? "Crumbs" : "Cheese", &o.transform(), {0, 0, -0.5f});
+            auto& ps = p.AddComponent<Engine::ParticleSystem>();
+            ps.sharedMaterial = material;
+            ps.burstCount = k == 0 ? look.count : look.count / 2;
+            ps.maxParticles = look.count;
+            ps.minSpeed = look.speed * 0.4f;
+            ps.maxSpeed = look.speed;
+            ps.minLifetime = 0.35f;
+            ps.maxLifetime = 0.7f;
+            ps.minSize = k == 0 ? 0.12f : 0.2f;
+            ps.maxSize = k == 0 ? 0.28f : 0.4f;
+            ps.radius = 0.6f;
+            ps.upBias = 0.3f;
+            ps.gravity = 14;
+            ps.startColor = k == 0 ? look.first : look.second;
+            ps.endColor = Color(ps.startColor.r, ps.startColor.g, ps.startColor.b, 0);
+            ps.sortingLayerName = "Effects";
+            effect._particles.push_back(&ps);
+        }
+        return o;
+    };
+}
+
+Pool& BurstPool(Scene& scene, const char* name, BurstLook look, Engine::MaterialPtr material) {
+    GameObject& o = Make(scene, name, nullptr, {0, -40, 0});
+    auto& pool = o.AddComponent<Pool>();
+    pool._poolRoot = &o.transform();
+    pool._template = BurstTemplate(look, std::move(material));
+    pool._poolSize = BurstPoolSize;
+    // bursts are never handed back: the ring hands the oldest out again
+    pool._managed = false;
+    pool.StartLayer = 0;
+    return pool;
+}
+
+void BuildEffects(Scene& scene, Engine::Camera& worldCamera) {
+    auto dot = Art::Unlit(Color::White(), Art::SoftDot(32), true);
+    GameObject& o = Make(scene, "Slice Effects");
+    auto& effects = o.AddComponent<SliceEffectManager>();
+    effects._sliceEffectPool = &BurstPool(scene, "Pizza Bursts", {{0.78f, 0.5f, 0.22f, 1}, {1, 0.9f, 0.45f, 1}, 9, 18}, dot);
+    effects._bonusSliceEffectPool = &BurstPool(scene, "Points Bursts", {{1, 0.85f, 0.2f, 1}, {1, 1, 0.8f, 1}, 12, 30}, dot);
+    effects._slowMoSliceEffectPool = &BurstPool(scene, "Slow Motion Bursts", {{0.3f, 0.85f, 1, 1}, {0.8f, 0.95f, 1, 1}, 12, 30}, dot);
+
+    GameObject& slash = Make(scene, "Slash");
+    auto& sprite = slash.AddComponent<Engine::SpriteRenderer>();
+    sprite.sprite = Engine::Sprite::Whole(Art::Streak(128), 128.0f / SlashSize);
+    sprite.sharedMaterial = Art::Unlit(Color::White(), nullptr, true);
+    sprite.sortingLayerName = "Effects";
+    slash.AddComponent<SlashEffectManager>();
+
+    GameObject& nudgeObject = Make(scene, "Nudge");
+    auto& nudge = nudgeObject.AddComponent<Nudge>();
+    nudge._targets.push_back(&worldCamera.transform());
+    nudge.DistanceX = NudgeDistance;
+    nudge.DistanceY = NudgeDistance;
+    nudge.Speed = NudgeSpeed;
+    nudge.ReturnSpeed = NudgeReturnSpeed;
+}
+
+}  // namespace
+
+GameScene BuildGameScene(Scene& scene) {
+    GameScene made;
+    Engine::SortingLayers::Define({"Background", "Default", "Effects", "Labels", "Trail", "UI"});
+    scene.physics().gravity = Vector3(0, -Gravity, 0);
+    Engine::Time::SetTargetFrameRate(60);
+
     scene.BeginBuild();
-    scene.CreateObject("Root");
+    made.worldCamera = &BuildWorldCamera(scene);
+    made.uiCamera = &BuildUiCamera(scene);
+    GameObject& hud = Make(scene, "HUD");
+    hud.SetLayer(UiLayer);
+
+    BuildWorldBounds(scene, *made.worldCamera);
+    made.spawnPoints = &BuildSpawnPoints(scene);
+    made.sound = &BuildSound(scene);
+    made.slicers[0] = &BuildSlicer(scene, "Slicer 1", 0, *made.worldCamera);
+    made.slicers[1] = &BuildSlicer(scene, "Slicer 2", 1, *made.worldCamera);
+    made.pizzaSpawner = &BuildPizzaSpawner(scene, *made.spawnPoints);
+    made.score = &BuildScore(scene, hud.transform());
+    BuildEffects(scene, *made.worldCamera);
     scene.EndBuild();
+    return made;
 }
 
 }  // namespace Brascotto

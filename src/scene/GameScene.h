@@ -1,10 +1,39 @@
 // Builds the game's scene: every object, its components, references and tuning values.
+//
+// The returned references are for the program (the autoplayer, the summary)
+// and for tests; the game itself reaches its parts only through the wiring
+// made here.
 #pragma once
 
-namespace Engine { class Scene; }
+#include <array>
+
+namespace Engine {
+class Camera;
+class Scene;
+}  // namespace Engine
+
+namespace Kestravel::Core {
+class SoundManager;
+}
+class SpawnPointManager;
 
 namespace Brascotto {
 
-void BuildGameScene(Engine::Scene& scene);
+class PizzaSpawner;
+class ScoreManager;
+class Slicer;
+
+struct GameScene {
+    Engine::Camera* worldCamera = nullptr;
+    Engine::Camera* uiCamera = nullptr;
+    // finger 0 (also the mouse on the desktop) and finger 1
+    std::array<Slicer*, 2> slicers{};
+    SpawnPointManager* spawnPoints = nullptr;
+    PizzaSpawner* pizzaSpawner = nullptr;
+    Kestravel::Core::SoundManager* sound = nullptr;
+    ScoreManager* score = nullptr;
+};
+
+GameScene BuildGameScene(Engine::Scene& scene);
 
 }  // namespace Brascotto
