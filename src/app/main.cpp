@@ -1,6 +1,5 @@
 // brascotto: the game in a window, or headless for tests, soak runs and benchmarks.
 #include <cmath>
-#include <cstdio>
 
 #include "app/Options.h"
 #include "platform/Application.h"
@@ -54,9 +53,8 @@ int RunWindow(const Options& options, Engine::Scene& scene) {
     Engine::WindowHost host(scene, config);
     if (!host.ok()) return 1;
     BuildScene(options, scene);
-    const int code = host.Run();
-    if (options.bench) std::printf("%s\n", host.StatsLine().c_str());
-    return code;
+    // the host logs its frame timings when it closes (what --bench is read for)
+    return host.Run();
 }
 #endif
 

@@ -18,6 +18,15 @@ using Engine::Vector2;
 using Engine::Vector3;
 
 void DemoController::Start() {
+    const char* platform = "other";
+    switch (Engine::Application::platform()) {
+        case Engine::RuntimePlatform::Android: platform = "android"; break;
+        case Engine::RuntimePlatform::IPhone: platform = "iphone"; break;
+        case Engine::RuntimePlatform::DesktopHost: platform = "desktop"; break;
+        case Engine::RuntimePlatform::Other: break;
+    }
+    Engine::Log::Line("demo: language " + Engine::Application::systemLanguage() + ", platform " + platform +
+                      ", data folder " + Engine::Application::dataPath());
     if (!line) return;
     // room for the longest stroke up front, so drawing one allocates nothing
     line->SetPositionCount(MaxPoints);

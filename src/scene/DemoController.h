@@ -2,6 +2,7 @@
 // (or finger stroke on a phone), bursts particles where the stroke ends,
 // beeps on each press and says on the log what happened, for people and for
 // the window tests:
+//   "demo: language L, platform P, data folder F" (at start)
 //   "demo: sound started" / "demo: sound finished after S s"
 //   "demo: drag: line drawn with N points (mouse|finger)"
 // The back key quits.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The window backend with no X server at all (SDL's offscreen video driver,
 # Mesa's software GL): a desktop GL 3.3 core context, then an ES 3.0 one, must
-# each draw the demo scene into the screenshot.
+# each draw the demo scene into the screenshot. The first run takes its
+# language and data folder from SDL (locale list, per-user folder); the second
+# from --lang and --data-dir.
 # usage: offscreen_render.sh PATH-TO-BRASCOTTO
 set -u
 program=${1:?usage: offscreen_render.sh PATH-TO-BRASCOTTO}
@@ -18,13 +20,20 @@ unset DISPLAY WAYLAND_DISPLAY
 for context in core gles; do
     shot=$work/$context.png
     log=$work/$context.log
-    options=()
-    [[ $context == gles ]] && options=(--gles)
+    if [[ $context == gles ]]; then
+        options=(--gles --lang de --data-dir "$work/data")
+        expected="demo: language de, platform desktop, data folder $work/data"
+    else
+        options=()
+        expected="demo: language fr, platform desktop, data folder $work/xdg/Brascotto"
+    fi
     echo "== $context"
-    timeout -k 5 60 "$program" --seconds 2 --screenshot "$shot" --data-dir "$work/data" "${options[@]}" >"$log" 2>&1
+    SDL_PREFERRED_LOCALES=fr_CA,en XDG_DATA_HOME=$work/xdg \
+        timeout -k 5 60 "$program" --seconds 2 --screenshot "$shot" "${options[@]}" >"$log" 2>&1
     rc=$?
     ok=1
     [[ $rc -eq 0 ]] || { echo "FAIL: exit code $rc"; ok=0; }
+    grep -qxF "$expected" "$log" || { echo "FAIL: want the line: $expected"; ok=0; }
     if [[ $context == gles ]]; then
         grep -q '^WindowHost: OpenGL ES 3' "$log" || { echo "FAIL: no ES context"; ok=0; }
     else

@@ -2,7 +2,8 @@
 # The window backend in a real X window: Xvfb, Mesa's software GL, no sound
 # card. A mouse drag, then a finger stroke (--touch, the mouse standing in for
 # the finger), must each beep and draw the demo's line; Escape quits; the
-# screenshot of the last frame must show the demo scene and the line.
+# screenshot of the last frame must show the demo scene and the line. Then the
+# window is resized and the picture must follow the new size.
 # usage: window_smoke.sh PATH-TO-BRASCOTTO
 set -u
 program=${1:?usage: window_smoke.sh PATH-TO-BRASCOTTO}
@@ -35,31 +36,31 @@ fail() {
     failures=$((failures + 1))
 }
 
-# session NAME DEVICE [options...]: one run of the program, driven by xdotool
-session() {
-    local name=$1 device=$2
-    shift 2
-    local log=$work/$name.log shot=$work/$name.png
+# start NAME [options...]: starts the program and sets wid to its window (empty when none came)
+start() {
+    local name=$1
+    shift
+    log=$work/$name.log
+    shot=$work/$name.png
     echo "== $name"
     timeout -k 5 90 "$program" --seconds 60 --screenshot "$shot" --data-dir "$work/data" --lang en "$@" >"$log" 2>&1 &
     pid=$!
-    local wid
     wid=$(timeout 40 xdotool search --sync --onlyvisible --name '^Brascotto$' 2>/dev/null | head -n1)
     if [[ -z "$wid" ]]; then
         fail "$name: no window within 40 s"
-        cat "$log"
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+        pid=
+        grep -v '^ALSA lib' "$log"
         return
     fi
     # let the first frames (and the software rasteriser's shader compiles) pass
     sleep 1.5
-    timeout 5 xdotool mousemove --window "$wid" 440 620 mousedown 1 || fail "$name: xdotool press"
-    for x in $(seq 460 20 840); do
-        timeout 5 xdotool mousemove --window "$wid" "$x" 620
-        sleep 0.05
-    done
-    timeout 5 xdotool mouseup 1 || fail "$name: xdotool release"
-    # the burst and the beep run out
-    sleep 1
+}
+
+# quit NAME: Escape, then the program must end by itself with exit code 0
+quit() {
+    local name=$1
     timeout 5 xdotool windowfocus --sync "$wid" || fail "$name: cannot focus the window"
     timeout 5 xdotool key Escape || fail "$name: xdotool key"
     for _ in $(seq 200); do
@@ -74,14 +75,32 @@ session() {
     local rc=$?
     pid=
     [[ $rc -eq 0 ]] || fail "$name: exit code $rc"
+    grep -q '^demo: back pressed, quitting$' "$log" || fail "$name: Escape did not press back"
+    grep -q "^Screenshot: wrote $shot" "$log" || fail "$name: no screenshot written"
+}
 
+# drag_session NAME DEVICE PLATFORM [options...]: a drag across the lower middle of the window
+drag_session() {
+    local name=$1 device=$2 platform=$3
+    shift 3
+    start "$name" "$@"
+    [[ -n "$wid" ]] || return
+    timeout 5 xdotool mousemove --window "$wid" 440 620 mousedown 1 || fail "$name: xdotool press"
+    for x in $(seq 460 20 840); do
+        timeout 5 xdotool mousemove --window "$wid" "$x" 620
+        sleep 0.05
+    done
+    timeout 5 xdotool mouseup 1 || fail "$name: xdotool release"
+    # the burst and the beep run out
+    sleep 1
+    quit "$name"
+
+    grep -q "^demo: language en, platform $platform," "$log" || fail "$name: not the $platform platform"
     grep -q '^demo: sound started$' "$log" || fail "$name: the press did not start the sound"
     # the beep is 0.25 s long and must end about then, on a sound card or on the dummy driver
     grep -Eq '^demo: sound finished after 0\.(1[5-9]|[2-9][0-9]) s$' "$log" || fail "$name: the sound did not end after about 0.25 s"
     grep -Eq "^demo: drag: line drawn with ([3-9]|[1-9][0-9]+) points \\($device\\)$" "$log" ||
         fail "$name: no line drawn by the $device"
-    grep -q '^demo: back pressed, quitting$' "$log" || fail "$name: Escape did not press back"
-    grep -q "^Screenshot: wrote $shot" "$log" || fail "$name: no screenshot written"
     if [[ -s "$shot" ]]; then
         python3 "$here/png_check.py" "$shot" "${DEMO_CHECKS[@]}" "$DEMO_LINE_DRAWN" || fail "$name: the screenshot is not the demo scene with its line"
     fi
@@ -91,8 +110,32 @@ session() {
     fi
 }
 
-session mouse mouse
-session touch finger --touch
+# resize_session: the window made 800x450; the screen size, viewport and picture follow
+resize_session() {
+    local name=resize
+    start "$name"
+    [[ -n "$wid" ]] || return
+    timeout 10 xdotool windowsize --sync "$wid" 800 450 || fail "$name: xdotool windowsize"
+    sleep 1
+    quit "$name"
+    grep -q '^WindowHost: resized to 800x450$' "$log" || fail "$name: the new size was not reported"
+    # the same layout at 0.625 of the size: the magenta square and the text's white ink move with it
+    if [[ -s "$shot" ]]; then
+        python3 "$here/png_check.py" "$shot" "size 800 450" \
+            "mean background 0 430 25 450 25 31 51 3" \
+            "mean magenta-sprite 631 306 669 344 255 0 255 6" \
+            "count latin-text 262 59 538 116 200 255 200 255 200 255 1200" ||
+            fail "$name: the screenshot did not follow the new size"
+    fi
+    if ((failures)); then
+        echo "-- $name log:"
+        grep -v '^ALSA lib' "$log"
+    fi
+}
+
+drag_session mouse mouse desktop
+drag_session touch finger android --touch
+resize_session
 
 if ((failures)); then
     echo "$failures failures"

@@ -147,7 +147,11 @@ void WindowHost::PumpEvents() {
         if (e.type == SDL_QUIT) {
             Application::Quit();
         } else if (e.type == SDL_WINDOWEVENT) {
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ReportDrawableSize();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                ReportDrawableSize();
+                Log::Line("WindowHost: resized to " + std::to_string(Screen::width()) + "x" +
+                          std::to_string(Screen::height()));
+            }
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _input->LoseFocus();
         }
     }
