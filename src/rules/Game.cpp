@@ -1,0 +1,437 @@
+#include "rules/Game.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "effects/Bumper.h"
+#include "effects/Flasher.h"
+#include "effects/Rotator.h"
+#include "localization/Texts.h"
+#include "pizza/Pizza.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/TextMesh.h"
+#include "platform/Time.h"
+#include "rules/BonusItemSpawner.h"
+#include "rules/BoxManager.h"
+#include "rules/DifficultyManager.h"
+#include "rules/Lives.h"
+#include "rules/PersistentStats.h"
+#include "rules/ScoreManager.h"
+#include "rules/SpeechBubble.h"
+#include "sound/SoundManager.h"
+#include "spawning/PizzaSpawner.h"
+#include "spawning/SpawnPointManager.h"
+
+namespace Brascotto {
+namespace {
+
+using Kestravel::Core::SoundManager;
+using Kestravel::Language::Texts;
+using TEXTS = Texts::TEXTS;
+
+// sound clips
+constexpr int ClipRight = 7;
+constexpr int ClipWrong = 8;
+constexpr int ClipDropped = 9;
+
+// slow motion: half speed for 7 s of real time, physics stepping as often per real second
+constexpr float SlowMoScale = 0.5f;
+constexpr float SlowMoFixedStep = 0.01f;
+constexpr float SlowMoMaximumStep = 0.05f;
+constexpr float SlowMoRealSeconds = 7;
+
+// One pizza a wave for every cut: what a wave falls back to when the scene's
+// difficulty table is empty (refused, with a log line, when the game starts).
+const DifficultyManager::Difficulty& SafeDifficulty() {
+    static const DifficultyManager::Difficulty safe = [] {
+        DifficultyManager::Difficulty d;
+        d.MinPizzas.fill(1);
+        d.MaxPizzas.fill(1);
+        return d;
+    }();
+    return safe;
+}
+
+// a count from a difficulty entry, or 1 for a number that is not a cut
+int PizzasFor(const DifficultyManager::Counts& counts, int config) {
+    return config >= 0 && config < static_cast<int>(counts.size()) ? counts[static_cast<size_t>(config)] : 1;
+}
+
+}  // namespace
+
+using C = PartList::CONFIGURATION;
+const std::array<std::array<PartList::CONFIGURATION, Game::WAVES>, Game::LEVEL_ROWS> Game::_levels = {{
+    {C::TWO_HALVES, C::FOUR_QUARTS, C::EIGHT_SLICES, C::TWO_HALVES, C::FOUR_QUARTS, C::EIGHT_SLICES, C::RANDOM,
+     C::RANDOM, C::RANDOM, C::RANDOM},
+    {C::RANDOM, C::RANDOM, C::RANDOM, C::RANDOM, C::RANDOM, C::RANDOM, C::RANDOM, C::RANDOM, C::RANDOM, C::RANDOM},
+}};
+const std::array<std::array<int, Game::WAVES>, Game::LEVEL_ROWS> Game::_pizzaCount = {{
+    {1, 1, 1, 2, 2, 1, 0, 0, 0, 0},
+    {3, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+}};
+
+void Game::ResetTimeScale() {
+    Engine::Time::SetFixedStep(0.02f);
+    Engine::Time::SetMaximumStep(0.1f);
+    Engine::Time::SetScale(1.0f);
+}
+
+const PartList* Game::currentWave() const {
+    return _waveIndex < static_cast<int>(_partList.size()) ? &_partList[static_cast<size_t>(_waveIndex)] : nullptr;
+}
+int Game::wantedThisWave() const {
+    return _waveIndex < static_cast<int>(_count.size()) ? _count[static_cast<size_t>(_waveIndex)] : 0;
+}
+int Game::finishedThisWave() const {
+    return _waveIndex < static_cast<int>(_finished.size()) ? _finished[static_cast<size_t>(_waveIndex)] : 0;
+}
+
+void Game::OnDestroy() {
+    if (_bonusItemSpawner && _bonusListener) _bonusItemSpawner->OnSliced.Remove(_bonusListener);
+    _bonusListener = 0;
+}
+
+void Game::Update() {
+    switch (_state) {
+    case STATE::LIMBO:
+        if (!_go) break;
+        _go = false;
+        InitializePartList();
+        if (_difficultyManager == nullptr || _difficultyManager->DifficultySet.empty())
+            Engine::Log::Line("Game: the difficulty table has no entry; random waves use one pizza each");
+        if (_spawnPointManager) _spawnPointManager->Initialize();
+        if (_spawner) _spawner->Go();
+        if (_bonusItemSpawner) {
+            _bonusListener = _bonusItemSpawner->OnSliced.Add([this](BonusItem::TYPE t) { BonusHandler(t); });
+            _bonusItemSpawner->Go();
+        }
+        _state = STATE::READY;
+        break;
+
+    case STATE::READY:
+        if (!_restart) break;
+        _restart = false;
+        ResetGame();
+        _currentMessage = 0;
+        _timeForNextMessage = Engine::Time::LevelTime() + _messageTime;
+        if (_speechBubble) _speechBubble->ShowBigBubbleText(true, TEXTS::INTRO_MESSAGE_1);
+        _state = STATE::SHOWING_INTRO_MESSAGE;
+        break;
+
+    case STATE::SHOWING_INTRO_MESSAGE:
+        if (_stopGame) {
+            _restart = _stopGame = false;
+            StopGame();
+            _state = STATE::READY;
+        } else if (Engine::Time::LevelTime() >= _timeForNextMessage) {
+            ++_currentMessage;
+            if (_currentMessage < _totalMessages) {
+                _timeForNextMessage = Engine::Time::LevelTime() + _messageTime;
+                if (_speechBubble) _speechBubble->ShowBigBubbleText(true, TEXTS::GET_READY);
+            } else {
+                if (_speechBubble) _speechBubble->ShowBigBubbleText(false, TEXTS::NONE);
+                _state = STATE::IDLE;
+                // a restart asked for during the messages is dropped
+                _restart = false;
+            }
+        }
+        break;
+
+    case STATE::IDLE:
+        if (_stopGame) {
+            _restart = _stopGame = false;
+            StopGame();
+            _state = STATE::READY;
+        } else if (_lives <= 0) {
+            StopGame();
+            OnGameOver.Raise();
+            if (_speechBubble)
+                _speechBubble->ShowSmallBubbleText(true, PersistentStats::SessionScore <= 0 ? TEXTS::BAD : TEXTS::NOT_BAD);
+            _state = STATE::GAME_OVER;
+        } else if (_restart) {
+            _restart = false;
+            StopGame();
+            RestartSequence();
+        } else {
+            UpdateSlowMo();
+            CheckLifeScore();
+            CheckPizza();
+            CleanUpSlicedPizzas();
+            CleanUpDeadPizzas();
+            CheckLevel();
+        }
+        break;
+
+    case STATE::GAME_OVER:
+        if (_restart) {
+            _restart = false;
+            RestartSequence();
+        } else if (_stopGame) {
+            _stopGame = false;
+            if (_speechBubble) {
+                _speechBubble->ShowSmallBubbleText(false, TEXTS::NONE);
+                _speechBubble->ShowBigBubbleText(false, TEXTS::NONE);
+            }
+            _state = STATE::READY;
+        }
+        break;
+    }
+}
+
+void Game::RestartSequence() {
+    ResetGame();
+    _currentMessage = 1;
+    _timeForNextMessage = Engine::Time::LevelTime() + _messageTime;
+    if (_speechBubble) {
+        _speechBubble->ShowSmallBubbleText(false, TEXTS::NONE);
+        _speechBubble->ShowBigBubbleText(true, TEXTS::GET_READY);
+    }
+    _state = STATE::SHOWING_INTRO_MESSAGE;
+}
+
+void Game::InitializePartList() {
+    _wavesPerLevel = static_cast<int>(_levels[0].size());
+    _partList.assign(static_cast<size_t>(_wavesPerLevel), PartList{});
+    _count.assign(static_cast<size_t>(_wavesPerLevel), 0);
+    _finished.assign(static_cast<size_t>(_wavesPerLevel), 0);
+    // judging nulls entries and the lists never hold more than the pool: no growth in play
+    _spawnedPizzas.reserve(64);
+    _slicedPizzas.reserve(64);
+    _timerText.reserve(16);
+}
+
+void Game::ResetGame() {
+    _levelIndex = 0;
+    SetLevel();
+    _lives = _maxLives;
+    if (_livesUI) _livesUI->SetLives(_lives);
+    _spawnedPizzas.clear();
+    _slicedPizzas.clear();
+    const float now = Engine::Time::LevelTime();
+    _timeToSpawn = now + _spawnInterval;
+    _timeForBonusItem = now + _bonusInterval;
+    _nextLifeScore = _extraLifeScore;
+    if (_boxManager) _boxManager->ResetBoxes();
+    _slowMo = false;
+    ShowSlowMoDisplay(false);
+    _slowMoOn = false;
+    if (_slowMoTimer) _slowMoTimer->SetText("");
+    PersistentStats::ResetSessionStats();
+    ScoreManager::ResetScoreDisplay();
+}
+
+void Game::StopGame() {
+    if (_speechBubble) {
+        _speechBubble->ShowSmallBubbleText(false, TEXTS::NONE);
+        _speechBubble->ShowBigBubbleText(false, TEXTS::NONE);
+        _speechBubble->ShowPizzaBubble(false);
+    }
+    if (_spawner) _spawner->RecycleAll();
+    if (_bonusItemSpawner) _bonusItemSpawner->RecycleAll();
+}
+
+void Game::SetLevel() {
+    const int row = std::min(_levelIndex, LEVEL_ROWS - 1);
+    for (int i = 0; i < _wavesPerLevel; ++i) {
+        const auto w = static_cast<size_t>(i);
+        const PartList::CONFIGURATION asked = _levels[static_cast<size_t>(row)][w];
+        _partList[w].SetConfig(asked);
+        if (asked == PartList::RANDOM) {
+            const int c = _partList[w].Config;
+            const DifficultyManager::Difficulty& d = GetDifficulty(i);
+            const int lo = PizzasFor(d.MinPizzas, c);
+            const int hi = std::max(lo, PizzasFor(d.MaxPizzas, c));
+            _count[w] = Engine::Random::Range(lo, hi + 1);
+        } else {
+            _count[w] = _pizzaCount[static_cast<size_t>(row)][w];
+        }
+        _finished[w] = 0;
+    }
+    _waveIndex = 0;
+}
+
+const DifficultyManager::Difficulty& Game::GetDifficulty(int waveIndex) const {
+    if (!_difficultyManager || _difficultyManager->DifficultySet.empty()) return SafeDifficulty();
+    const auto& set = _difficultyManager->DifficultySet;
+    const int n = static_cast<int>(set.size());
+    int a = std::min(2 * _levelIndex, n - 1);
+    if (waveIndex == 0) a = 0;
+    else if (waveIndex == 1) a = a / 2;
+    else if (waveIndex <= 3) a = a * 3 / 4;
+    a = std::min(a, n - 1);
+    return set[static_cast<size_t>(a)];
+}
+
+void Game::CheckLevel() {
+    const float now = Engine::Time::LevelTime();
+    const auto w = static_cast<size_t>(_waveIndex);
+    if (now > _timeToSpawn) {
+        _timeToSpawn = now + _spawnInterval;
+        if (now > _timeForBonusItem) {
+            _timeForBonusItem = now + _bonusInterval;
+            if (_bonusItemSpawner) _bonusItemSpawner->Spawn();
+        } else if (static_cast<int>(_spawnedPizzas.size()) < _count[w] - _finished[w] && _spawner) {
+            if (auto* pizza = dynamic_cast<Pizza*>(_spawner->Spawn())) {
+                _spawnedPizzas.push_back(pizza);
+                ++PersistentStats::PizzasSpawned;
+                ++PersistentStats::SessionPizzasSpawned;
+                if (_finished[w] == 0 && _speechBubble) {
+                    _speechBubble->ShowSmallBubbleText(false, TEXTS::NONE);
+                    _speechBubble->ShowPizzaBubble(true);
+                    _speechBubble->SetExample(_partList[w].Config);
+                    _speechBubble->SetCount(_count[w]);
+                }
+            }
+        }
+    }
+
+    if (_finished[w] == _count[w]) {
+        ++_wavesCompleted;
+        if (_speechBubble) {
+            _speechBubble->ShowPizzaBubble(false);
+            static constexpr TEXTS Praise[] = {TEXTS::EXCELLENT, TEXTS::NICE, TEXTS::GOOD_JOB};
+            _speechBubble->ShowSmallBubbleText(true, Praise[Engine::Random::Range(0, 3)]);
+        } else {
+            Engine::Random::Range(0, 3);
+        }
+        if (_waveIndex < _wavesPerLevel - 1) {
+            ++_waveIndex;
+        } else {
+            ++_levelIndex;
+            SetLevel();
+        }
+        _timeToSpawn = Engine::Time::LevelTime() + _spawnInterval;
+    }
+}
+
+void Game::LoseLife() {
+    --_lives;
+    if (_flasher) _flasher->Flash();
+    PersistentStats::Multiplier = 1;
+    if (_livesUI) _livesUI->SetLives(_lives);
+}
+
+void Game::CheckPizza() {
+    const auto w = static_cast<size_t>(_waveIndex);
+    const size_t n = _spawnedPizzas.size();
+    for (size_t i = 0; i < n; ++i) {
+        Pizza* pizza = _spawnedPizzas[i];
+        if (!pizza) continue;
+        if (_finished[w] >= _count[w]) continue;
+        const PartList& wave = _partList[w];
+        if (wave.Config == PartList::NONE) continue;
+
+        if (PartList::Impossible(*pizza, wave.Config)) {
+            SoundManager::PlaySound(ClipWrong, false);
+            LoseLife();
+            ++PersistentStats::SessionPizzasSlicedBad;
+            ++PersistentStats::PizzasSlicedBad;
+            _slicedPizzas.push_back(pizza);
+            pizza->Deactivate(true);
+            _spawnedPizzas[i] = nullptr;
+        } else if (pizza->Halves == wave.Halves && pizza->Quarters == wave.Quarters && pizza->Slices == wave.Slices) {
+            ++_finished[w];
+            SoundManager::PlaySound(ClipRight, false);
+            if (_speechBubble) _speechBubble->SetCount(_count[w] - _finished[w]);
+            ++PersistentStats::SessionPizzasSlicedGood;
+            ++PersistentStats::PizzasSlicedGood;
+            ++PersistentStats::Multiplier;
+            _slicedPizzas.push_back(pizza);
+            pizza->Deactivate(false);
+            _spawnedPizzas[i] = nullptr;
+        }
+    }
+    for (size_t i = _spawnedPizzas.size(); i-- > 0;)
+        if (!_spawnedPizzas[i]) _spawnedPizzas.erase(_spawnedPizzas.begin() + static_cast<long>(i));
+}
+
+void Game::CleanUpSlicedPizzas() {
+    for (size_t i = _slicedPizzas.size(); i-- > 0;) {
+        Pizza* pizza = _slicedPizzas[i];
+        if (!pizza->IsDeactivated()) continue;
+        if (_spawner) _spawner->Recycle(pizza->PoolIndex);
+        _slicedPizzas.erase(_slicedPizzas.begin() + static_cast<long>(i));
+    }
+}
+
+void Game::CleanUpDeadPizzas() {
+    for (size_t i = _spawnedPizzas.size(); i-- > 0;) {
+        Pizza* pizza = _spawnedPizzas[i];
+        if (!pizza->IsDead()) continue;
+        ++PersistentStats::SessionPizzasDropped;
+        ++PersistentStats::PizzasDropped;
+        SoundManager::PlaySound(ClipDropped, false);
+        LoseLife();
+        if (_spawner) _spawner->Recycle(pizza->PoolIndex);
+        _spawnedPizzas.erase(_spawnedPizzas.begin() + static_cast<long>(i));
+    }
+}
+
+void Game::CheckLifeScore() {
+    if (PersistentStats::SessionScore < _nextLifeScore) return;
+    if (_lives < _maxLives) {
+        ++_lives;
+        if (_livesUI) _livesUI->SetLives(_lives);
+    }
+    _nextLifeScore += _extraLifeScore;
+}
+
+void Game::BonusHandler(BonusItem::TYPE bonus) {
+    if (bonus == BonusItem::SLOWMO) _slowMo = true;
+    else if (bonus == BonusItem::SCORE && _bonusMessage) _bonusMessage->Go();
+}
+
+void Game::ShowSlowMoDisplay(bool show) {
+    if (_slowMoRotator && _slowMoRotator->transform().parent())
+        _slowMoRotator->transform().parent()->gameObject().SetActive(show);
+}
+
+void Game::UpdateSlowMo() {
+    if (_slowMo) {
+        _slowMo = false;
+        _slowMoOn = true;
+        if (_slowMoMessage) _slowMoMessage->Go();
+        ShowSlowMoDisplay(true);
+        if (_slowMoRotator) {
+            _slowMoRotator->ResetAngle();
+            _slowMoRotator->Go();
+        }
+        SetSlowMoTime();
+        // the scale just set: 7 s of real time are 3.5 s of level time
+        _timeToStopSlowMo = Engine::Time::LevelTime() + Engine::Time::Scale() * SlowMoRealSeconds;
+        if (_slowMoTimer) _slowMoTimer->SetText("07:00");
+    }
+    if (_slowMoOn) {
+        if (Engine::Time::LevelTime() >= _timeToStopSlowMo) {
+            ShowSlowMoDisplay(false);
+            _slowMoOn = false;
+            ResetTimeScale();
+            if (_slowMoTimer) _slowMoTimer->SetText("");
+        } else {
+            SetSlowMoTimerText();
+        }
+    }
+}
+
+void Game::SetSlowMoTime() {
+    Engine::Time::SetFixedStep(SlowMoFixedStep);
+    Engine::Time::SetMaximumStep(SlowMoMaximumStep);
+    Engine::Time::SetScale(SlowMoScale);
+}
+
+void Game::SetSlowMoTimerText() {
+    const float scale = Engine::Time::Scale();
+    // paused: the remaining real time has no finite value; the text keeps the last reading
+    if (scale <= 0 || !_slowMoTimer) return;
+    const float r = (_timeToStopSlowMo - Engine::Time::LevelTime()) / scale;
+    const int s = static_cast<int>(r);
+    const int h = static_cast<int>((r - static_cast<float>(s)) * 100);
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "0%d%s%d", s, h < 10 ? ":0" : ":", h);
+    _timerText.assign(buffer);
+    _slowMoTimer->SetText(_timerText);
+}
+
+}  // namespace Brascotto

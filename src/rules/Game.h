@@ -1,0 +1,162 @@
+// Brascotto::Game: one game, from the get-ready messages to the last life.
+//
+// It sets up the levels and waves (the asked-for cut and how many pizzas make
+// each wave), times the launches of pizzas and bonus items, judges every
+// pizza in the air against the wave's cut, takes lives for wrong cuts and
+// dropped pizzas, gives extra lives by score, runs the slow-motion bonus with
+// its countdown, and raises OnGameOver when the lives are gone. Go, ReStart
+// and Stop only set flags; the per-frame step acts on them.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "pizza/PartList.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "rules/BonusItem.h"
+#include "rules/DifficultyManager.h"
+
+namespace Engine {
+class TextMesh;
+}
+namespace Kestravel::Tools::Motion {
+class Rotator;
+}
+class Bumper;
+class Flasher;
+class SpawnPointManager;
+
+namespace Brascotto {
+
+class BonusItemSpawner;
+class BoxManager;
+class Lives;
+class Pizza;
+class PizzaSpawner;
+class SpeechBubble;
+
+class Game : public Engine::Component {
+public:
+    enum class STATE : int { LIMBO = 0, READY = 1, SHOWING_INTRO_MESSAGE = 2, IDLE = 3, GAME_OVER = 4 };
+
+    static constexpr int WAVES = 10;
+    static constexpr int LEVEL_ROWS = 2;
+
+    // lives
+    int _lives = 0;
+    static constexpr int _maxLives = 3;
+    int _nextLifeScore = 0;
+    static constexpr int _extraLifeScore = 50000;
+
+    // scene: the parts this session drives
+    SpawnPointManager* _spawnPointManager = nullptr;
+    PizzaSpawner* _spawner = nullptr;
+    BonusItemSpawner* _bonusItemSpawner = nullptr;
+    BoxManager* _boxManager = nullptr;
+    ::Flasher* _flasher = nullptr;
+    // its parent object is the whole slow-motion display
+    Kestravel::Tools::Motion::Rotator* _slowMoRotator = nullptr;
+
+    // levels and waves: the asked-for cut per level and wave, and the pizzas of fixed waves
+    static const std::array<std::array<PartList::CONFIGURATION, WAVES>, LEVEL_ROWS> _levels;
+    static const std::array<std::array<int, WAVES>, LEVEL_ROWS> _pizzaCount;
+    // per wave of the current level: the resolved cut, pizzas to finish, pizzas finished
+    std::vector<PartList> _partList;
+    std::vector<int> _count;
+    std::vector<int> _finished;
+    int _wavesPerLevel = 0;
+    // grows without limit; tables are read at their last row past their end
+    int _levelIndex = 0;
+    int _waveIndex = 0;
+
+    // requests
+    bool _go = false;
+    bool _restart = false;
+    bool _stopGame = false;
+
+    // pizzas in the air and not yet judged; a judged entry is nulled, then removed in the same pass
+    std::vector<Pizza*> _spawnedPizzas;
+    // judged pizzas playing their ending; they go back to the pool when done
+    std::vector<Pizza*> _slicedPizzas;
+
+    // scene: the playing screen's furniture
+    SpeechBubble* _speechBubble = nullptr;
+    DifficultyManager* _difficultyManager = nullptr;
+    Lives* _livesUI = nullptr;
+    ::Bumper* _slowMoMessage = nullptr;
+    ::Bumper* _bonusMessage = nullptr;
+    Engine::TextMesh* _slowMoTimer = nullptr;
+
+    // timing, in level time
+    float _timeToSpawn = 0;
+    static constexpr float _spawnInterval = 0.75f;
+    float _timeForBonusItem = 0;
+    static constexpr float _bonusInterval = 20;
+    float _timeForNextMessage = 0;
+    static constexpr float _messageTime = 2;
+    static constexpr int _totalMessages = 2;
+    int _currentMessage = 0;
+    float _timeToStopSlowMo = 0;
+    // a slow motion was asked for and starts in the next playing step
+    bool _slowMo = false;
+    bool _slowMoOn = false;
+
+    Engine::Event<> OnGameOver;
+
+    // requests
+    void Go() { _go = true; }
+    void ReStart() { _restart = true; }
+    void Stop() { _stopGame = true; }
+    // a development command: slow motion at the next playing step
+    void SlowMo() { _slowMo = true; }
+    // fixed step 0.02 s, maximum frame step 0.1 s, time scale 1
+    static void ResetTimeScale();
+
+    // queries
+    STATE state() const { return _state; }
+    int lives() const { return _lives; }
+    int levelIndex() const { return _levelIndex; }
+    int waveIndex() const { return _waveIndex; }
+    bool slowMoOn() const { return _slowMoOn; }
+    // the current wave's demand, or null before the first level is set
+    const PartList* currentWave() const;
+    int wantedThisWave() const;
+    int finishedThisWave() const;
+    // waves completed since the program started (the summary reports it)
+    int wavesCompleted() const { return _wavesCompleted; }
+    const std::vector<Pizza*>& spawnedPizzas() const { return _spawnedPizzas; }
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    // the steps of a game
+    void InitializePartList();
+    void SetLevel();
+    void CheckLevel();
+    void CheckPizza();
+    void CleanUpSlicedPizzas();
+    void CleanUpDeadPizzas();
+    void StopGame();
+    void ResetGame();
+    void CheckLifeScore();
+    const DifficultyManager::Difficulty& GetDifficulty(int waveIndex) const;
+    void BonusHandler(BonusItem::TYPE bonus);
+    void SetSlowMoTimerText();
+    void SetSlowMoTime();
+    void UpdateSlowMo();
+    void LoseLife();
+    void RestartSequence();
+    void ShowSlowMoDisplay(bool show);
+
+    STATE _state = STATE::LIMBO;
+    Engine::ListenerId _bonusListener = 0;
+    int _wavesCompleted = 0;
+    // the countdown's text, built in place so the frame allocates nothing
+    std::string _timerText;
+};
+
+}  // namespace Brascotto
