@@ -25,7 +25,7 @@ for context in core gles; do
         expected="demo: language de, platform desktop, data folder $work/data"
     else
         options=()
-        expected="demo: language fr, platform desktop, data folder $work/xdg/Brascotto"
+        expected="demo: language fr, platform desktop, data folder $work/xdg/Kestravel/Brascotto"
     fi
     echo "== $context"
     SDL_PREFERRED_LOCALES=fr_CA,en XDG_DATA_HOME=$work/xdg \

@@ -8,13 +8,12 @@ namespace Engine {
 
 class SdlApplication {
 public:
-    // languageOverride and dataFolderOverride win when not empty
+    // languageOverride and dataFolderOverride win when not empty; the data
+    // folder is otherwise Engine::DefaultDataFolder() (SDL's per-user folder)
     static void Install(const std::string& languageOverride, const std::string& dataFolderOverride);
 
     // the first preferred locale's language, lower case ("en" from "en_GB"); empty when SDL knows none
     static std::string PreferredLanguage();
-    // SDL's per-user folder for the game (created), without a trailing slash; empty on failure
-    static std::string PrefFolder();
 };
 
 }  // namespace Engine
