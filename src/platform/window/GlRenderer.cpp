@@ -147,7 +147,9 @@ bool GlRenderer::Visible(const Vector3& c, const Vector3& e) const {
 
 float GlRenderer::DepthOf(const Vector3& center) const {
     const Vector3 d = center - _view.position;
-    return _view.orthographic ? glm::dot(d, _view.forward) : glm::dot(d, d);
+    const float depth = _view.orthographic ? glm::dot(d, _view.forward) : glm::dot(d, d);
+    // a NaN would break the sort's ordering; an object at a broken position sorts as near
+    return std::isfinite(depth) ? depth : 0.0f;
 }
 
 void GlRenderer::Collect(const Camera& camera) {

@@ -72,6 +72,8 @@ WindowHost::WindowHost(Scene& scene, Config config) : _scene(scene), _config(std
 bool WindowHost::OpenWindow() {
     // a mouse stands in for a finger when trying the phone input on a desktop
     if (_config.touch) SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    // a phone's back button arrives as a key instead of closing the activity
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Log::Line(std::string("WindowHost: SDL video does not start: ") + SDL_GetError());
         return false;
@@ -101,8 +103,8 @@ bool WindowHost::OpenWindow() {
     }
     SDL_GL_MakeCurrent(_window, _context);
     if (!_config.vsync) SDL_GL_SetSwapInterval(0);
-    else if (SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0)
-        Log::Line("WindowHost: no vsync from this driver; frames are paced by the target frame rate only");
+    else if (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0) _vsync = true;
+    else Log::Line("WindowHost: no vsync from this driver; frames are paced by the target frame rate only");
 
     Log::Line(std::string("WindowHost: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + SDL_GetCurrentVideoDriver() + ")");
@@ -159,7 +161,11 @@ void WindowHost::PumpEvents() {
 
 void WindowHost::Pace(std::uint64_t frameStart) {
     const int fps = Time::TargetFrameRate();
-    if (fps <= 0) {
+    // vsync already holds frames to the display's rate; waiting on top of it would miss refreshes
+    SDL_DisplayMode mode{};
+    const bool displayPaces = _vsync && SDL_GetWindowDisplayMode(_window, &mode) == 0 && mode.refresh_rate > 0 &&
+                              fps >= mode.refresh_rate - 1;
+    if (fps <= 0 || displayPaces) {
         _deadline = 0;
         return;
     }

@@ -90,6 +90,8 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _gles = false;
+    // the driver waits for the display on swap
+    bool _vsync = false;
     InputFeed _feed;
     std::unique_ptr<SdlInput> _input;
     std::unique_ptr<GlRenderer> _renderer;
