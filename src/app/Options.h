@@ -23,6 +23,12 @@ struct Options {
     bool gles = false;
     // draw the rendering benchmark scene and print frame timings at the end
     bool bench = false;
+    // the engine's demo scene instead of the game
+    bool demo = false;
+    // the built-in player plays through the real input path
+    bool autoplay = false;
+    // one line of JSON on standard output when quitting
+    bool summary = false;
 };
 
 // Parses argv. Returns an exit code when the program should stop at once

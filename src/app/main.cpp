@@ -1,13 +1,20 @@
 // brascotto: the game in a window, or headless for tests, soak runs and benchmarks.
 #include <cmath>
+#include <cstdio>
+#include <memory>
 
+#include "app/Autoplayer.h"
 #include "app/Options.h"
+#include "app/Summary.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
+#include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/Settings.h"
 #include "platform/headless/HeadlessHost.h"
 #include "scene/DemoScene.h"
+#include "scene/GameScene.h"
 #include "scene/RenderBenchScene.h"
 #ifdef BRASCOTTO_HAS_WINDOW
 #include "platform/window/WindowHost.h"
@@ -24,16 +31,48 @@ void ApplyOptions(const Options& options) {
     if (options.touch) Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
 }
 
-void BuildScene(const Options& options, Engine::Scene& scene) {
-    if (options.bench) Brascotto::BuildRenderBenchScene(scene);
-    else Brascotto::BuildDemoScene(scene);
+// the scene being played and, for the game, the built-in player
+struct Played {
+    Brascotto::GameScene game;
+    std::unique_ptr<Brascotto::Autoplayer> autoplayer;
+    bool isGame = false;
+};
+
+Played BuildScene(const Options& options, Engine::Scene& scene) {
+    Played p;
+    Engine::Settings::Load();
+    if (options.bench) {
+        Brascotto::BuildRenderBenchScene(scene);
+    } else if (options.demo) {
+        Brascotto::BuildDemoScene(scene);
+    } else {
+        p.isGame = true;
+        p.game = Brascotto::BuildGameScene(scene);
+        if (options.autoplay)
+            p.autoplayer = std::make_unique<Brascotto::Autoplayer>(*p.game.game, *p.game.worldCamera,
+                                                                   p.game.bonusSpawner, scene.physics().gravity);
+    }
+    return p;
+}
+
+void PrintSummary(const Options& options, const Played& p, int frames, double seconds) {
+    if (!options.summary) return;
+    const std::string line = Brascotto::SummaryLine(frames, seconds, p.isGame ? p.game.flow : nullptr,
+                                                    p.isGame ? p.game.game : nullptr,
+                                                    p.autoplayer ? p.autoplayer->strokes() : 0);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
 }
 
 int RunHeadless(const Options& options, Engine::Scene& scene) {
     Engine::HeadlessHost host(scene);
-    BuildScene(options, scene);
+    Played p = BuildScene(options, scene);
     const int frames = options.seconds ? static_cast<int>(std::lround(*options.seconds / host.frameTime())) : -1;
-    while (!Engine::Application::quitRequested() && (frames < 0 || host.frames() < frames)) host.Frame();
+    while (!Engine::Application::quitRequested() && (frames < 0 || host.frames() < frames)) {
+        if (p.autoplayer) p.autoplayer->Drive(host.feed());
+        host.Frame();
+    }
+    PrintSummary(options, p, host.frames(), host.frames() * static_cast<double>(host.frameTime()));
     return 0;
 }
 
@@ -52,9 +91,15 @@ int RunWindow(const Options& options, Engine::Scene& scene) {
     config.dataFolder = options.dataDir;
     Engine::WindowHost host(scene, config);
     if (!host.ok()) return 1;
-    BuildScene(options, scene);
-    // the host logs its frame timings when it closes (what --bench is read for)
-    return host.Run();
+    Played p = BuildScene(options, scene);
+    bool more = true;
+    while (more) {
+        if (p.autoplayer) p.autoplayer->Drive(host.feed());
+        more = host.Frame();
+    }
+    if (options.bench) std::printf("%s\n", host.StatsLine().c_str());
+    PrintSummary(options, p, host.frames(), host.stats().seconds);
+    return host.exitCode();
 }
 #endif
 

@@ -17,9 +17,15 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "platform/Time.h"
+#include "flow/QuickStart.h"
+#include "rules/BonusItemSpawner.h"
+#include "rules/DifficultyManager.h"
+#include "rules/Game.h"
 #include "rules/ScoreManager.h"
 #include "rules/SliceScore.h"
 #include "scene/Art.h"
+#include "scene/BonusItemTemplate.h"
+#include "scene/DifficultyTable.h"
 #include "scene/PizzaTemplate.h"
 #include "scene/SoundClips.h"
 #include "screen/FOVLocker.h"
@@ -45,6 +51,7 @@ constexpr int BonusLayer = 8;
 // pizzas take ten layers from here, one each (their pool numbers them)
 constexpr int FirstPizzaLayer = 9;
 constexpr int PizzaPoolSize = 10;
+constexpr int BonusPoolSize = 3;
 constexpr std::uint32_t SliceMask = 0x7ffu << BonusLayer;  // layers 8..18
 
 // ---- the world camera: 30 units in front of the play plane, 18 of it visible top to bottom
@@ -328,6 +335,38 @@ void BuildEffects(Scene& scene, Engine::Camera& worldCamera) {
     nudge.ReturnSpeed = NudgeReturnSpeed;
 }
 
+BonusItemSpawner& BuildBonusSpawner(Scene& scene, SpawnPointManager& points) {
+    GameObject& o = Make(scene, "Bonus Spawner", nullptr, {0, -35, 0});
+    auto& spawner = o.AddComponent<BonusItemSpawner>();
+    spawner._poolRoot = &o.transform();
+    spawner._template = BonusItemTemplate(MakeBonusItemMaterials(), BonusLayer);
+    spawner._poolSize = BonusPoolSize;
+    spawner._managed = true;
+    spawner.StartLayer = BonusLayer;
+    spawner._spawnPoints = &points;
+    return spawner;
+}
+
+Game& BuildGame(Scene& scene, GameScene& made) {
+    GameObject& o = Make(scene, "Game");
+    auto& difficulty = o.AddComponent<DifficultyManager>();
+    difficulty.DifficultySet = MakeDifficultyTable();
+    auto& game = o.AddComponent<Game>();
+    game._spawnPointManager = made.spawnPoints;
+    game._spawner = made.pizzaSpawner;
+    game._bonusItemSpawner = made.bonusSpawner;
+    game._difficultyManager = &difficulty;
+    return game;
+}
+
+QuickStart& BuildFlow(Scene& scene, GameScene& made) {
+    GameObject& o = Make(scene, "Main");
+    auto& flow = o.AddComponent<QuickStart>();
+    flow._game = made.game;
+    flow._slicers = {made.slicers[0], made.slicers[1]};
+    return flow;
+}
+
 }  // namespace
 
 GameScene BuildGameScene(Scene& scene) {
@@ -350,6 +389,9 @@ GameScene BuildGameScene(Scene& scene) {
     made.pizzaSpawner = &BuildPizzaSpawner(scene, *made.spawnPoints);
     made.score = &BuildScore(scene, hud.transform());
     BuildEffects(scene, *made.worldCamera);
+    made.bonusSpawner = &BuildBonusSpawner(scene, *made.spawnPoints);
+    made.game = &BuildGame(scene, made);
+    made.flow = &BuildFlow(scene, made);
     scene.EndBuild();
     return made;
 }

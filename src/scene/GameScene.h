@@ -19,7 +19,10 @@ class SpawnPointManager;
 
 namespace Brascotto {
 
+class BonusItemSpawner;
+class Game;
 class PizzaSpawner;
+class QuickStart;
 class ScoreManager;
 class Slicer;
 
@@ -32,6 +35,10 @@ struct GameScene {
     PizzaSpawner* pizzaSpawner = nullptr;
     Kestravel::Core::SoundManager* sound = nullptr;
     ScoreManager* score = nullptr;
+    BonusItemSpawner* bonusSpawner = nullptr;
+    Game* game = nullptr;
+    // plays game after game until the menus exist
+    QuickStart* flow = nullptr;
 };
 
 GameScene BuildGameScene(Engine::Scene& scene);

@@ -76,6 +76,8 @@ public:
     bool Frame();
     // frames until the last one; 0, or 1 when the window never opened or the screenshot failed
     int Run();
+    // what Run returns, for a caller that drives Frame itself
+    int exitCode() const { return _ok && !_screenshotFailed ? 0 : 1; }
 
 private:
     bool OpenWindow();

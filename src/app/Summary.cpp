@@ -1,0 +1,39 @@
+#include "app/Summary.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "flow/QuickStart.h"
+#include "rules/Game.h"
+#include "rules/PersistentStats.h"
+
+namespace Brascotto {
+
+std::string SummaryLine(int frames, double seconds, const QuickStart* flow, const Game* game, int strokes) {
+    using S = PersistentStats;
+    nlohmann::ordered_json j;
+    j["frames"] = frames;
+    // to the millisecond: the frame time is a float, its sum carries noise in the last digits
+    j["seconds"] = std::round(seconds * 1000) / 1000;
+    j["games"] = flow ? flow->games() : 0;
+    j["state"] = flow ? flow->stateName() : "LIMBO";
+    j["level"] = game ? game->levelIndex() : 0;
+    j["wave"] = game ? game->waveIndex() : 0;
+    j["waves"] = game ? game->wavesCompleted() : 0;
+    j["score"] = S::SessionScore;
+    j["high_score"] = S::HighScore;
+    j["lives"] = game ? game->lives() : 0;
+    // lifetime totals, as the statistics file keeps them
+    j["spawned"] = S::PizzasSpawned;
+    j["good"] = S::PizzasSlicedGood;
+    j["bad"] = S::PizzasSlicedBad;
+    j["dropped"] = S::PizzasDropped;
+    j["halves"] = S::Halves;
+    j["quarters"] = S::Quarters;
+    j["slices"] = S::Slices;
+    j["strokes"] = strokes;
+    return j.dump();
+}
+
+}  // namespace Brascotto
