@@ -29,7 +29,7 @@ for context in core gles; do
     fi
     echo "== $context"
     SDL_PREFERRED_LOCALES=fr_CA,en XDG_DATA_HOME=$work/xdg \
-        timeout -k 5 60 "$program" --seconds 2 --screenshot "$shot" "${options[@]}" >"$log" 2>&1
+        timeout -k 5 60 "$program" --demo --seconds 2 --screenshot "$shot" "${options[@]}" >"$log" 2>&1
     rc=$?
     ok=1
     [[ $rc -eq 0 ]] || { echo "FAIL: exit code $rc"; ok=0; }

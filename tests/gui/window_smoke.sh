@@ -43,7 +43,7 @@ start() {
     log=$work/$name.log
     shot=$work/$name.png
     echo "== $name"
-    timeout -k 5 90 "$program" --seconds 60 --screenshot "$shot" --data-dir "$work/data" --lang en "$@" >"$log" 2>&1 &
+    timeout -k 5 90 "$program" --demo --seconds 60 --screenshot "$shot" --data-dir "$work/data" --lang en "$@" >"$log" 2>&1 &
     pid=$!
     wid=$(timeout 40 xdotool search --sync --onlyvisible --name '^Brascotto$' 2>/dev/null | head -n1)
     if [[ -z "$wid" ]]; then
