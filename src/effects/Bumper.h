@@ -1,14 +1,13 @@
 // Bumper: a one-shot scale bump along an animation curve.
 //
-// Go() asks for a bump; the next step starts it, and every step after that
-// sets the object's local scale to (Value, Value, 0.5) with Value =
-// _baseValue + curve(t) * _factor, t running from 0 to 1 in _duration seconds
-// of scaled time (unscaled with IgnoreTimeScale). The step that passes t = 1
-// applies the value at exactly 1 and ends the bump. A Go() during a bump stays
-// set and starts the next bump after this one ends.
-//
-// Minimal version, written with the pizza box as its first user; the fields
-// and the step are those of the simple animators, to be completed with them.
+// Go() asks for a bump; the next step starts it without touching the scale,
+// and every step after that sets the object's local scale to
+// (Value, Value, 0.5) with Value = _baseValue + curve(t) * _factor, t running
+// from 0 to 1 in _duration seconds of scaled time (unscaled with
+// IgnoreTimeScale). The step whose progress passes 1 applies the value at
+// exactly 1 and ends the bump. A Go() during a bump stays set and starts the
+// next bump in the step after this one ends. The z scale is always 0.5,
+// whatever it was before.
 #pragma once
 
 #include "platform/AnimationCurve.h"
@@ -24,11 +23,11 @@ public:
     Engine::AnimationCurve _curve;
     float _baseValue = 1;
     float _factor = 1;
-    // seconds of one bump; zero or less bumps in one step
+    // seconds of one bump; zero or less finishes a bump in its first step that has any time in it
     float _duration = 1;
 
 private:
-    // progress per second, 1 / _duration at the start of a bump
+    // progress per second, 1 / _duration at the start of a bump; finite and positive
     float _speed = 1;
     // progress of the current bump, 0..1
     float _time = 0;
@@ -38,7 +37,7 @@ public:
     float Value = 1;
 
 private:
-    // the local scale applied; z is always 0.5
+    // the local scale applied; z is always DepthScale
     Engine::Vector3 _scale{1, 1, 0.5f};
 
 public:
@@ -53,14 +52,19 @@ private:
     static constexpr float DepthScale = 0.5f;
 
 public:
-    // operations
+    // requests
     void Go() { _go = true; }
 
     // queries
     STATE state() const { return _state; }
     bool goPending() const { return _go; }
+    float progress() const { return _time; }
 
 protected:
     // lifecycle
     void Update() override;
+
+private:
+    // steps
+    void ChangeState(STATE state);
 };

@@ -1,0 +1,273 @@
+#include "scene/BonusItemTemplate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Physics.h"
+#include "platform/Texture.h"
+#include "platform/Transform.h"
+#include "rules/BonusItem.h"
+#include "slicing/SliceTrigger.h"
+
+namespace Brascotto {
+
+namespace {
+
+using Engine::Color;
+using Engine::Vector2;
+using Engine::Vector3;
+using namespace BonusItemLayout;
+
+constexpr int TextureSize = 128;
+// the parts root turns the parts' standing pose back into the item's plane
+constexpr float PartsRootTilt = 90;
+// A sphere of radius 1 and mass 1 would turn faster than the engine's unit
+// inertia lets it; this keeps the spin slow enough to read the picture.
+constexpr float SpinImpulse = 4;
+// the pictures sit a hair in front of the sparks
+constexpr float PictureZ = -0.02f;
+
+// ---- painting, in picture coordinates x, y in [-1, 1]
+
+float Smooth(float edge0, float edge1, float x) {
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+Color Mix(const Color& a, const Color& b, float t) { return Color::Lerp(a, b, std::clamp(t, 0.0f, 1.0f)); }
+
+// distance from p to the segment a..b
+float Segment(Vector2 p, Vector2 a, Vector2 b) {
+    const Vector2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + ab * t));
+}
+
+Vector2 Polar(float radius, float degrees) {
+    const float r = degrees * Engine::Math::Deg2Rad;
+    return {radius * std::cos(r), radius * std::sin(r)};
+}
+
+// one picture pixel's width, for soft edges
+constexpr float Px = 2.0f / TextureSize;
+
+void Put(Engine::Texture& t, int px, int py, const Color& c) {
+    const auto at = (static_cast<std::size_t>(py) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(px)) * 4;
+    const auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    t.rgba[at] = byte(c.r);
+    t.rgba[at + 1] = byte(c.g);
+    t.rgba[at + 2] = byte(c.b);
+    t.rgba[at + 3] = byte(c.a);
+}
+
+template <typename F>
+Engine::TexturePtr Paint(const std::string& name, F&& f) {
+    auto t = std::make_shared<Engine::Texture>();
+    t->name = name;
+    t->width = t->height = TextureSize;
+    t->rgba.resize(static_cast<std::size_t>(TextureSize) * TextureSize * 4);
+    for (int py = 0; py < TextureSize; ++py)
+        for (int px = 0; px < TextureSize; ++px) {
+            // rows run bottom-up, so row 0 is the bottom of the picture
+            const float x = (static_cast<float>(px) + 0.5f) / TextureSize * 2 - 1;
+            const float y = (static_cast<float>(py) + 0.5f) / TextureSize * 2 - 1;
+            Put(*t, px, py, f(Vector2(x, y)));
+        }
+    return t;
+}
+
+// A clock face in cyan and blue: twelve ticks, two hands, and the sweep of
+// the minute hand's last stretch shaded, as if time were being held back.
+Color ClockPixel(Vector2 p) {
+    const Color rim{0.05f, 0.28f, 0.70f};
+    const Color face{0.80f, 0.96f, 1.00f};
+    const Color sweep{0.38f, 0.82f, 0.98f};
+    const Color ink{0.03f, 0.12f, 0.36f};
+    const float r = glm::length(p);
+    const float alpha = 1 - Smooth(0.96f - Px, 0.96f + Px, r);
+    if (alpha <= 0) return Color::Clear();
+
+    Color c = Mix(face, rim, Smooth(0.82f - Px, 0.82f + Px, r));
+    if (r < 0.82f) {
+        // the shaded sweep from 2 o'clock up to 12
+        const float a = std::atan2(p.y, p.x) * Engine::Math::Rad2Deg;
+        if (a > 30 && a < 90 && r < 0.72f) c = sweep;
+        // ticks, longer at the quarters
+        for (int k = 0; k < 12; ++k) {
+            const float inner = k % 3 == 0 ? 0.58f : 0.66f;
+            const float d = Segment(p, Polar(inner, 30.0f * k), Polar(0.78f, 30.0f * k));
+            c = Mix(c, ink, 1 - Smooth(0.035f - Px, 0.035f + Px, d));
+        }
+        // the minute hand at 12, the hour hand toward 4
+        const float minute = Segment(p, {0, 0}, Polar(0.66f, 90));
+        const float hour = Segment(p, {0, 0}, Polar(0.44f, -30));
+        c = Mix(c, ink, 1 - Smooth(0.045f - Px, 0.045f + Px, minute));
+        c = Mix(c, ink, 1 - Smooth(0.065f - Px, 0.065f + Px, hour));
+        c = Mix(c, rim, 1 - Smooth(0.09f - Px, 0.09f + Px, r));
+    }
+    c.a = alpha;
+    return c;
+}
+
+// signed distance to a five-pointed star pointing up, positive inside
+float Star(Vector2 p, float outer, float inner) {
+    constexpr float Sector = 72, Half = 36;
+    float a = std::atan2(p.y, p.x) * Engine::Math::Rad2Deg - 90;
+    a = std::fmod(std::fmod(a, Sector) + Sector, Sector);
+    if (a > Half) a = Sector - a;
+    const Vector2 q = Polar(glm::length(p), a);
+    const Vector2 tip{outer, 0};
+    const Vector2 notch = Polar(inner, Half);
+    const Vector2 edge = glm::normalize(notch - tip);
+    // the inward normal of the edge tip..notch
+    const Vector2 in{edge.y, -edge.x};
+    const float s = glm::dot(q - tip, in);
+    return in.x * -tip.x + in.y * -tip.y > 0 ? s : -s;
+}
+
+// A gold star with a white "+" on it, outlined in dark amber.
+Color StarPixel(Vector2 p) {
+    const Color outline{0.52f, 0.26f, 0.02f};
+    const Color goldTop{1.00f, 0.90f, 0.35f};
+    const Color goldBottom{0.98f, 0.62f, 0.05f};
+    const Color plus{1, 1, 1};
+    const float d = Star(p, 0.97f, 0.45f);
+    const float alpha = Smooth(-Px, Px, d);
+    if (alpha <= 0) return Color::Clear();
+
+    Color c = Mix(goldBottom, goldTop, (p.y + 0.8f) / 1.6f);
+    // a soft shine toward the top left
+    c = Mix(c, Color{1, 0.98f, 0.8f}, 0.5f * (1 - Smooth(0.0f, 0.35f, glm::length(p - Vector2(-0.22f, 0.28f)))));
+    c = Mix(outline, c, Smooth(0.07f - Px, 0.07f + Px, d));
+
+    // the "+": two bars, outlined
+    const float bar = std::min(std::max(std::abs(p.x) - 0.085f, std::abs(p.y + 0.04f) - 0.30f),
+                               std::max(std::abs(p.x) - 0.30f, std::abs(p.y + 0.04f) - 0.085f));
+    c = Mix(c, outline, 1 - Smooth(0.04f - Px, 0.04f + Px, bar));
+    c = Mix(c, plus, 1 - Smooth(-Px, Px, bar));
+    c.a = alpha;
+    return c;
+}
+
+Engine::MaterialPtr Picture(const std::string& name, Engine::TexturePtr texture) {
+    auto m = std::make_shared<Engine::Material>();
+    m->name = name;
+    m->shader = Engine::ShaderKind::Unlit;
+    m->mainTexture = std::move(texture);
+    m->transparent = true;
+    m->depthWrite = false;
+    return m;
+}
+
+Engine::MaterialPtr Plain(const std::string& name, const Color& c, bool transparent) {
+    auto m = std::make_shared<Engine::Material>();
+    m->name = name;
+    m->shader = Engine::ShaderKind::Unlit;
+    m->color = c;
+    m->transparent = transparent;
+    m->depthWrite = !transparent;
+    return m;
+}
+
+Engine::GameObject& Visual(Engine::Scene& scene, Engine::Transform& parent, const char* name,
+                           const Engine::MeshPtr& mesh, const Engine::MaterialPtr& material) {
+    auto& o = scene.CreateObject(name, &parent);
+    o.AddComponent<Engine::MeshFilter>().mesh = mesh;
+    o.AddComponent<Engine::MeshRenderer>().sharedMaterial = material;
+    return o;
+}
+
+}  // namespace
+
+BonusItemMeshes BonusItemMeshes::Make() {
+    BonusItemMeshes m;
+    m.picture = Engine::Mesh::Quad(PictureSize, PictureSize);
+    m.picture->name = "BonusPicture";
+    for (Vector3& v : m.picture->vertices) v.z = PictureZ;
+    m.picture->RecalculateBounds();
+
+    // a diamond along +x, facing -z like the pictures
+    auto spark = std::make_shared<Engine::Mesh>();
+    spark->name = "BonusSpark";
+    const float mid = (SparkInner + SparkOuter) * 0.5f, w = SparkWidth * 0.5f;
+    spark->vertices = {{SparkInner, 0, 0}, {mid, -w, 0}, {SparkOuter, 0, 0}, {mid, w, 0}};
+    spark->normals.assign(4, Vector3(0, 0, -1));
+    spark->uv = {{0, 0.5f}, {0.5f, 0}, {1, 0.5f}, {0.5f, 1}};
+    spark->indices = {0, 1, 2, 0, 2, 3};
+    spark->RecalculateBounds();
+    m.spark = spark;
+    return m;
+}
+
+BonusItemMaterials MakeBonusItemMaterials() {
+    BonusItemMaterials m;
+    m.slowMo = Picture("BonusSlowMo", Paint("BonusSlowMo", ClockPixel));
+    m.score = Picture("BonusScore", Paint("BonusScore", StarPixel));
+    m.parts = Plain("BonusSpark", {1.0f, 0.95f, 0.72f}, false);
+    return m;
+}
+
+Engine::GameObject& BuildBonusItem(Engine::Scene& scene, Engine::Transform* parent,
+                                   const BonusItemMaterials& materials, const BonusItemMeshes& meshes, int layer) {
+    scene.BeginBuild();
+    auto& root = scene.CreateObject("BonusItem", parent);
+    auto& body = root.AddComponent<Engine::Rigidbody>();
+    body.isKinematic = true;
+
+    auto& triggerObject = scene.CreateObject("Trigger", &root.transform());
+    triggerObject.AddComponent<Engine::SphereCollider>().radius = TriggerRadius;
+    auto& trigger = triggerObject.AddComponent<SliceTrigger>();
+
+    const auto orPlain = [](const Engine::MaterialPtr& m, const char* name, const Color& c) {
+        return m ? m : Plain(name, c, true);
+    };
+    auto& slowMo = Visual(scene, root.transform(), "SlowMo", meshes.picture,
+                          orPlain(materials.slowMo, "BonusSlowMoPlain", {0.3f, 0.8f, 1.0f, 0.9f}));
+    auto& score = Visual(scene, root.transform(), "Score", meshes.picture,
+                         orPlain(materials.score, "BonusScorePlain", {1.0f, 0.8f, 0.15f, 0.9f}));
+
+    auto& partsRoot = scene.CreateObject("Parts", &root.transform());
+    partsRoot.transform().SetLocalEulerAngles({PartsRootTilt, 0, 0});
+    const Engine::MaterialPtr sparkMaterial =
+        materials.parts ? materials.parts : Plain("BonusSparkPlain", {1.0f, 0.95f, 0.72f}, false);
+    std::vector<Engine::Rigidbody*> parts;
+    for (int i = 0; i < Parts; ++i) {
+        auto& part = Visual(scene, partsRoot.transform(), ("Part" + std::to_string(i)).c_str(), meshes.spark,
+                            sparkMaterial);
+        auto& partBody = part.AddComponent<Engine::Rigidbody>();
+        partBody.isKinematic = true;
+        parts.push_back(&partBody);
+    }
+
+    auto& item = root.AddComponent<BonusItem>();
+    item._body = &body;
+    item.TorqueMin = -SpinImpulse;
+    item.TorqueMax = SpinImpulse;
+    item._trigger = &trigger;
+    item._object.assign(BonusItem::TOTAL, nullptr);
+    item._object[BonusItem::SLOWMO] = &slowMo;
+    item._object[BonusItem::SCORE] = &score;
+    item._parts = std::move(parts);
+    item._partsRoot = &partsRoot.transform();
+
+    root.SetLayerRecursively(layer);
+    // a copy waits switched off until its pool hands it out
+    root.SetActive(false);
+    scene.EndBuild();
+    return root;
+}
+
+Engine::Scene::Template BonusItemTemplate(BonusItemMaterials materials, int layer) {
+    auto meshes = std::make_shared<const BonusItemMeshes>(BonusItemMeshes::Make());
+    auto shared = std::make_shared<const BonusItemMaterials>(std::move(materials));
+    return [meshes, shared, layer](Engine::Scene& scene, Engine::Transform* parent) -> Engine::GameObject& {
+        return BuildBonusItem(scene, parent, *shared, *meshes, layer);
+    };
+}
+
+}  // namespace Brascotto
