@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "../rules/GameWorld.h"
+#include "app/Autoplayer.h"
+#include "app/Summary.h"
+#include "platform/Binary.h"
+#include "platform/Files.h"
+#include "platform/Random.h"
+
+using namespace GameTest;
+using S = Brascotto::PersistentStats;
+
+// The built-in player through the real input path, a fixed seed: it finishes
+// waves, and the summary says what the statistics say.
+TEST(Autoplay, FinishesWavesAndItsSummaryAgreesWithTheStatistics) {
+    Engine::Random::Seed(11);
+    GameWorld w;
+    Brascotto::Autoplayer player(*w.game, *w.parts.worldCamera, w.parts.bonusSpawner, w.scene.physics().gravity);
+    constexpr int Frames = 60 * 90;
+    for (int i = 0; i < Frames; ++i) {
+        player.Drive(w.host.feed());
+        w.host.Frame();
+    }
+    const auto j = nlohmann::json::parse(Brascotto::SummaryLine(w.host.frames(), Frames / 60.0, w.parts.flow, w.game,
+                                                                 player.strokes()));
+    EXPECT_EQ(j["frames"], Frames);
+    EXPECT_GE(j["waves"].get<int>(), 10) << "level 0 done within a minute and a half";
+    EXPECT_GE(j["level"].get<int>(), 1);
+    EXPECT_EQ(j["good"], S::PizzasSlicedGood);
+    EXPECT_EQ(j["bad"], S::PizzasSlicedBad);
+    EXPECT_EQ(j["dropped"], S::PizzasDropped);
+    EXPECT_EQ(j["score"], S::SessionScore);
+    EXPECT_EQ(j["lives"], w.game->lives());
+    // most pizzas are cut right
+    EXPECT_GT(S::PizzasSlicedGood, 4 * (S::PizzasSlicedBad + S::PizzasDropped));
+    // every split was counted: two pieces per split
+    EXPECT_EQ(j["halves"].get<int>() % 2, 0);
+
+    // the file the statistics are saved to holds the same numbers
+    S::Save();
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(Engine::Files::ReadAll(S::FilePath(), bytes));
+    Engine::BinaryReader r(bytes);
+    std::int32_t v[8];
+    for (auto& x : v) r.ReadInt32(x);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(v[0], j["spawned"].get<int>());
+    EXPECT_EQ(v[1], j["good"].get<int>());
+    EXPECT_EQ(v[2], j["bad"].get<int>());
+    EXPECT_EQ(v[3], j["dropped"].get<int>());
+    EXPECT_EQ(v[4], j["halves"].get<int>());
+    EXPECT_EQ(v[5], j["quarters"].get<int>());
+    EXPECT_EQ(v[6], j["slices"].get<int>());
+}

@@ -1,0 +1,61 @@
+// The program as a user runs it: options, exit codes, the summary line.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out;
+};
+
+Outcome Program(const std::string& args) {
+    const std::string command = std::string(BRASCOTTO_PROGRAM) + " " + args + " 2>/dev/null";
+    Outcome r{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) r.out += buffer.data();
+    const int status = pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string TempDir() {
+    auto dir = std::filesystem::temp_directory_path() / ("brascotto-program-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+}  // namespace
+
+TEST(Program, BadOptionsAndValuesExitWithTwo) {
+    const char* bad[] = {"--bogus", "--seconds -1", "--seconds abc", "--seed x", "--lang 123", "--width 5"};
+    for (const char* args : bad) EXPECT_EQ(Program(std::string("--headless ") + args).code, 2) << args;
+    const Outcome help = Program("--help");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--autoplay"), std::string::npos);
+}
+
+TEST(Program, HeadlessRunPrintsOneSummaryLine) {
+    const std::string dir = TempDir();
+    const Outcome r = Program("--headless --autoplay --seconds 20 --seed 3 --summary --data-dir " + dir);
+    ASSERT_EQ(r.code, 0);
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["frames"], 1200);
+    EXPECT_EQ(j["games"], 1);
+    EXPECT_EQ(j["state"], "SHOWING_GAME");
+    for (const char* key : {"level", "score", "high_score", "good", "bad", "dropped", "halves", "quarters", "slices",
+                            "lives"})
+        EXPECT_TRUE(j.contains(key)) << key;
+    EXPECT_GT(j["good"].get<int>(), 0);
+    std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "GameWorld.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/TextMesh.h"
+#include "platform/Time.h"
+#include "rules/DifficultyManager.h"
+#include "rules/Lives.h"
+
+using namespace GameTest;
+using Brascotto::PartList;
+using S = Brascotto::PersistentStats;
+
+TEST(Game, LevelZeroAsksForTheFixedWavesThenRandomOnes) {
+    GameWorld w;
+    w.UntilPlaying();
+    const PartList::CONFIGURATION cuts[] = {PartList::TWO_HALVES, PartList::FOUR_QUARTS, PartList::EIGHT_SLICES,
+                                            PartList::TWO_HALVES, PartList::FOUR_QUARTS, PartList::EIGHT_SLICES};
+    const int pizzas[] = {1, 1, 1, 2, 2, 1};
+    ASSERT_EQ(w.game->_partList.size(), 10u);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(w.game->_partList[i].Config, cuts[i]) << "wave " << i;
+        EXPECT_EQ(w.game->_count[i], pizzas[i]) << "wave " << i;
+    }
+    // the random waves of level 0 draw their sizes from the first difficulty entry
+    for (int i = 6; i < 10; ++i) {
+        const int c = w.game->_partList[i].Config;
+        ASSERT_GE(c, 0);
+        ASSERT_LT(c, 9);
+        const auto& easy = w.game->_difficultyManager->DifficultySet.front();
+        EXPECT_GE(w.game->_count[i], easy.MinPizzas[c]);
+        EXPECT_LE(w.game->_count[i], easy.MaxPizzas[c]);
+    }
+}
+
+// One whole game, played through the mouse: a dropped pizza, a right one, a
+// wrong one, then pizzas let fall until the game is over.
+TEST(Game, AScriptedGameFromRestartToGameOver) {
+    GameWorld w;
+    int gameOvers = 0;
+    w.game->OnGameOver.Add([&] { ++gameOvers; });
+    w.UntilPlaying();
+    ASSERT_EQ(w.game->lives(), 3);
+
+    // wave 0 asks for two halves; the first pizza falls uncut
+    Pizza* first = w.NextPizza();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(w.host.RunUntil([&] { return w.game->lives() == 2; }, 60 * 5));
+    EXPECT_EQ(S::SessionPizzasDropped, 1);
+    EXPECT_EQ(Engine::Audio::PlayCount("drop"), 1);
+    EXPECT_EQ(w.game->waveIndex(), 0) << "a drop does not count toward the wave";
+
+    // the replacement is cut once: right
+    Pizza* second = w.NextPizza();
+    ASSERT_NE(second, nullptr);
+    w.UntilHigh(*second);
+    w.Cut(*second->Parts[0]);
+    ASSERT_TRUE(w.host.RunUntil([&] { return S::SessionPizzasSlicedGood == 1; }, 30));
+    EXPECT_EQ(Engine::Audio::PlayCount("right"), 1);
+    EXPECT_EQ(S::Multiplier, 2);
+    EXPECT_EQ(S::SessionScore, 5);
+    EXPECT_EQ(w.game->waveIndex(), 1) << "the wave is complete";
+    EXPECT_EQ(w.game->currentWave()->Config, PartList::FOUR_QUARTS);
+
+    // wave 1 asks for four quarters: whole, half, then a quarter makes slices: wrong
+    Pizza* third = w.NextPizza();
+    ASSERT_NE(third, nullptr);
+    w.UntilHigh(*third);
+    w.Cut(*third->Parts[0]);
+    ASSERT_EQ(third->Halves, 2);
+    PizzaPart* half = third->Parts[0]->Parts[0];
+    w.CutAwayFrom(*half, *third->Parts[0]->Parts[1], 1.6f);
+    ASSERT_EQ(third->Quarters, 2);
+    PizzaPart* quarter = half->Parts[0];
+    const int livesBefore = w.game->lives();
+    w.CutAwayFrom(*quarter, *half->Parts[1], 1.0f);
+    ASSERT_TRUE(w.host.RunUntil([&] { return S::SessionPizzasSlicedBad == 1; }, 30));
+    EXPECT_EQ(w.game->lives(), livesBefore - 1);
+    EXPECT_EQ(Engine::Audio::PlayCount("wrong"), 1);
+    EXPECT_EQ(S::Multiplier, 1);
+
+    // the rest fall: game over once, statistics saved by the flow
+    ASSERT_TRUE(w.host.RunUntil([&] { return w.game->state() == Game::STATE::GAME_OVER; }, 60 * 30));
+    EXPECT_EQ(gameOvers, 1);
+    EXPECT_EQ(w.game->lives(), 0);
+    w.host.Run(2);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(Engine::Files::ReadAll(S::FilePath(), bytes));
+    ASSERT_EQ(bytes.size(), 32u);
+    EXPECT_EQ(bytes[4], 1) << "one good pizza in the file";
+    EXPECT_EQ(bytes[8], 1) << "one bad pizza in the file";
+    // a new game starts by itself a few seconds later
+    EXPECT_TRUE(w.host.RunUntil([&] { return w.game->state() == Game::STATE::IDLE; }, 60 * 10));
+}
+
+TEST(Game, ExtraLivesComeEvery50000PointsButNeverAboveThree) {
+    GameWorld w;
+    w.UntilPlaying();
+    w.game->_lives = 2;
+    S::SessionScore = 50000;
+    w.host.Frame();
+    EXPECT_EQ(w.game->lives(), 3);
+    EXPECT_EQ(w.game->_nextLifeScore, 100000);
+    // a threshold passed at full lives is used up
+    S::SessionScore = 100000;
+    w.host.Frame();
+    EXPECT_EQ(w.game->lives(), 3);
+    EXPECT_EQ(w.game->_nextLifeScore, 150000);
+    w.game->_lives = 1;
+    w.host.Frame();
+    EXPECT_EQ(w.game->lives(), 1) << "the life was not kept for later";
+    // one threshold a frame
+    S::SessionScore = 260000;
+    w.host.Frame();
+    w.host.Frame();
+    EXPECT_EQ(w.game->lives(), 3);
+}
+
+TEST(Game, SlowMotionRunsSevenRealSecondsAtHalfSpeedWithItsCountdown) {
+    GameWorld w;
+    w.UntilPlaying();
+    w.game->SlowMo();
+    w.host.Frame();
+    EXPECT_TRUE(w.game->slowMoOn());
+    EXPECT_FLOAT_EQ(Engine::Time::Scale(), 0.5f);
+    EXPECT_FLOAT_EQ(Engine::Time::FixedStep(), 0.01f);
+    EXPECT_FLOAT_EQ(Engine::Time::MaximumStep(), 0.05f);
+    ASSERT_NE(w.game->_slowMoTimer, nullptr);
+    EXPECT_EQ(w.game->_slowMoTimer->text(), "07:00");
+
+    w.host.Run(30);
+    const std::regex format("0[0-6]:[0-9][0-9]");
+    EXPECT_TRUE(std::regex_match(w.game->_slowMoTimer->text(), format)) << w.game->_slowMoTimer->text();
+    EXPECT_EQ(w.game->_slowMoTimer->text().substr(0, 3), "06:") << "half a second of real time has passed";
+
+    // seven seconds of real time in all, though level time ran half as fast
+    const float start = Engine::Time::UnscaledTime() - 31 / 60.0f;
+    ASSERT_TRUE(w.host.RunUntil([&] { return !w.game->slowMoOn(); }, 60 * 8));
+    EXPECT_NEAR(Engine::Time::UnscaledTime() - start, 7.0f, 0.05f);
+    EXPECT_FLOAT_EQ(Engine::Time::Scale(), 1.0f);
+    EXPECT_EQ(w.game->_slowMoTimer->text(), "");
+}
+
+TEST(Game, AnEmptyDifficultyTableIsRefusedAndWavesUseOnePizza) {
+    std::vector<std::string> lines;
+    Engine::Log::SetSink([&](std::string_view l) { lines.emplace_back(l); });
+    Engine::Log::SetQuiet(true);
+    GameWorld w;
+    w.game->_difficultyManager->DifficultySet.clear();
+    w.UntilPlaying();
+    Engine::Log::SetSink(nullptr);
+    Engine::Log::SetQuiet(false);
+    bool reported = false;
+    for (const auto& l : lines) reported |= l.find("difficulty table") != std::string::npos;
+    EXPECT_TRUE(reported);
+    for (int i = 6; i < 10; ++i) EXPECT_EQ(w.game->_count[i], 1);
+}
