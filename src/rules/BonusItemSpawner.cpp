@@ -1,21 +1,12 @@
 #include "rules/BonusItemSpawner.h"
 
-#include <array>
+#include "spawning/PizzaSpawner.h"
 
 namespace Brascotto {
 
-namespace {
-// sideways impulse bounds [lower, upper] per spawn point index, as for pizzas
-constexpr std::array<std::array<float, 2>, 4> LaunchTable{{
-    {1.0f, 3.0f},
-    {-1.25f, 1.25f},
-    {-3.0f, 0.0f},
-    {-3.0f, 0.0f},
-}};
-}  // namespace
-
 void BonusItemSpawner::Init() {
-    _push.assign(LaunchTable.begin(), LaunchTable.end());
+    // the same ranges as the pizzas'
+    _push.assign(PizzaSpawner::LaunchTable.begin(), PizzaSpawner::LaunchTable.end());
     for (int i = 0; i < _poolSize; ++i) {
         auto* item = dynamic_cast<BonusItem*>(PoolAt(i));
         if (!item) continue;
