@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "AllocationCounter.h"
 #include "pizza/Pizza.h"
@@ -38,6 +39,8 @@ struct Bench {
     int frame = 0;
 
     Bench() {
+        // the sound switch is stored at start: keep it out of the working directory
+        Engine::Application::SetDataPath((std::filesystem::temp_directory_path() / "brascotto-bench").string());
         Engine::Screen::SetResolution(1280, 720);
         Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
         parts = Brascotto::BuildGameScene(scene);

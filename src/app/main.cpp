@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "app/Summary.h"
 #include "platform/Application.h"
+#include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
@@ -65,6 +66,8 @@ void PrintSummary(const Options& options, const Played& p, int frames, double se
 }
 
 int RunHeadless(const Options& options, Engine::Scene& scene) {
+    // the user's data folder unless --data-dir named one (the window backend does the same)
+    if (options.dataDir.empty()) Engine::Application::SetDataPath(Engine::DefaultDataFolder());
     Engine::HeadlessHost host(scene);
     Played p = BuildScene(options, scene);
     const int frames = options.seconds ? static_cast<int>(std::lround(*options.seconds / host.frameTime())) : -1;
