@@ -42,6 +42,8 @@ struct Bench {
         // the sound switch is stored at start: keep it out of the working directory
         Engine::Application::SetDataPath((std::filesystem::temp_directory_path() / "brascotto-bench").string());
         Engine::Screen::SetResolution(1280, 720);
+        // the split counts below are this run's alone
+        Brascotto::PersistentStats::ResetAll();
         Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
         parts = Brascotto::BuildGameScene(scene);
         // the session and its flow stay out: this frame is the pizzas' and the slicers' alone
