@@ -17,4 +17,15 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, std::uint32_t rgb
     return t;
 }
 
+void Texture::SetPixel(int x, int y, const Color& c) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    if (at + 3 >= rgba.size()) return;
+    const auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    rgba[at] = byte(c.r);
+    rgba[at + 1] = byte(c.g);
+    rgba[at + 2] = byte(c.b);
+    rgba[at + 3] = byte(c.a);
+}
+
 }  // namespace Engine

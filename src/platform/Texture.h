@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Math.h"
+
 namespace Engine {
 
 struct Texture {
@@ -24,6 +26,9 @@ struct Texture {
 
     // one colour, 0xRRGGBBAA; sizes below 1 become 1
     static std::shared_ptr<Texture> Solid(int width, int height, std::uint32_t rgbaColor);
+    // writes one pixel (x from the left, y from the bottom), each channel clamped to 0..1;
+    // outside the picture does nothing. Bump `version` after painting a texture already drawn.
+    void SetPixel(int x, int y, const Color& c);
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

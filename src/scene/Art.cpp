@@ -5,7 +5,6 @@
 
 namespace Brascotto::Art {
 namespace {
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 float Smooth(float e0, float e1, float x) {
     const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
@@ -19,14 +18,7 @@ Engine::TexturePtr Paint(int width, int height, const std::function<Engine::Colo
     t->linearFilter = linear;
     t->rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Engine::Color c = shade((x + 0.5f) / width, (y + 0.5f) / height);
-            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-            t->rgba[i] = Byte(c.r);
-            t->rgba[i + 1] = Byte(c.g);
-            t->rgba[i + 2] = Byte(c.b);
-            t->rgba[i + 3] = Byte(c.a);
-        }
+        for (int x = 0; x < width; ++x) t->SetPixel(x, y, shade((x + 0.5f) / width, (y + 0.5f) / height));
     return t;
 }
 

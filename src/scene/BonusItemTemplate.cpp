@@ -56,15 +56,6 @@ Vector2 Polar(float radius, float degrees) {
 // one picture pixel's width, for soft edges
 constexpr float Px = 2.0f / TextureSize;
 
-void Put(Engine::Texture& t, int px, int py, const Color& c) {
-    const auto at = (static_cast<std::size_t>(py) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(px)) * 4;
-    const auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    t.rgba[at] = byte(c.r);
-    t.rgba[at + 1] = byte(c.g);
-    t.rgba[at + 2] = byte(c.b);
-    t.rgba[at + 3] = byte(c.a);
-}
-
 template <typename F>
 Engine::TexturePtr Paint(const std::string& name, F&& f) {
     auto t = std::make_shared<Engine::Texture>();
@@ -76,7 +67,7 @@ Engine::TexturePtr Paint(const std::string& name, F&& f) {
             // rows run bottom-up, so row 0 is the bottom of the picture
             const float x = (static_cast<float>(px) + 0.5f) / TextureSize * 2 - 1;
             const float y = (static_cast<float>(py) + 0.5f) / TextureSize * 2 - 1;
-            Put(*t, px, py, f(Vector2(x, y)));
+            t->SetPixel(px, py, f(Vector2(x, y)));
         }
     return t;
 }

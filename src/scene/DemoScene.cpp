@@ -63,16 +63,6 @@ constexpr Color LineStart{1, 1, 0.2f, 1}, LineEnd{1, 0.8f, 0.1f, 1};
 constexpr int BeepRate = 44100;
 constexpr float BeepSeconds = 0.25f, BeepHertz = 880, BeepVolume = 0.4f;
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::fmin(1.0f, std::fmax(0.0f, v)) * 255)); }
-
-void SetPixel(Engine::Texture& t, int x, int y, const Color& c) {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x)) * 4;
-    t.rgba[i] = Byte(c.r);
-    t.rgba[i + 1] = Byte(c.g);
-    t.rgba[i + 2] = Byte(c.b);
-    t.rgba[i + 3] = Byte(c.a);
-}
-
 Engine::TexturePtr Checker(int size, int cells, const Color& a, const Color& b) {
     auto t = std::make_shared<Engine::Texture>();
     t->name = "Checker";
@@ -80,7 +70,7 @@ Engine::TexturePtr Checker(int size, int cells, const Color& a, const Color& b) 
     t->rgba.resize(static_cast<std::size_t>(size * size * 4));
     const int cell = size / cells;
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) SetPixel(*t, x, y, ((x / cell + y / cell) % 2) ? a : b);
+        for (int x = 0; x < size; ++x) t->SetPixel(x, y, ((x / cell + y / cell) % 2) ? a : b);
     return t;
 }
 
@@ -96,7 +86,7 @@ Engine::TexturePtr PizzaTop(int size) {
             const float u = (x + 0.5f) / size * 2 - 1, v = (y + 0.5f) / size * 2 - 1;
             const float r = std::sqrt(u * u + v * v);
             const bool spot = std::sin(u * 23) * std::sin(v * 19) > 0.35f;
-            SetPixel(*t, x, y, r > 0.86f ? crust : spot ? cheese : sauce);
+            t->SetPixel(x, y, r > 0.86f ? crust : spot ? cheese : sauce);
         }
     return t;
 }

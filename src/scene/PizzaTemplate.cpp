@@ -382,15 +382,6 @@ Color PizzaColour(Kind kind, const ToppingMap& toppings, float x, float y) {
     return c;
 }
 
-void Put(Engine::Texture& t, int px, int py, const Color& c) {
-    const auto at = (static_cast<std::size_t>(py) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(px)) * 4;
-    const auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    t.rgba[at] = byte(c.r);
-    t.rgba[at + 1] = byte(c.g);
-    t.rgba[at + 2] = byte(c.b);
-    t.rgba[at + 3] = byte(c.a);
-}
-
 // paints f(x, y) over the pizza's plane, the texture square spanning the disc
 template <typename F>
 Engine::TexturePtr Paint(const std::string& name, int size, F&& f) {
@@ -403,7 +394,7 @@ Engine::TexturePtr Paint(const std::string& name, int size, F&& f) {
             // rows run bottom-up, so row 0 is the bottom of the picture
             const float u = (static_cast<float>(px) + 0.5f) / static_cast<float>(size);
             const float v = (static_cast<float>(py) + 0.5f) / static_cast<float>(size);
-            Put(*t, px, py, f(u, v));
+            t->SetPixel(px, py, f(u, v));
         }
     return t;
 }
