@@ -78,9 +78,11 @@ constexpr float BottomLineY = -10;
 constexpr float UiHalfHeight = 9;
 constexpr float ScoreTextSize = 1.1f;
 constexpr Vector3 ScorePosition{0, 7.9f, 0};
-constexpr Vector3 HighScorePosition{12.5f, 7.9f, 0};
-constexpr Vector3 MultiplierPosition{-1.2f, 6.6f, 0};
-constexpr Vector3 MultiplierLabelPosition{0.4f, 6.6f, 0};
+// inside the 24 units a 4:3 view is wide
+constexpr Vector3 HighScorePosition{11.4f, 7.9f, 0};
+// "×" ends where the number starts, under the score
+constexpr Vector3 MultiplierPosition{0.02f, 6.6f, 0};
+constexpr Vector3 MultiplierLabelPosition{-0.02f, 6.6f, 0};
 constexpr Color ScoreColor{1, 0.93f, 0.7f, 1};
 constexpr Color ShadowColor{0, 0, 0, 0.55f};
 constexpr Vector3 ShadowOffset{0.06f, -0.06f, 0.01f};
@@ -243,9 +245,9 @@ ScoreManager& BuildScore(Scene& scene, Transform& hud) {
     score._highScoreText = &ShadowedText(scene, "High Score Text", &o.transform(), HighScorePosition, ScoreTextSize * 0.7f,
                                          Color(0.85f, 0.85f, 1, 1), nullptr, Engine::TextAnchor::MiddleRight);
     auto& multiplier = Text(scene, "Multiplier Text", &o.transform(), MultiplierPosition, ScoreTextSize * 0.8f,
-                            Color(1, 0.6f, 0.2f, 1), Engine::TextAnchor::MiddleRight);
+                            Color(1, 0.6f, 0.2f, 1), Engine::TextAnchor::MiddleLeft);
     auto& label = Text(scene, "Multiplier Label", &o.transform(), MultiplierLabelPosition, ScoreTextSize * 0.8f,
-                       Color(1, 0.6f, 0.2f, 1), Engine::TextAnchor::MiddleLeft);
+                       Color(1, 0.6f, 0.2f, 1), Engine::TextAnchor::MiddleRight);
     // the multiplier reads "x" then its number: "×" is the label, the number the text
     label.SetText("\xC3\x97");
     score._multiplierText = &multiplier;
@@ -391,6 +393,7 @@ GameScene BuildGameScene(Scene& scene) {
     BuildEffects(scene, *made.worldCamera);
     made.bonusSpawner = &BuildBonusSpawner(scene, *made.spawnPoints);
     made.game = &BuildGame(scene, made);
+    made.screen = BuildPlayingScreen(scene, *made.game, *made.worldCamera, *made.uiCamera, hud.transform());
     made.flow = &BuildFlow(scene, made);
     scene.EndBuild();
     return made;

@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include "scene/PlayingScreen.h"
+
 namespace Engine {
 class Camera;
 class Scene;
@@ -37,6 +39,8 @@ struct GameScene {
     ScoreManager* score = nullptr;
     BonusItemSpawner* bonusSpawner = nullptr;
     Game* game = nullptr;
+    // the chef, the bubbles, the box pile, the lives, the flash and the slow-motion display
+    PlayingScreen screen;
     // plays game after game until the menus exist
     QuickStart* flow = nullptr;
 };

@@ -1,0 +1,390 @@
+#include "scene/PlayingScreen.h"
+
+#include <cmath>
+#include <string>
+
+#include "effects/Bumper.h"
+#include "effects/Flasher.h"
+#include "effects/Rotator.h"
+#include "localization/GameFonts.h"
+#include "localization/MultiLanguageText.h"
+#include "localization/Texts.h"
+#include "platform/AnimationCurve.h"
+#include "platform/Camera.h"
+#include "platform/Font.h"
+#include "platform/GameObject.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
+#include "platform/Transform.h"
+#include "rules/BoxManager.h"
+#include "rules/CutExample.h"
+#include "rules/Game.h"
+#include "rules/Lives.h"
+#include "rules/SpeechBubble.h"
+#include "scene/Art.h"
+#include "scene/PlayingScreenArt.h"
+#include "scene/ScreenAnchor.h"
+#include "screen/AlignToBottomOfPerspectiveCamera.h"
+
+namespace Brascotto {
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Scene;
+using Engine::Transform;
+using Engine::Vector2;
+using Engine::Vector3;
+using Kestravel::Language::MultiLanguageText;
+using TEXTS = Kestravel::Language::Texts::TEXTS;
+namespace ArtOf = PlayingScreenArt;
+using namespace PlayingScreenLayout;
+
+constexpr int UiLayer = 5;
+// the world camera stands this far in front of the play plane
+constexpr float CameraDistance = 30;
+
+// ---- the kitchen: a tiled wall far behind, a worktop under the piles
+constexpr float WallZ = 20;
+// wider and taller than the view at the wall's depth at any aspect from 5:4 to 21:9
+constexpr Vector2 WallSize{110, 80};
+constexpr float PileZ = 8;
+// the worktop's top above the view's bottom edge at the piles' depth, so the lowest box shows whole
+constexpr float CounterLift = 0.6f;
+// the worktop runs from just behind the play plane to behind the wall
+constexpr float CounterNearZ = 4;
+constexpr float CounterWidth = 120;
+
+// ---- the box pile
+constexpr float PileStartX = -17.2f;
+constexpr float BoxSide = 3.6f;
+// as high as the box manager's spacing, so the boxes of a pile sit on one another
+constexpr float BoxThickness = 0.8f;
+constexpr Color BoxTint{0.92f, 0.9f, 0.88f, 1};
+
+// ---- the chef's corner, just behind the play plane; its units are the play plane's
+constexpr float ChefZ = 3;
+constexpr float ChefCornerScale = (CameraDistance + ChefZ) / CameraDistance;
+// from the bottom middle of the view (x from -16 to 16 at the design aspect)
+constexpr Vector3 ChefPosition{13.3f, 0, 0};
+constexpr float ChefHeight = 5.6f;
+// the bubbles' tails point at the chef's mouth
+constexpr Vector2 BubbleTailTip{12.0f, 2.2f};
+constexpr Vector3 BigBubblePosition{5.2f, 4.3f, 0};
+constexpr Vector3 SmallBubblePosition{6.5f, 4.1f, 0};
+// inside the small bubble: the cut's picture on the left, the count on the right
+constexpr Vector3 ExamplePosition{-0.8f, 0, 0};
+constexpr float ExampleSize = 2.8f;
+constexpr Vector3 CountPosition{1.85f, 0, 0};
+constexpr float CountHeight = 1.35f;
+constexpr Color BubbleText{0.22f, 0.11f, 0.05f, 1};
+constexpr Color BubbleTextShadow{0.22f, 0.11f, 0.05f, 0.14f};
+constexpr Vector3 BubbleShadowOffset{0.04f, -0.04f, 0.005f};
+
+// ---- the HUD, in the UI camera's units from the top-left corner
+constexpr float LifeSize = 1.55f;
+constexpr Vector3 FirstLife{1.5f, -1.15f, 0};
+constexpr float LifeSpacing = 1.85f;
+constexpr int LifeIcons = 3;
+constexpr Vector3 SlowMoPosition{3.3f, -3.25f, 0};
+constexpr float SlowMoPillHeight = 1.9f;
+constexpr float ClockSize = 1.6f;
+constexpr Vector3 ClockPosition{-1.55f, 0, 0};
+// clockwise, degrees per second of scaled time (the hand sweeps more slowly in slow motion)
+constexpr Vector3 ClockHandSpeed{0, 0, -180};
+constexpr Vector3 CountdownPosition{-0.5f, 0, -0.01f};
+constexpr float CountdownSize = 0.95f;
+constexpr Color CountdownColor{0.55f, 0.9f, 1, 1};
+
+// ---- the message pops, from the HUD's middle
+constexpr Vector3 SlowMoMessagePosition{0, 2.6f, 0};
+constexpr Vector3 BonusMessagePosition{0, 0.6f, 0};
+constexpr Color SlowMoMessageColor{0.55f, 0.9f, 1, 1};
+constexpr Color BonusMessageColor{1, 0.84f, 0.25f, 1};
+constexpr Color MessageShadow{0.05f, 0.03f, 0.02f, 0.7f};
+constexpr Vector3 MessageShadowOffset{0.05f, -0.05f, 0.01f};
+// the labels' size times this once the bump has settled (its curve overshoots by PopOvershoot)
+constexpr float MessageScale = 2.8f;
+constexpr float PopOvershoot = 1.15f;
+static_assert(MessageScale * PopOvershoot == MessagePeak);
+constexpr float MessageSeconds = 1.6f;
+constexpr int MessagePixels = 96;
+
+// ---- the flash over the screen
+constexpr float FlashZ = 1;
+
+GameObject& Make(Scene& scene, const char* name, Transform* parent, Vector3 position = {0, 0, 0}) {
+    GameObject& o = scene.CreateObject(name, parent);
+    o.transform().SetLocalPosition(position);
+    return o;
+}
+
+Engine::SpriteRenderer& Sprite(GameObject& o, Engine::SpritePtr sprite, const char* sortingLayer, int order) {
+    auto& r = o.AddComponent<Engine::SpriteRenderer>();
+    r.sprite = std::move(sprite);
+    r.sortingLayerName = sortingLayer;
+    r.sortingOrder = order;
+    return r;
+}
+
+Engine::TextMesh& Text(Scene& scene, const char* name, Transform* parent, Vector3 position, float size, Color color,
+                       const char* sortingLayer, int order) {
+    GameObject& o = Make(scene, name, parent, position);
+    auto& t = o.AddComponent<Engine::TextMesh>();
+    t.font = Engine::Font::Default();
+    t.characterSize = size;
+    t.color = color;
+    t.sortingLayerName = sortingLayer;
+    t.sortingOrder = order;
+    return t;
+}
+
+// a label with a text and its shadow, the shadow a child drawn just behind
+MultiLanguageText& Label(Scene& scene, GameObject& o, TEXTS content, Color color, Color shadowColor,
+                         Vector3 shadowOffset, const char* sortingLayer, int order, int pixels = 64) {
+    auto& label = o.AddComponent<MultiLanguageText>();
+    label._content = content;
+    Engine::TextMesh& text = Text(scene, "Text", &o.transform(), {0, 0, 0}, 1, color, sortingLayer, order + 1);
+    Engine::TextMesh& shadow =
+        Text(scene, "Shadow", &text.transform(), shadowOffset, 1, shadowColor, sortingLayer, order);
+    text.fontSize = shadow.fontSize = pixels;
+    label._text = {&text, &shadow};
+    return label;
+}
+
+Kestravel::Language::Texts& BuildTexts(Scene& scene) {
+    auto& texts = Make(scene, "Texts", nullptr).AddComponent<Kestravel::Language::Texts>();
+    texts.Fonts = GameFonts::Make();
+    return texts;
+}
+
+// ---- the kitchen
+
+void BuildWall(Scene& scene) {
+    GameObject& wall = Make(scene, "Kitchen Wall", nullptr, {-WallSize.x / 2, -WallSize.y / 2, WallZ});
+    // darker toward the view's rim, so the middle of the screen, where the pizzas fly, is the lightest
+    auto mesh = ArtOf::ShadedPanel(WallSize.x, WallSize.y, ArtOf::WallPatch, 22, 16, [](float x, float y) {
+        const float dx = (x - WallSize.x / 2) / 30, dy = (y - WallSize.y / 2) / 19;
+        const float r = std::sqrt(dx * dx + dy * dy);
+        const float t = std::clamp((r - 0.3f) / 0.95f, 0.0f, 1.0f);
+        const float b = 1.0f - 0.55f * t * t * (3 - 2 * t);
+        return Color(b, b * 0.97f, b * 0.95f, 1);
+    });
+    wall.AddComponent<Engine::MeshFilter>().mesh = mesh;
+    wall.AddComponent<Engine::MeshRenderer>().sharedMaterial = Art::Unlit(Color::White(), ArtOf::WallTiles());
+}
+
+void BuildCounter(Scene& scene, Transform& corner) {
+    const float depth = WallZ + 0.5f - CounterNearZ;
+    GameObject& counter = Make(scene, "Counter", &corner, {-CounterWidth / 2, CounterLift, CounterNearZ - PileZ});
+    // lying flat: the panel's up (local y) runs away from the viewer
+    counter.transform().SetLocalRotation(Engine::Math::Euler(90, 0, 0));
+    auto mesh = ArtOf::ShadedPanel(CounterWidth, depth, ArtOf::WoodPatch, 24, 4, [depth](float x, float y) {
+        const float side = std::clamp((std::abs(x - CounterWidth / 2) - 14) / 26, 0.0f, 1.0f);
+        const float b = (0.95f - 0.3f * y / depth) * (1 - 0.4f * side);
+        return Color(b, b, b, 1);
+    });
+    counter.AddComponent<Engine::MeshFilter>().mesh = mesh;
+    counter.AddComponent<Engine::MeshRenderer>().sharedMaterial = Art::Unlit(Color::White(), ArtOf::WoodBoards());
+}
+
+Engine::Scene::Template BoxTemplate() {
+    auto mesh = ArtOf::BoxMesh(BoxSide, BoxThickness);
+    auto material = Art::Lit(BoxTint, ArtOf::BoxCardboard());
+    return [mesh, material](Scene& scene, Transform* parent) -> GameObject& {
+        GameObject& box = scene.CreateObject("Pile Box", parent);
+        box.AddComponent<Engine::MeshFilter>().mesh = mesh;
+        box.AddComponent<Engine::MeshRenderer>().sharedMaterial = material;
+        return box;
+    };
+}
+
+BoxManager& BuildPile(Scene& scene, Engine::Camera& worldCamera) {
+    GameObject& corner = Make(scene, "Pile Corner", nullptr, {0, 0, PileZ});
+    corner.AddComponent<AlignToBottomOfPerspectiveCamera>()._camera = &worldCamera;
+    BuildCounter(scene, corner.transform());
+
+    GameObject& pile = Make(scene, "Box Pile", &corner.transform());
+    // the lowest slot never shows, so the first box that does sits on the worktop
+    GameObject& root = Make(scene, "Pile Root", &pile.transform(), {PileStartX, CounterLift - BoxThickness / 2, 0});
+    auto boxTemplate = BoxTemplate();
+    GameObject& falling = boxTemplate(scene, &pile.transform());
+    falling.SetName("Falling Box");
+    // far above the view until the first drop
+    falling.transform().SetLocalPosition({PileStartX, 40, 0});
+    auto& boxes = pile.AddComponent<BoxManager>();
+    boxes._template = std::move(boxTemplate);
+    boxes._root = &root.transform();
+    boxes._dropBox = &falling.transform();
+    return boxes;
+}
+
+// ---- the chef and his bubbles
+
+Engine::SpriteRenderer& BubbleSprite(GameObject& o, Vector2 size, Vector3 position) {
+    const Vector2 tail(BubbleTailTip.x - position.x, BubbleTailTip.y - position.y);
+    auto& sprite = Sprite(o, ArtOf::Bubble(size.x, size.y, tail), "Background", 1);
+    // hidden until the game speaks
+    sprite.SetEnabled(false);
+    return sprite;
+}
+
+MultiLanguageText& BubbleLabel(Scene& scene, GameObject& bubble) {
+    GameObject& o = Make(scene, "Label", &bubble.transform(), {0, 0, -0.02f});
+    auto& label = Label(scene, o, TEXTS::NONE, BubbleText, BubbleTextShadow, BubbleShadowOffset, "Background", 3);
+    o.SetActive(false);
+    return label;
+}
+
+SpeechBubble& BuildChefCorner(Scene& scene, Engine::Camera& worldCamera, PlayingScreen& made) {
+    GameObject& corner = Make(scene, "Chef Corner", nullptr, {0, 0, ChefZ});
+    corner.transform().SetLocalScale(Vector3(ChefCornerScale));
+    corner.AddComponent<AlignToBottomOfPerspectiveCamera>()._camera = &worldCamera;
+    Transform& at = corner.transform();
+
+    GameObject& chef = Make(scene, "Chef", &at, ChefPosition);
+    made.chef = &Sprite(chef, ArtOf::Chef(ChefHeight), "Background", 0);
+
+    auto& bubble = Make(scene, "Speech Bubble", &at).AddComponent<SpeechBubble>();
+
+    GameObject& big = Make(scene, "Big Bubble", &bubble.transform(), BigBubblePosition);
+    bubble._textBubble = &BubbleSprite(big, BigBubbleSize, BigBubblePosition);
+    bubble._bigText = &BubbleLabel(scene, big);
+
+    GameObject& small = Make(scene, "Small Bubble", &bubble.transform(), SmallBubblePosition);
+    bubble._bubble = &BubbleSprite(small, SmallBubbleSize, SmallBubblePosition);
+    bubble._smallText = &BubbleLabel(scene, small);
+
+    for (int c = 0; c < PartList::TOTAL; ++c) {
+        const auto config = static_cast<PartList::CONFIGURATION>(c);
+        const std::string name = "Example " + std::to_string(c);
+        GameObject& o = Make(scene, name.c_str(), &small.transform(), ExamplePosition + Vector3(0, 0, -0.01f));
+        Sprite(o, ArtOf::CutPicture(config, ExampleSize), "Background", 2);
+        auto& example = o.AddComponent<CutExample>();
+        example.Config = config;
+        o.SetActive(false);
+        bubble._examples.push_back(&example);
+    }
+    for (int n = ArtOf::FirstCount; n <= ArtOf::LastCount; ++n) {
+        const std::string name = "Count " + std::to_string(n);
+        GameObject& o = Make(scene, name.c_str(), &small.transform(), CountPosition + Vector3(0, 0, -0.01f));
+        auto& count = Sprite(o, ArtOf::CountPicture(n, CountHeight), "Background", 2);
+        count.SetEnabled(false);
+        bubble._count.push_back(&count);
+    }
+    return bubble;
+}
+
+// ---- the HUD
+
+Lives& BuildLives(Scene& scene, Transform& topLeft) {
+    GameObject& o = Make(scene, "Lives", &topLeft);
+    auto& lives = o.AddComponent<Lives>();
+    for (int i = 0; i < LifeIcons; ++i) {
+        const Vector3 at = FirstLife + Vector3(LifeSpacing * static_cast<float>(i), 0, 0);
+        GameObject& slot = Make(scene, "Slot", &o.transform(), at);
+        Sprite(slot, ArtOf::LifeSlot(LifeSize), "UI", 0);
+        const std::string name = "Life " + std::to_string(i + 1);
+        GameObject& icon = Make(scene, name.c_str(), &o.transform(), at + Vector3(0, 0, -0.01f));
+        Sprite(icon, ArtOf::LifeIcon(LifeSize), "UI", 1);
+        lives._icons.push_back(&icon);
+    }
+    return lives;
+}
+
+void BuildSlowMoDisplay(Scene& scene, Transform& topLeft, PlayingScreen& made) {
+    GameObject& display = Make(scene, "Slow Motion", &topLeft, SlowMoPosition);
+    Sprite(display, ArtOf::Pill(SlowMoPillHeight), "UI", 0);
+    GameObject& face = Make(scene, "Clock", &display.transform(), ClockPosition + Vector3(0, 0, -0.01f));
+    Sprite(face, ArtOf::ClockFace(ClockSize), "UI", 1);
+    GameObject& hand = Make(scene, "Hand", &display.transform(), ClockPosition + Vector3(0, 0, -0.02f));
+    Sprite(hand, ArtOf::ClockHand(ClockSize), "UI", 2);
+    auto& rotator = hand.AddComponent<Kestravel::Tools::Motion::Rotator>();
+    rotator.Speed = ClockHandSpeed;
+    made.slowMoRotator = &rotator;
+    Engine::TextMesh& countdown = Text(scene, "Countdown", &display.transform(), CountdownPosition, CountdownSize,
+                                       CountdownColor, "UI", 3);
+    countdown.anchor = Engine::TextAnchor::MiddleLeft;
+    countdown.alignment = Engine::TextAlignment::Left;
+    made.slowMoTimer = &countdown;
+    made.slowMoDisplay = &display;
+    // shown only while slow motion runs
+    display.SetActive(false);
+}
+
+void BuildFlash(Scene& scene, Engine::Camera& uiCamera, Transform& hud, PlayingScreen& made) {
+    GameObject& o = Make(scene, "Flash", &hud, {0, 0, FlashZ});
+    auto& anchor = o.AddComponent<ScreenAnchor>();
+    anchor._camera = &uiCamera;
+    anchor.FillView = true;
+    auto& sprite = Sprite(o, ArtOf::FlashVignette(), "UI", -20);
+    // clear until a life is lost
+    sprite.color = Color(1, 1, 1, 0);
+    auto& flasher = o.AddComponent<::Flasher>();
+    flasher._renderer = &sprite;
+    made.flash = &sprite;
+    made.flasher = &flasher;
+}
+
+// up past full size, settle, hold, and shrink back to nothing
+Engine::AnimationCurve PopCurve() {
+    return Engine::AnimationCurve({{0, 0, 0, 9}, {0.14f, PopOvershoot, 0, 0}, {0.24f, 1, 0, 0}, {0.78f, 1, 0, 0}, {1, 0, -6, 0}});
+}
+
+::Bumper& BuildMessage(Scene& scene, Transform& hud, const char* name, Vector3 position, TEXTS content, Color color) {
+    GameObject& o = Make(scene, name, &hud, position);
+    Label(scene, o, content, color, MessageShadow, MessageShadowOffset, "UI", 10, MessagePixels);
+    auto& bumper = o.AddComponent<::Bumper>();
+    bumper._curve = PopCurve();
+    // Value = base + curve * factor: nothing at rest, the label's size times MessageScale at the top
+    bumper._baseValue = 0;
+    bumper._factor = MessageScale;
+    bumper._duration = MessageSeconds;
+    o.transform().SetLocalScale({0, 0, 0.5f});
+    return bumper;
+}
+
+}  // namespace
+
+PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& worldCamera, Engine::Camera& uiCamera,
+                                 Transform& hud) {
+    PlayingScreen made;
+    scene.BeginBuild();
+    made.texts = &BuildTexts(scene);
+
+    BuildWall(scene);
+    made.boxes = &BuildPile(scene, worldCamera);
+    made.speechBubble = &BuildChefCorner(scene, worldCamera, made);
+
+    GameObject& topLeft = Make(scene, "Top Left", &hud);
+    auto& anchor = topLeft.AddComponent<ScreenAnchor>();
+    anchor._camera = &uiCamera;
+    anchor.ViewPoint = {0, 1};
+    made.lives = &BuildLives(scene, topLeft.transform());
+    BuildSlowMoDisplay(scene, topLeft.transform(), made);
+    topLeft.SetLayerRecursively(UiLayer);
+
+    BuildFlash(scene, uiCamera, hud, made);
+    made.flash->gameObject().SetLayerRecursively(UiLayer);
+    made.slowMoMessage = &BuildMessage(scene, hud, "Slow Motion Message", SlowMoMessagePosition, TEXTS::SLOW_MOTION,
+                                       SlowMoMessageColor);
+    made.bonusMessage = &BuildMessage(scene, hud, "Bonus Message", BonusMessagePosition, TEXTS::BONUS_POINTS,
+                                      BonusMessageColor);
+    made.slowMoMessage->gameObject().SetLayerRecursively(UiLayer);
+    made.bonusMessage->gameObject().SetLayerRecursively(UiLayer);
+
+    game._boxManager = made.boxes;
+    game._flasher = made.flasher;
+    game._slowMoRotator = made.slowMoRotator;
+    game._speechBubble = made.speechBubble;
+    game._livesUI = made.lives;
+    game._slowMoMessage = made.slowMoMessage;
+    game._bonusMessage = made.bonusMessage;
+    game._slowMoTimer = made.slowMoTimer;
+    scene.EndBuild();
+    return made;
+}
+
+}  // namespace Brascotto
