@@ -14,6 +14,7 @@
 #include <LinearMath/btAlignedAllocator.h>
 
 #include "AllocationCounter.h"
+#include "WedgeHull.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 
@@ -62,15 +63,7 @@ struct Field {
             pizza.transform().SetPosition(Home(p));
             for (int w = 0; w < Wedges; ++w) {
                 auto& wedge = scene.CreateObject("Wedge" + std::to_string(w), &pizza.transform());
-                auto& hull = wedge.AddComponent<Engine::ConvexCollider>();
-                for (float z : {-HalfThickness, HalfThickness}) {
-                    hull.points.push_back({0, 0, z});
-                    for (int k = 0; k < RimPoints; ++k) {
-                        const float a = (static_cast<float>(w) + static_cast<float>(k) / (RimPoints - 1)) *
-                                        (2 * Engine::Math::Pi / Wedges);
-                        hull.points.push_back({PizzaRadius * std::cos(a), PizzaRadius * std::sin(a), z});
-                    }
-                }
+                Bench::AddWedgeHull(wedge, w, Wedges, PizzaRadius, HalfThickness, RimPoints);
             }
             pizza.SetLayerRecursively(FirstLayer + p);
             mask |= 1u << (FirstLayer + p);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "WedgeHull.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
@@ -83,15 +84,7 @@ struct SlicingScene {
             pizza.transform().SetPosition({-12.0f + 6.0f * static_cast<float>(p % 5), p < 5 ? 3.0f : -3.0f, 0});
             for (int w = 0; w < Wedges; ++w) {
                 auto& wedge = scene.CreateObject("Wedge" + std::to_string(w), &pizza.transform());
-                auto& hull = wedge.AddComponent<Engine::ConvexCollider>();
-                for (float z : {-HalfThickness, HalfThickness}) {
-                    hull.points.push_back({0, 0, z});
-                    for (int k = 0; k < RimPoints; ++k) {
-                        const float a = (static_cast<float>(w) + static_cast<float>(k) / (RimPoints - 1)) *
-                                        (2 * Engine::Math::Pi / Wedges);
-                        hull.points.push_back({PizzaRadius * std::cos(a), PizzaRadius * std::sin(a), z});
-                    }
-                }
+                Bench::AddWedgeHull(wedge, w, Wedges, PizzaRadius, HalfThickness, RimPoints);
                 wedge.AddComponent<Brascotto::SliceTrigger>().OnSlice.Add(
                     [this](const Vector3&, const Vector3&, const Vector3&, const Vector3&) { ++cuts; });
             }
