@@ -60,7 +60,7 @@ constexpr float BumpPeak = 0.25f;
 
 // The launch's spin impulse bounds. The engine gives every body a unit
 // inertia; a disc of radius 2 and mass 1 has an inertia of 2 about its axis,
-// so half the design's +-10 gives the spin such a disc would get.
+// so half the spawner's default +-10 gives the spin such a disc would get.
 constexpr float SpinImpulse = 5;
 
 // the points for splitting a piece show in front of it

@@ -53,7 +53,7 @@ struct ViewLock : ::testing::Test {
 }  // namespace
 
 // Design 16:9 at 60 degrees; the camera starts at 60. The field of view keeps
-// the design's view width: wider on 4:3, and on 21:9 the smaller value only
+// the designed view width: wider on 4:3, and on 21:9 the smaller value only
 // when it is allowed.
 TEST_F(ViewLock, FieldOfViewOnThreeAspects) {
     struct Case {
