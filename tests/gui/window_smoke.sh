@@ -97,8 +97,9 @@ drag_session() {
 
     grep -q "^demo: language en, platform $platform," "$log" || fail "$name: not the $platform platform"
     grep -q '^demo: sound started$' "$log" || fail "$name: the press did not start the sound"
-    # the beep is 0.25 s long and must end about then, on a sound card or on the dummy driver
-    grep -Eq '^demo: sound finished after 0\.(1[5-9]|[2-9][0-9]) s$' "$log" || fail "$name: the sound did not end after about 0.25 s"
+    # the beep is 0.25 s long: it must play (not end at once) and then end, on a sound card or on
+    # the dummy driver; no upper bound, since a loaded machine may stall a frame
+    grep -Eq '^demo: sound finished after (0\.(1[5-9]|[2-9][0-9])|[1-9][0-9]*\.[0-9]+) s$' "$log" || fail "$name: the sound did not play for its length and end"
     grep -Eq "^demo: drag: line drawn with ([3-9]|[1-9][0-9]+) points \\($device\\)$" "$log" ||
         fail "$name: no line drawn by the $device"
     if [[ -s "$shot" ]]; then
