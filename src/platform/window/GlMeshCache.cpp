@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/window/GlShader.h"
+#include "platform/window/GpuSlots.h"
 
 namespace Engine {
 namespace {
@@ -29,27 +30,7 @@ void GlMeshCache::Release(GpuMesh& gpu) {
 const GlMeshCache::GpuMesh* GlMeshCache::Get(const MeshPtr& mesh) {
     if (!mesh) return nullptr;
     const Mesh& m = *mesh;
-    Slot* slot = nullptr;
-    if (m.backendHandle > 0 && m.backendHandle <= _slots.size()) {
-        Slot& s = _slots[m.backendHandle - 1];
-        if (s.raw == &m && !s.owner.expired()) slot = &s;
-    }
-    if (!slot) {
-        std::size_t index;
-        if (!_free.empty()) {
-            index = _free.back();
-            _free.pop_back();
-        } else {
-            index = _slots.size();
-            _slots.emplace_back();
-        }
-        slot = &_slots[index];
-        *slot = Slot{};
-        slot->raw = &m;
-        slot->owner = mesh;
-        m.backendHandle = static_cast<unsigned>(index + 1);
-        m.uploadedVersion = 0;
-    }
+    Slot* slot = &FindOrMakeSlot(_slots, _free, mesh);
     if (m.uploadedVersion != m.version) Upload(m, *slot);
     return slot->gpu.indexCount > 0 ? &slot->gpu : nullptr;
 }

@@ -1,6 +1,7 @@
 #include "platform/window/GlTextureCache.h"
 
 #include "platform/Log.h"
+#include "platform/window/GpuSlots.h"
 
 namespace Engine {
 
@@ -28,25 +29,7 @@ void GlTextureCache::Init() {
 GLuint GlTextureCache::Get(const TexturePtr& texture) {
     if (!texture) return _white;
     const Texture& t = *texture;
-    Slot* slot = nullptr;
-    if (t.backendHandle > 0 && t.backendHandle <= _slots.size()) {
-        Slot& s = _slots[t.backendHandle - 1];
-        if (s.raw == &t && !s.owner.expired()) slot = &s;
-    }
-    if (!slot) {
-        std::size_t index;
-        if (!_free.empty()) {
-            index = _free.back();
-            _free.pop_back();
-        } else {
-            index = _slots.size();
-            _slots.emplace_back();
-        }
-        slot = &_slots[index];
-        *slot = Slot{&t, texture, 0};
-        t.backendHandle = static_cast<unsigned>(index + 1);
-        t.uploadedVersion = 0;
-    }
+    Slot* slot = &FindOrMakeSlot(_slots, _free, texture);
     if (t.uploadedVersion != t.version) Upload(t, *slot);
     return slot->name ? slot->name : _white;
 }
