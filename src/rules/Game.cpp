@@ -289,12 +289,11 @@ void Game::CheckLevel() {
 
     if (_finished[w] == _count[w]) {
         ++_wavesCompleted;
+        static constexpr TEXTS Praise[] = {TEXTS::EXCELLENT, TEXTS::NICE, TEXTS::GOOD_JOB};
+        const TEXTS praise = Praise[Engine::Random::Range(0, 3)];
         if (_speechBubble) {
             _speechBubble->ShowPizzaBubble(false);
-            static constexpr TEXTS Praise[] = {TEXTS::EXCELLENT, TEXTS::NICE, TEXTS::GOOD_JOB};
-            _speechBubble->ShowSmallBubbleText(true, Praise[Engine::Random::Range(0, 3)]);
-        } else {
-            Engine::Random::Range(0, 3);
+            _speechBubble->ShowSmallBubbleText(true, praise);
         }
         if (_waveIndex < _wavesPerLevel - 1) {
             ++_waveIndex;
