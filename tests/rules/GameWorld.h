@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "pizza/Pizza.h"
@@ -37,6 +39,12 @@ struct GameWorld {
     Game* game = nullptr;
 
     GameWorld() {
+        // a data folder of its own: the flow loads the statistics file at start
+        static int worlds = 0;
+        static const std::string base = Engine::Application::dataPath();
+        const std::string folder = base + "/world-" + std::to_string(++worlds);
+        std::filesystem::remove_all(folder);
+        Engine::Application::SetDataPath(folder);
         Engine::Screen::SetResolution(1280, 720);
         Engine::Application::SetPlatform(Engine::RuntimePlatform::DesktopHost);
         Brascotto::PersistentStats::ResetAll();
