@@ -40,6 +40,12 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     return go;
 }
 
+GameObject& Scene::CreateObject(std::string name, Transform* parent, const Vector3& localPosition) {
+    GameObject& go = CreateObject(std::move(name), parent);
+    go.transform().SetLocalPosition(localPosition);
+    return go;
+}
+
 GameObject* Scene::Find(std::string_view name) const {
     for (const auto& o : _objects)
         if (!o->_destroyed && !o->transform().parent() && o->name() == name) return o.get();

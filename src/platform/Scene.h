@@ -35,6 +35,8 @@ public:
 
     // objects
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // the same, placed at a position in its parent's space
+    GameObject& CreateObject(std::string name, Transform* parent, const Vector3& localPosition);
     // Destroys the object and everything below it: OnDisable, OnDestroy, then
     // removal at the end of the frame.
     void Destroy(GameObject& object);

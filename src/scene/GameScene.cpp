@@ -99,15 +99,9 @@ constexpr float NudgeDistance = 0.25f;
 constexpr float NudgeSpeed = 20;
 constexpr float NudgeReturnSpeed = 8;
 
-GameObject& Make(Scene& scene, const char* name, Transform* parent = nullptr, Vector3 position = {0, 0, 0}) {
-    GameObject& o = scene.CreateObject(name, parent);
-    o.transform().SetLocalPosition(position);
-    return o;
-}
-
 Engine::TextMesh& Text(Scene& scene, const char* name, Transform* parent, Vector3 position, float size,
                        Color color, Engine::TextAnchor anchor = Engine::TextAnchor::MiddleCenter) {
-    GameObject& o = Make(scene, name, parent, position);
+    GameObject& o = scene.CreateObject(name, parent, position);
     o.SetLayer(parent ? parent->gameObject().layer() : 0);
     auto& t = o.AddComponent<Engine::TextMesh>();
     t.font = Engine::Font::Default();
@@ -130,7 +124,7 @@ Engine::TextMesh& ShadowedText(Scene& scene, const char* name, Transform* parent
 }
 
 Engine::Camera& BuildWorldCamera(Scene& scene) {
-    GameObject& o = Make(scene, "World Camera", nullptr, {0, 0, -CameraDistance});
+    GameObject& o = scene.CreateObject("World Camera", nullptr, {0, 0, -CameraDistance});
     auto& camera = o.AddComponent<Engine::Camera>();
     camera.fieldOfView = DesignFOV;
     camera.nearClipPlane = 1;
@@ -146,7 +140,7 @@ Engine::Camera& BuildWorldCamera(Scene& scene) {
 }
 
 Engine::Camera& BuildUiCamera(Scene& scene) {
-    GameObject& o = Make(scene, "UI Camera", nullptr, {0, 0, -10});
+    GameObject& o = scene.CreateObject("UI Camera", nullptr, {0, 0, -10});
     auto& camera = o.AddComponent<Engine::Camera>();
     camera.orthographic = true;
     camera.orthographicSize = UiHalfHeight;
@@ -159,7 +153,7 @@ Engine::Camera& BuildUiCamera(Scene& scene) {
 }
 
 Slicer& BuildSlicer(Scene& scene, const char* name, int fingerId, Engine::Camera& camera) {
-    GameObject& o = Make(scene, name);
+    GameObject& o = scene.CreateObject(name);
     auto& line = o.AddComponent<Engine::LineRenderer>();
     line.SetPositionCount(TrailSlots / 2);
     line.sharedMaterial = Art::Unlit(Color(1, 1, 1, 0.9f), nullptr, true);
@@ -181,10 +175,10 @@ Slicer& BuildSlicer(Scene& scene, const char* name, int fingerId, Engine::Camera
 }
 
 void BuildWorldBounds(Scene& scene, Engine::Camera& camera) {
-    GameObject& root = Make(scene, "World Bounds");
-    GameObject& bottom = Make(scene, "Bottom", &root.transform(), {0, BottomLineY, 0});
-    GameObject& left = Make(scene, "Left", &root.transform(), {-21, 0, 0});
-    GameObject& right = Make(scene, "Right", &root.transform(), {21, 0, 0});
+    GameObject& root = scene.CreateObject("World Bounds");
+    GameObject& bottom = scene.CreateObject("Bottom", &root.transform(), {0, BottomLineY, 0});
+    GameObject& left = scene.CreateObject("Left", &root.transform(), {-21, 0, 0});
+    GameObject& right = scene.CreateObject("Right", &root.transform(), {21, 0, 0});
     auto& bounds = root.AddComponent<WorldBounds>();
     bounds._worldCamera = &camera;
     bounds._bottom = &bottom.transform();
@@ -193,25 +187,25 @@ void BuildWorldBounds(Scene& scene, Engine::Camera& camera) {
 }
 
 SpawnPointManager& BuildSpawnPoints(Scene& scene) {
-    GameObject& root = Make(scene, "Spawn Points");
+    GameObject& root = scene.CreateObject("Spawn Points");
     auto& manager = root.AddComponent<SpawnPointManager>();
     int i = 0;
     for (float x : SpawnX) {
         const std::string name = "Spawn" + std::to_string(i++);
-        manager._spawnPos.push_back(&Make(scene, name.c_str(), &root.transform(), {x, SpawnY, 0}).transform());
+        manager._spawnPos.push_back(&scene.CreateObject(name.c_str(), &root.transform(), {x, SpawnY, 0}).transform());
     }
     return manager;
 }
 
 Kestravel::Core::SoundManager& BuildSound(Scene& scene) {
-    GameObject& o = Make(scene, "Sound Manager");
+    GameObject& o = scene.CreateObject("Sound Manager");
     auto& sound = o.AddComponent<Kestravel::Core::SoundManager>();
     sound._clips = SoundClips::MakeAll();
     return sound;
 }
 
 PizzaSpawner& BuildPizzaSpawner(Scene& scene, SpawnPointManager& points) {
-    GameObject& o = Make(scene, "Pizza Spawner", nullptr, {0, -30, 0});
+    GameObject& o = scene.CreateObject("Pizza Spawner", nullptr, {0, -30, 0});
     auto& spawner = o.AddComponent<PizzaSpawner>();
     spawner._poolRoot = &o.transform();
     spawner._template = PizzaTemplate(MakePizzaMaterials());
@@ -225,7 +219,7 @@ PizzaSpawner& BuildPizzaSpawner(Scene& scene, SpawnPointManager& points) {
 // ---- floating "+N" labels
 Engine::Scene::Template LabelTemplate() {
     return [](Scene& scene, Transform* parent) -> GameObject& {
-        GameObject& o = Make(scene, "Score Label", parent);
+        GameObject& o = scene.CreateObject("Score Label", parent);
         auto& label = o.AddComponent<SliceScore>();
         Engine::TextMesh* shadow = nullptr;
         Engine::TextMesh& text = ShadowedText(scene, "Text", &o.transform(), {0, 0, -1}, LabelSize, LabelColor, &shadow);
@@ -238,7 +232,7 @@ Engine::Scene::Template LabelTemplate() {
 }
 
 ScoreManager& BuildScore(Scene& scene, Transform& hud) {
-    GameObject& o = Make(scene, "Score", &hud);
+    GameObject& o = scene.CreateObject("Score", &hud);
     o.SetLayer(UiLayer);
     auto& score = o.AddComponent<ScoreManager>();
     score._scoreText = &ShadowedText(scene, "Score Text", &o.transform(), ScorePosition, ScoreTextSize, ScoreColor);
@@ -254,7 +248,7 @@ ScoreManager& BuildScore(Scene& scene, Transform& hud) {
     score._multiplierRenderer = &multiplier;
     score._multiplierLabel = &label;
 
-    GameObject& labels = Make(scene, "Score Labels", nullptr, {0, -40, 0});
+    GameObject& labels = scene.CreateObject("Score Labels", nullptr, {0, -40, 0});
     auto& pool = labels.AddComponent<Pool>();
     pool._poolRoot = &labels.transform();
     pool._template = LabelTemplate();
@@ -275,10 +269,10 @@ struct BurstLook {
 
 Engine::Scene::Template BurstTemplate(BurstLook look, Engine::MaterialPtr material) {
     return [look, material](Scene& scene, Transform* parent) -> GameObject& {
-        GameObject& o = Make(scene, "Burst", parent);
+        GameObject& o = scene.CreateObject("Burst", parent);
         auto& effect = o.AddComponent<SliceEffect>();
         for (int k = 0; k < 2; ++k) {
-            GameObject& p = Make(scene, k == 0 ? "Crumbs" : "Cheese", &o.transform(), {0, 0, -0.5f});
+            GameObject& p = scene.CreateObject(k == 0 ? "Crumbs" : "Cheese", &o.transform(), {0, 0, -0.5f});
             auto& ps = p.AddComponent<Engine::ParticleSystem>();
             ps.sharedMaterial = material;
             ps.burstCount = k == 0 ? look.count : look.count / 2;
@@ -302,7 +296,7 @@ Engine::Scene::Template BurstTemplate(BurstLook look, Engine::MaterialPtr materi
 }
 
 Pool& BurstPool(Scene& scene, const char* name, BurstLook look, Engine::MaterialPtr material) {
-    GameObject& o = Make(scene, name, nullptr, {0, -40, 0});
+    GameObject& o = scene.CreateObject(name, nullptr, {0, -40, 0});
     auto& pool = o.AddComponent<Pool>();
     pool._poolRoot = &o.transform();
     pool._template = BurstTemplate(look, std::move(material));
@@ -315,20 +309,20 @@ Pool& BurstPool(Scene& scene, const char* name, BurstLook look, Engine::Material
 
 void BuildEffects(Scene& scene, Engine::Camera& worldCamera) {
     auto dot = Art::Unlit(Color::White(), Art::SoftDot(32), true);
-    GameObject& o = Make(scene, "Slice Effects");
+    GameObject& o = scene.CreateObject("Slice Effects");
     auto& effects = o.AddComponent<SliceEffectManager>();
     effects._sliceEffectPool = &BurstPool(scene, "Pizza Bursts", {{0.78f, 0.5f, 0.22f, 1}, {1, 0.9f, 0.45f, 1}, 9, 18}, dot);
     effects._bonusSliceEffectPool = &BurstPool(scene, "Points Bursts", {{1, 0.85f, 0.2f, 1}, {1, 1, 0.8f, 1}, 12, 30}, dot);
     effects._slowMoSliceEffectPool = &BurstPool(scene, "Slow Motion Bursts", {{0.3f, 0.85f, 1, 1}, {0.8f, 0.95f, 1, 1}, 12, 30}, dot);
 
-    GameObject& slash = Make(scene, "Slash");
+    GameObject& slash = scene.CreateObject("Slash");
     auto& sprite = slash.AddComponent<Engine::SpriteRenderer>();
     sprite.sprite = Engine::Sprite::Whole(Art::Streak(128), 128.0f / SlashSize);
     sprite.sharedMaterial = Art::Unlit(Color::White(), nullptr, true);
     sprite.sortingLayerName = "Effects";
     slash.AddComponent<SlashEffectManager>();
 
-    GameObject& nudgeObject = Make(scene, "Nudge");
+    GameObject& nudgeObject = scene.CreateObject("Nudge");
     auto& nudge = nudgeObject.AddComponent<Nudge>();
     nudge._targets.push_back(&worldCamera.transform());
     nudge.DistanceX = NudgeDistance;
@@ -338,7 +332,7 @@ void BuildEffects(Scene& scene, Engine::Camera& worldCamera) {
 }
 
 BonusItemSpawner& BuildBonusSpawner(Scene& scene, SpawnPointManager& points) {
-    GameObject& o = Make(scene, "Bonus Spawner", nullptr, {0, -35, 0});
+    GameObject& o = scene.CreateObject("Bonus Spawner", nullptr, {0, -35, 0});
     auto& spawner = o.AddComponent<BonusItemSpawner>();
     spawner._poolRoot = &o.transform();
     spawner._template = BonusItemTemplate(MakeBonusItemMaterials(), BonusLayer);
@@ -350,7 +344,7 @@ BonusItemSpawner& BuildBonusSpawner(Scene& scene, SpawnPointManager& points) {
 }
 
 Game& BuildGame(Scene& scene, GameScene& made) {
-    GameObject& o = Make(scene, "Game");
+    GameObject& o = scene.CreateObject("Game");
     auto& difficulty = o.AddComponent<DifficultyManager>();
     difficulty.DifficultySet = MakeDifficultyTable();
     auto& game = o.AddComponent<Game>();
@@ -362,7 +356,7 @@ Game& BuildGame(Scene& scene, GameScene& made) {
 }
 
 QuickStart& BuildFlow(Scene& scene, GameScene& made) {
-    GameObject& o = Make(scene, "Main");
+    GameObject& o = scene.CreateObject("Main");
     auto& flow = o.AddComponent<QuickStart>();
     flow._game = made.game;
     flow._slicers = {made.slicers[0], made.slicers[1]};
@@ -380,7 +374,7 @@ GameScene BuildGameScene(Scene& scene) {
     scene.BeginBuild();
     made.worldCamera = &BuildWorldCamera(scene);
     made.uiCamera = &BuildUiCamera(scene);
-    GameObject& hud = Make(scene, "HUD");
+    GameObject& hud = scene.CreateObject("HUD");
     hud.SetLayer(UiLayer);
 
     BuildWorldBounds(scene, *made.worldCamera);

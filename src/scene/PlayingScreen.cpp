@@ -115,12 +115,6 @@ constexpr int MessagePixels = 96;
 // ---- the flash over the screen
 constexpr float FlashZ = 1;
 
-GameObject& Make(Scene& scene, const char* name, Transform* parent, Vector3 position = {0, 0, 0}) {
-    GameObject& o = scene.CreateObject(name, parent);
-    o.transform().SetLocalPosition(position);
-    return o;
-}
-
 Engine::SpriteRenderer& Sprite(GameObject& o, Engine::SpritePtr sprite, const char* sortingLayer, int order) {
     auto& r = o.AddComponent<Engine::SpriteRenderer>();
     r.sprite = std::move(sprite);
@@ -131,7 +125,7 @@ Engine::SpriteRenderer& Sprite(GameObject& o, Engine::SpritePtr sprite, const ch
 
 Engine::TextMesh& Text(Scene& scene, const char* name, Transform* parent, Vector3 position, float size, Color color,
                        const char* sortingLayer, int order) {
-    GameObject& o = Make(scene, name, parent, position);
+    GameObject& o = scene.CreateObject(name, parent, position);
     auto& t = o.AddComponent<Engine::TextMesh>();
     t.font = Engine::Font::Default();
     t.characterSize = size;
@@ -155,7 +149,7 @@ MultiLanguageText& Label(Scene& scene, GameObject& o, TEXTS content, Color color
 }
 
 Kestravel::Language::Texts& BuildTexts(Scene& scene) {
-    auto& texts = Make(scene, "Texts", nullptr).AddComponent<Kestravel::Language::Texts>();
+    auto& texts = scene.CreateObject("Texts", nullptr).AddComponent<Kestravel::Language::Texts>();
     texts.Fonts = GameFonts::Make();
     return texts;
 }
@@ -163,7 +157,7 @@ Kestravel::Language::Texts& BuildTexts(Scene& scene) {
 // ---- the kitchen
 
 void BuildWall(Scene& scene) {
-    GameObject& wall = Make(scene, "Kitchen Wall", nullptr, {-WallSize.x / 2, -WallSize.y / 2, WallZ});
+    GameObject& wall = scene.CreateObject("Kitchen Wall", nullptr, {-WallSize.x / 2, -WallSize.y / 2, WallZ});
     // darker toward the view's rim, so the middle of the screen, where the pizzas fly, is the lightest
     auto mesh = ArtOf::ShadedPanel(WallSize.x, WallSize.y, ArtOf::WallPatch, 22, 16, [](float x, float y) {
         const float dx = (x - WallSize.x / 2) / 30, dy = (y - WallSize.y / 2) / 19;
@@ -178,7 +172,7 @@ void BuildWall(Scene& scene) {
 
 void BuildCounter(Scene& scene, Transform& corner) {
     const float depth = WallZ + 0.5f - CounterNearZ;
-    GameObject& counter = Make(scene, "Counter", &corner, {-CounterWidth / 2, CounterLift, CounterNearZ - PileZ});
+    GameObject& counter = scene.CreateObject("Counter", &corner, {-CounterWidth / 2, CounterLift, CounterNearZ - PileZ});
     // lying flat: the panel's up (local y) runs away from the viewer
     counter.transform().SetLocalRotation(Engine::Math::Euler(90, 0, 0));
     auto mesh = ArtOf::ShadedPanel(CounterWidth, depth, ArtOf::WoodPatch, 24, 4, [depth](float x, float y) {
@@ -202,13 +196,13 @@ Engine::Scene::Template BoxTemplate() {
 }
 
 BoxManager& BuildPile(Scene& scene, Engine::Camera& worldCamera) {
-    GameObject& corner = Make(scene, "Pile Corner", nullptr, {0, 0, PileZ});
+    GameObject& corner = scene.CreateObject("Pile Corner", nullptr, {0, 0, PileZ});
     corner.AddComponent<AlignToBottomOfPerspectiveCamera>()._camera = &worldCamera;
     BuildCounter(scene, corner.transform());
 
-    GameObject& pile = Make(scene, "Box Pile", &corner.transform());
+    GameObject& pile = scene.CreateObject("Box Pile", &corner.transform());
     // the lowest slot never shows, so the first box that does sits on the worktop
-    GameObject& root = Make(scene, "Pile Root", &pile.transform(), {PileStartX, CounterLift - BoxThickness / 2, 0});
+    GameObject& root = scene.CreateObject("Pile Root", &pile.transform(), {PileStartX, CounterLift - BoxThickness / 2, 0});
     auto boxTemplate = BoxTemplate();
     GameObject& falling = boxTemplate(scene, &pile.transform());
     falling.SetName("Falling Box");
@@ -232,35 +226,35 @@ Engine::SpriteRenderer& BubbleSprite(GameObject& o, Vector2 size, Vector3 positi
 }
 
 MultiLanguageText& BubbleLabel(Scene& scene, GameObject& bubble) {
-    GameObject& o = Make(scene, "Label", &bubble.transform(), {0, 0, -0.02f});
+    GameObject& o = scene.CreateObject("Label", &bubble.transform(), {0, 0, -0.02f});
     auto& label = Label(scene, o, TEXTS::NONE, BubbleText, BubbleTextShadow, BubbleShadowOffset, "Background", 3);
     o.SetActive(false);
     return label;
 }
 
 SpeechBubble& BuildChefCorner(Scene& scene, Engine::Camera& worldCamera, PlayingScreen& made) {
-    GameObject& corner = Make(scene, "Chef Corner", nullptr, {0, 0, ChefZ});
+    GameObject& corner = scene.CreateObject("Chef Corner", nullptr, {0, 0, ChefZ});
     corner.transform().SetLocalScale(Vector3(ChefCornerScale));
     corner.AddComponent<AlignToBottomOfPerspectiveCamera>()._camera = &worldCamera;
     Transform& at = corner.transform();
 
-    GameObject& chef = Make(scene, "Chef", &at, ChefPosition);
+    GameObject& chef = scene.CreateObject("Chef", &at, ChefPosition);
     made.chef = &Sprite(chef, ArtOf::Chef(ChefHeight), "Background", 0);
 
-    auto& bubble = Make(scene, "Speech Bubble", &at).AddComponent<SpeechBubble>();
+    auto& bubble = scene.CreateObject("Speech Bubble", &at).AddComponent<SpeechBubble>();
 
-    GameObject& big = Make(scene, "Big Bubble", &bubble.transform(), BigBubblePosition);
+    GameObject& big = scene.CreateObject("Big Bubble", &bubble.transform(), BigBubblePosition);
     bubble._textBubble = &BubbleSprite(big, BigBubbleSize, BigBubblePosition);
     bubble._bigText = &BubbleLabel(scene, big);
 
-    GameObject& small = Make(scene, "Small Bubble", &bubble.transform(), SmallBubblePosition);
+    GameObject& small = scene.CreateObject("Small Bubble", &bubble.transform(), SmallBubblePosition);
     bubble._bubble = &BubbleSprite(small, SmallBubbleSize, SmallBubblePosition);
     bubble._smallText = &BubbleLabel(scene, small);
 
     for (int c = 0; c < PartList::TOTAL; ++c) {
         const auto config = static_cast<PartList::CONFIGURATION>(c);
         const std::string name = "Example " + std::to_string(c);
-        GameObject& o = Make(scene, name.c_str(), &small.transform(), ExamplePosition + Vector3(0, 0, -0.01f));
+        GameObject& o = scene.CreateObject(name.c_str(), &small.transform(), ExamplePosition + Vector3(0, 0, -0.01f));
         Sprite(o, ArtOf::CutPicture(config, ExampleSize), "Background", 2);
         auto& example = o.AddComponent<CutExample>();
         example.Config = config;
@@ -269,7 +263,7 @@ SpeechBubble& BuildChefCorner(Scene& scene, Engine::Camera& worldCamera, Playing
     }
     for (int n = ArtOf::FirstCount; n <= ArtOf::LastCount; ++n) {
         const std::string name = "Count " + std::to_string(n);
-        GameObject& o = Make(scene, name.c_str(), &small.transform(), CountPosition + Vector3(0, 0, -0.01f));
+        GameObject& o = scene.CreateObject(name.c_str(), &small.transform(), CountPosition + Vector3(0, 0, -0.01f));
         auto& count = Sprite(o, ArtOf::CountPicture(n, CountHeight), "Background", 2);
         count.SetEnabled(false);
         bubble._count.push_back(&count);
@@ -280,14 +274,14 @@ SpeechBubble& BuildChefCorner(Scene& scene, Engine::Camera& worldCamera, Playing
 // ---- the HUD
 
 Lives& BuildLives(Scene& scene, Transform& topLeft) {
-    GameObject& o = Make(scene, "Lives", &topLeft);
+    GameObject& o = scene.CreateObject("Lives", &topLeft);
     auto& lives = o.AddComponent<Lives>();
     for (int i = 0; i < LifeIcons; ++i) {
         const Vector3 at = FirstLife + Vector3(LifeSpacing * static_cast<float>(i), 0, 0);
-        GameObject& slot = Make(scene, "Slot", &o.transform(), at);
+        GameObject& slot = scene.CreateObject("Slot", &o.transform(), at);
         Sprite(slot, ArtOf::LifeSlot(LifeSize), "UI", 0);
         const std::string name = "Life " + std::to_string(i + 1);
-        GameObject& icon = Make(scene, name.c_str(), &o.transform(), at + Vector3(0, 0, -0.01f));
+        GameObject& icon = scene.CreateObject(name.c_str(), &o.transform(), at + Vector3(0, 0, -0.01f));
         Sprite(icon, ArtOf::LifeIcon(LifeSize), "UI", 1);
         lives._icons.push_back(&icon);
     }
@@ -295,11 +289,11 @@ Lives& BuildLives(Scene& scene, Transform& topLeft) {
 }
 
 void BuildSlowMoDisplay(Scene& scene, Transform& topLeft, PlayingScreen& made) {
-    GameObject& display = Make(scene, "Slow Motion", &topLeft, SlowMoPosition);
+    GameObject& display = scene.CreateObject("Slow Motion", &topLeft, SlowMoPosition);
     Sprite(display, ArtOf::Pill(SlowMoPillHeight), "UI", 0);
-    GameObject& face = Make(scene, "Clock", &display.transform(), ClockPosition + Vector3(0, 0, -0.01f));
+    GameObject& face = scene.CreateObject("Clock", &display.transform(), ClockPosition + Vector3(0, 0, -0.01f));
     Sprite(face, ArtOf::ClockFace(ClockSize), "UI", 1);
-    GameObject& hand = Make(scene, "Hand", &display.transform(), ClockPosition + Vector3(0, 0, -0.02f));
+    GameObject& hand = scene.CreateObject("Hand", &display.transform(), ClockPosition + Vector3(0, 0, -0.02f));
     Sprite(hand, ArtOf::ClockHand(ClockSize), "UI", 2);
     auto& rotator = hand.AddComponent<Kestravel::Tools::Motion::Rotator>();
     rotator.Speed = ClockHandSpeed;
@@ -315,7 +309,7 @@ void BuildSlowMoDisplay(Scene& scene, Transform& topLeft, PlayingScreen& made) {
 }
 
 void BuildFlash(Scene& scene, Engine::Camera& uiCamera, Transform& hud, PlayingScreen& made) {
-    GameObject& o = Make(scene, "Flash", &hud, {0, 0, FlashZ});
+    GameObject& o = scene.CreateObject("Flash", &hud, {0, 0, FlashZ});
     auto& anchor = o.AddComponent<ScreenAnchor>();
     anchor._camera = &uiCamera;
     anchor.FillView = true;
@@ -334,7 +328,7 @@ Engine::AnimationCurve PopCurve() {
 }
 
 ::Bumper& BuildMessage(Scene& scene, Transform& hud, const char* name, Vector3 position, TEXTS content, Color color) {
-    GameObject& o = Make(scene, name, &hud, position);
+    GameObject& o = scene.CreateObject(name, &hud, position);
     Label(scene, o, content, color, MessageShadow, MessageShadowOffset, "UI", 10, MessagePixels);
     auto& bumper = o.AddComponent<::Bumper>();
     bumper._curve = PopCurve();
@@ -358,7 +352,7 @@ PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& world
     made.boxes = &BuildPile(scene, worldCamera);
     made.speechBubble = &BuildChefCorner(scene, worldCamera, made);
 
-    GameObject& topLeft = Make(scene, "Top Left", &hud);
+    GameObject& topLeft = scene.CreateObject("Top Left", &hud);
     auto& anchor = topLeft.AddComponent<ScreenAnchor>();
     anchor._camera = &uiCamera;
     anchor.ViewPoint = {0, 1};
