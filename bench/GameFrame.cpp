@@ -109,14 +109,8 @@ void BM_GameFrameTenPizzasTwoSlicers(benchmark::State& state) {
     Bench b;
     // one whole cycle first: pools, buffers and caches reach their working size
     for (int i = 0; i < CycleFrames; ++i) b.Frame();
-    const auto before = ::Bench::Allocations();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        b.Frame();
-        ++frames;
-    }
+    ::Bench::RunCountingAllocations(state, [&] { b.Frame(); });
     using S = Brascotto::PersistentStats;
-    state.counters["allocs_per_frame"] = static_cast<double>(::Bench::Allocations() - before) / static_cast<double>(frames);
     // splits per cycle of ten pizzas: 70 would be every pizza down to eight slices
     const double cycles = static_cast<double>(b.frame) / CycleFrames;
     state.counters["splits_per_cycle"] = (S::Halves + S::Quarters + S::Slices) / 2.0 / cycles;

@@ -22,14 +22,9 @@ void BM_TenEmittersFrame(benchmark::State& state) {
     }
     scene.EndBuild();
     scene.Step(1.0f / 60);
-    const auto before = Bench::Allocations();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
+    ::Bench::RunCountingAllocations(state, [&] {
         scene.Step(1.0f / 60);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(Bench::Allocations() - before) / static_cast<double>(frames));
+    });
 }
 BENCHMARK(BM_TenEmittersFrame);
 

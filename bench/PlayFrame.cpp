@@ -32,14 +32,8 @@ void BM_PlayFrameAutoplay(benchmark::State& state) {
     };
     for (int i = 0; i < 60 * 60; ++i) frame();
 
-    const auto before = Bench::Allocations();
     const int wavesBefore = parts.game->wavesCompleted();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        frame();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(Bench::Allocations() - before) / static_cast<double>(frames);
+    ::Bench::RunCountingAllocations(state, frame);
     state.counters["waves"] = parts.game->wavesCompleted() - wavesBefore;
 }
 BENCHMARK(BM_PlayFrameAutoplay)->Unit(benchmark::kMicrosecond);
