@@ -7,25 +7,25 @@
 namespace Brascotto {
 
 void SliceEffectManager::SpawnSliceEffect1(const Engine::Vector3& pos) {
-    if (_this) Spawn(_this->_sliceEffectPool, pos);
+    if (SliceEffectManager* manager = instance()) Spawn(manager->_sliceEffectPool, pos);
 }
 
 void SliceEffectManager::SpawnSliceEffect2(const Engine::Vector3& pos) {
-    if (_this) Spawn(_this->_bonusSliceEffectPool, pos);
+    if (SliceEffectManager* manager = instance()) Spawn(manager->_bonusSliceEffectPool, pos);
 }
 
 void SliceEffectManager::SpawnSliceEffect3(const Engine::Vector3& pos) {
-    if (_this) Spawn(_this->_slowMoSliceEffectPool, pos);
+    if (SliceEffectManager* manager = instance()) Spawn(manager->_slowMoSliceEffectPool, pos);
 }
 
 void SliceEffectManager::Start() {
-    if (!_this) _this = this;
+    Engine::FrontDoor<SliceEffectManager>::Register(this);
     for (Pool* pool : {_bonusSliceEffectPool, _slowMoSliceEffectPool, _sliceEffectPool})
         if (pool) pool->Initialize();
 }
 
 void SliceEffectManager::OnDestroy() {
-    if (_this == this) _this = nullptr;
+    Engine::FrontDoor<SliceEffectManager>::Release(this);
 }
 
 void SliceEffectManager::Spawn(Pool* pool, const Engine::Vector3& pos) {

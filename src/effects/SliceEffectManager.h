@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/FrontDoor.h"
 #include "platform/Math.h"
 
 class Pool;
@@ -22,8 +23,6 @@ public:
     Pool* _sliceEffectPool = nullptr;
 
 private:
-    // the registered manager, or null
-    static inline SliceEffectManager* _this = nullptr;
 
 public:
     // front doors
@@ -35,7 +34,7 @@ public:
     static void SpawnSliceEffect3(const Engine::Vector3& pos);
 
     // queries
-    static SliceEffectManager* instance() { return _this; }
+    static SliceEffectManager* instance() { return Engine::FrontDoor<SliceEffectManager>::Get(); }
 
 protected:
     // lifecycle

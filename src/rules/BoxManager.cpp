@@ -8,7 +8,7 @@
 namespace Brascotto {
 
 void BoxManager::AddBox() {
-    if (_this) _this->Add();
+    if (BoxManager* manager = instance()) manager->Add();
 }
 
 void BoxManager::Add() {
@@ -23,12 +23,12 @@ void BoxManager::ResetBoxes() {
 }
 
 void BoxManager::Awake() {
-    if (!_this) _this = this;
+    Engine::FrontDoor<BoxManager>::Register(this);
     BuildPiles();
 }
 
 void BoxManager::OnDestroy() {
-    if (_this == this) _this = nullptr;
+    Engine::FrontDoor<BoxManager>::Release(this);
 }
 
 void BoxManager::BuildPiles() {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/FrontDoor.h"
 #include "platform/Scene.h"
 
 namespace Engine {
@@ -53,8 +54,6 @@ private:
     int _currentBox = 0;
     // boxes that have finished falling, at most _currentBox except just after a reset mid-drop
     int _droppedBoxes = 0;
-    // the registered manager, or null
-    static inline BoxManager* _this = nullptr;
     STATE _state = STATE::IDLE;
 
     // world units between piles along x
@@ -79,7 +78,7 @@ public:
     void ResetBoxes();
 
     // queries
-    static BoxManager* instance() { return _this; }
+    static BoxManager* instance() { return Engine::FrontDoor<BoxManager>::Get(); }
     STATE state() const { return _state; }
     int currentBox() const { return _currentBox; }
     int droppedBoxes() const { return _droppedBoxes; }

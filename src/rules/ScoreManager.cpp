@@ -20,8 +20,8 @@ constexpr int SHOWN_MULTIPLIER = 3;
 }  // namespace
 
 void ScoreManager::AddScore(int score, const Engine::Vector3& pos) {
-    if (_this && _this->_pool) {
-        if (auto* label = dynamic_cast<SliceScore*>(_this->_pool->GetObject())) {
+    if (ScoreManager* manager = instance(); manager && manager->_pool) {
+        if (auto* label = dynamic_cast<SliceScore*>(manager->_pool->GetObject())) {
             label->ReturnPos = _poolRoot;
             label->SetScore(score, pos);
         }
@@ -34,7 +34,7 @@ void ScoreManager::ResetScoreDisplay() { _displayedScore = -1; }
 void ScoreManager::SetScore(int score) { PersistentStats::SessionScore = score; }
 
 void ScoreManager::Start() {
-    _this = this;
+    Engine::FrontDoor<ScoreManager>::Register(this);
     // the shown score belongs to this scene's text, which starts blank
     _displayedScore = 0;
     _number.reserve(16);
@@ -45,8 +45,8 @@ void ScoreManager::Start() {
 }
 
 void ScoreManager::OnDestroy() {
-    if (_this != this) return;
-    _this = nullptr;
+    if (instance() != this) return;
+    Engine::FrontDoor<ScoreManager>::Release(this);
     _poolRoot = nullptr;
 }
 

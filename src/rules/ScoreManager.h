@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/FrontDoor.h"
 #include "platform/Math.h"
 
 class Pool;
@@ -49,8 +50,6 @@ private:
     // registration
     // where labels park when done
     static inline Engine::Transform* _poolRoot = nullptr;
-    // the registered manager, or null
-    static inline ScoreManager* _this = nullptr;
 
 public:
     // front doors
@@ -62,7 +61,7 @@ public:
 
     // queries
     static int displayedScore() { return _displayedScore; }
-    static ScoreManager* instance() { return _this; }
+    static ScoreManager* instance() { return Engine::FrontDoor<ScoreManager>::Get(); }
 
 protected:
     // lifecycle

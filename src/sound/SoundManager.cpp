@@ -18,7 +18,7 @@ void StoreSwitch(const std::string& key, bool on) {
 }  // namespace
 
 void SoundManager::PlaySound(int clip, bool skipIfStillPlaying) {
-    if (_instance) _instance->Play(clip, skipIfStillPlaying);
+    if (SoundManager* manager = instance()) manager->Play(clip, skipIfStillPlaying);
 }
 
 bool SoundManager::IsSoundOn() { return StoredSwitch(SOUND_STATUS); }
@@ -34,7 +34,7 @@ bool SoundManager::IsMusicOn() { return StoredSwitch(MUSIC_STATUS); }
 void SoundManager::SetMusic(bool on) { StoreSwitch(MUSIC_STATUS, on); }
 
 void SoundManager::Start() {
-    _instance = this;
+    Engine::FrontDoor<SoundManager>::Register(this);
     // applies the stored switch and stores it, so the key exists from the first start on
     SetSound(IsSoundOn());
     _source.clear();
@@ -44,7 +44,7 @@ void SoundManager::Start() {
 }
 
 void SoundManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    Engine::FrontDoor<SoundManager>::Release(this);
 }
 
 void SoundManager::Play(int clip, bool skipIfStillPlaying) {

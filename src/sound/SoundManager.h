@@ -14,6 +14,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Component.h"
+#include "platform/FrontDoor.h"
 
 namespace Kestravel::Core {
 
@@ -34,9 +35,6 @@ private:
     // ring position of the next source to use
     int _currentSource = 0;
 
-    // the registered manager; null while none has started (or after it was destroyed)
-    static inline SoundManager* _instance = nullptr;
-
 public:
     // front door
     // Plays clip on the registered manager; nothing without one or for a number out of range.
@@ -52,7 +50,7 @@ public:
     static void SetMusic(bool on);
 
     // queries
-    static SoundManager* instance() { return _instance; }
+    static SoundManager* instance() { return Engine::FrontDoor<SoundManager>::Get(); }
     const std::vector<Engine::AudioSource*>& sources() const { return _source; }
 
     // operations
