@@ -73,27 +73,39 @@ struct Ui {
         return button;
     }
 
-    // a menu of type M with a UI object holding one button per (name, id), in a row
+    // a menu of type M with a UI object holding one button per (name, id), in rows of nine
     template <typename M>
-    M& AddMenu(const std::string& name, const std::vector<std::pair<std::string, int>>& buttons, float y = 0) {
+    M& AddMenu(const std::string& name, const std::vector<std::pair<std::string, int>>& buttons) {
         scene.BeginBuild();
         auto& go = scene.CreateObject(name);
         M& menu = go.AddComponent<M>();
         menu._ui = &scene.CreateObject(name + "UI", &go.transform());
-        float x = -12;
+        int n = 0;
         for (const auto& [buttonName, id] : buttons) {
+            const float x = -12.0f + 3.0f * static_cast<float>(n % 9);
+            const float y = 6.0f - 3.0f * static_cast<float>(n / 9);
             menu._buttons.push_back(&AddButton(buttonName, id, x, y, &menu._ui->transform()));
-            x += 3;
+            ++n;
         }
         scene.EndBuild();
         return menu;
     }
 };
 
-// What the player does with the mouse, by frame.
-inline void Click(Engine::HeadlessHost& host, Vector2 at, int pressFrame, int releaseFrame) {
-    host.At(pressFrame, [at](Engine::InputFeed& f) { f.SetMouse(at, true); });
-    host.At(releaseFrame, [at](Engine::InputFeed& f) { f.SetMouse(at, false); });
+// A mouse click on a button, held for some frames (by default shorter than
+// the delay), then frames until its release has taken effect.
+inline void Tap(Engine::HeadlessHost& host, const Touch& button, int holdFrames = 2) {
+    host.feed().SetMouse(Px(button), true);
+    host.Run(holdFrames);
+    host.feed().SetMouse(Px(button), false);
+    host.Run(DelayFrames + 2);
+}
+
+// the button of a menu with this ID; null when it has none
+inline Touch* ButtonOf(const Kestravel::UI::Menu::MenuBase& menu, int id) {
+    for (Touch* b : menu._buttons)
+        if (b && b->ID == id) return b;
+    return nullptr;
 }
 
 }  // namespace MenuTest
