@@ -18,6 +18,7 @@
 #include "sound/SoundManager.h"
 #include "sound/SoundScene.h"
 #include "sound/SoundToggle.h"
+#include "localization/Texts.h"
 
 using Brascotto::LanguageMenu;
 using Brascotto::MenuManager;
@@ -101,7 +102,10 @@ protected:
         Listen(manager->OnAchievements, "OnAchievements");
         Listen(manager->OnLeaderboards, "OnLeaderboards");
     }
-    void TearDown() override { Kestravel::Core::SoundManager::SetSound(true); }
+    void TearDown() override {
+        Kestravel::Core::SoundManager::SetSound(true);
+        Kestravel::Language::Texts::ResetForTests();
+    }
 
     void Listen(Engine::Event<>& e, const std::string& name) {
         e.Add([this, name] { heard.push_back(name); });
