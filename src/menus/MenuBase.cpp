@@ -2,6 +2,7 @@
 
 #include "menus/Touch.h"
 #include "platform/GameObject.h"
+#include "screen/AlignToCamera.h"
 
 namespace Kestravel::UI::Menu {
 
@@ -83,6 +84,8 @@ void MenuBase::InitButtons() {
         const Engine::ListenerId up = button->OnUp.Add([this](int id) { OnButtonUp(id); });
         const Engine::ListenerId down = button->OnDown.Add([this](int id) { OnButtonDown(id); });
         _subscriptions.push_back({button, up, down});
+        if (AlignCamera)
+            if (auto* align = button->gameObject().GetComponent<Kestravel::UI::AlignToCamera>()) align->AlignCamera = AlignCamera;
     }
 }
 

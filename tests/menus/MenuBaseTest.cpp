@@ -2,6 +2,7 @@
 
 #include "MenuScene.h"
 #include "menus/MainMenu.h"
+#include "screen/AlignToCamera.h"
 #include "sound/SoundScene.h"
 
 using Kestravel::UI::Menu::MenuBase;
@@ -152,4 +153,17 @@ TEST_F(MenuBaseTest, AMenuWithoutButtonsOrUiStillRuns) {
     bare.Show(false);
     host.Frame();
     EXPECT_EQ(bare.state(), STATE::HIDDEN);
+}
+
+TEST_F(MenuBaseTest, ButtonsThatAlignToTheScreenAreHandedTheMenusCamera) {
+    menu.AlignCamera = ui.camera;
+    Kestravel::UI::Touch& start = *ButtonOf(menu, 0);
+    scene.BeginBuild();
+    auto& align = start.gameObject().AddComponent<Kestravel::UI::AlignToCamera>();
+    scene.EndBuild();
+    menu.Go();
+    host.Run(2);
+    ASSERT_TRUE(menu.IsReady());
+    EXPECT_EQ(align.AlignCamera, ui.camera);
+    EXPECT_EQ(ButtonOf(menu, 13)->gameObject().GetComponent<Kestravel::UI::AlignToCamera>(), nullptr);
 }
