@@ -145,6 +145,27 @@ TEST(Game, SlowMotionRunsSevenRealSecondsAtHalfSpeedWithItsCountdown) {
     EXPECT_EQ(w.game->_slowMoTimer->text(), "");
 }
 
+// The deadline is level time plus 3.5 s in floats; at most level times that
+// sum rounds, so the remaining time read back in the same frame is a hair
+// under 7 s. A bonus cut in any frame must still show the full countdown.
+TEST(Game, SlowMotionReadsSevenSecondsInTheFrameItStartsWhateverTheLevelTime) {
+    GameWorld w;
+    w.UntilPlaying();
+    // enough lives that the pizzas falling meanwhile cannot end the game
+    w.game->_lives = 1000;
+    int wrong = 0;
+    // a start every fourth frame, through several seconds of level time
+    for (int start = 0; start < 200; ++start) {
+        w.game->SlowMo();
+        w.host.Frame();
+        ASSERT_TRUE(w.game->slowMoOn());
+        if (w.game->_slowMoTimer->text() != "07:00" && ++wrong <= 3)
+            ADD_FAILURE() << w.game->_slowMoTimer->text() << " at level time " << Engine::Time::LevelTime();
+        w.host.Run(3);
+    }
+    EXPECT_EQ(wrong, 0) << "starts that did not read 07:00, of 200";
+}
+
 TEST(Game, AnEmptyDifficultyTableIsRefusedAndWavesUseOnePizza) {
     std::vector<std::string> lines;
     Engine::Log::SetSink([&](std::string_view l) { lines.emplace_back(l); });
