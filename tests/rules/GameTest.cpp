@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <regex>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "GameWorld.h"
 #include "platform/Files.h"
@@ -95,6 +98,34 @@ TEST(Game, AScriptedGameFromRestartToGameOver) {
     EXPECT_EQ(bytes[8], 1) << "one bad pizza in the file";
     // a new game starts by itself a few seconds later
     EXPECT_TRUE(w.host.RunUntil([&] { return w.game->state() == Game::STATE::IDLE; }, 60 * 10));
+}
+
+// The flow reads a short statistics file at start and changes nothing; the
+// game-over save then keeps its bytes aside before writing the new file.
+TEST(Game, AShortStatisticsFileIsKeptAsideByTheFirstGameOver) {
+    std::vector<std::string> lines;
+    Engine::Log::SetSink([&](std::string_view l) { lines.emplace_back(l); });
+    Engine::Log::SetQuiet(true);
+    GameWorld w;
+    const std::vector<std::uint8_t> old{1, 2, 3, 4, 5};
+    ASSERT_TRUE(Engine::Files::MakeFolder(Engine::Application::dataPath()));
+    ASSERT_TRUE(Engine::Files::WriteAtomic(S::FilePath(), old));
+    w.UntilPlaying();
+    w.game->_lives = 1;
+    ASSERT_TRUE(w.host.RunUntil([&] { return w.game->state() == Game::STATE::GAME_OVER; }, 60 * 10));
+    w.host.Run(2);
+    Engine::Log::SetSink(nullptr);
+    Engine::Log::SetQuiet(false);
+
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(Engine::Files::ReadAll(S::FilePath() + ".corrupt", bytes));
+    EXPECT_EQ(bytes, old);
+    ASSERT_TRUE(Engine::Files::ReadAll(S::FilePath(), bytes));
+    EXPECT_EQ(bytes.size(), 32u);
+    EXPECT_EQ(bytes[12], 1) << "the dropped pizza is in the new file";
+    int keptLines = 0;
+    for (const auto& l : lines) keptLines += l.find("stats.bin.corrupt") != std::string::npos;
+    EXPECT_EQ(keptLines, 1);
 }
 
 TEST(Game, ExtraLivesComeEvery50000PointsButNeverAboveThree) {
