@@ -80,4 +80,17 @@ bool MakeFolder(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
+std::string MoveAside(const std::string& path, std::string& error) {
+    std::string aside = path + ".corrupt";
+    std::error_code ec;
+    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = path + ".corrupt-" + std::to_string(n);
+    fs::rename(path, aside, ec);
+    if (ec) {
+        error = ec.message();
+        return {};
+    }
+    error.clear();
+    return aside;
+}
+
 }  // namespace Engine::Files

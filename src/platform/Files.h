@@ -22,5 +22,10 @@ inline bool WriteAtomic(const std::string& path, const std::string& text) {
 }
 // creates the folder and its parents; true when it exists afterwards
 bool MakeFolder(const std::string& path);
+// Keeps a damaged file for the player to recover: renames it to the first free
+// name of "<path>.corrupt", "<path>.corrupt-1", ..., so an older kept copy is
+// never replaced. Returns the new name, or "" with the reason in `error` when
+// the file could not be moved.
+std::string MoveAside(const std::string& path, std::string& error);
 
 }  // namespace Engine::Files
