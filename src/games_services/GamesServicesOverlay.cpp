@@ -117,4 +117,20 @@ std::string GamesServicesOverlay::ScoresListing() const {
     return HighScoreTitle + "  " + (best ? std::to_string(*best) : std::string("-"));
 }
 
+// Touches and the mouse both count: the desktop stands in for the finger with the mouse.
+bool GamesServicesOverlay::TapStarted() {
+    if (Engine::Input::GetMouseButtonDown(0)) return true;
+    for (int i = 0; i < Engine::Input::touchCount(); ++i)
+        if (Engine::Input::GetTouch(i).phase == Engine::TouchPhase::Began) return true;
+    return false;
+}
+
+// a cancelled touch is no tap
+bool GamesServicesOverlay::TapEnded() {
+    if (Engine::Input::GetMouseButtonUp(0)) return true;
+    for (int i = 0; i < Engine::Input::touchCount(); ++i)
+        if (Engine::Input::GetTouch(i).phase == Engine::TouchPhase::Ended) return true;
+    return false;
+}
+
 }  // namespace Brascotto
