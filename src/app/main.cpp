@@ -14,9 +14,9 @@
 #include "platform/Scene.h"
 #include "platform/Settings.h"
 #include "platform/headless/HeadlessHost.h"
-#include "scene/DemoScene.h"
 #include "scene/GameScene.h"
-#include "scene/RenderBenchScene.h"
+#include "tools/DemoScene.h"
+#include "tools/RenderBenchScene.h"
 #ifdef BRASCOTTO_HAS_WINDOW
 #include "platform/window/WindowHost.h"
 #endif
