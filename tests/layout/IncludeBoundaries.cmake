@@ -9,9 +9,14 @@
 if(NOT SOURCE_DIR OR NOT IS_DIRECTORY "${SOURCE_DIR}")
   message(FATAL_ERROR "IncludeBoundaries: SOURCE_DIR is not a folder: '${SOURCE_DIR}'")
 endif()
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
      "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.hpp" "${SOURCE_DIR}/*.cpp" "${SOURCE_DIR}/*.cc")
+# a wrong folder must not pass as a clean one
+if(NOT sources)
+  message(FATAL_ERROR "IncludeBoundaries: no sources under '${SOURCE_DIR}'")
+endif()
 set(breaches 0)
 foreach(source IN LISTS sources)
   if(source MATCHES "^platform/")
