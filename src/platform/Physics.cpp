@@ -89,10 +89,55 @@ struct AllRayHits : btCollisionWorld::RayResultCallback {
     std::size_t count = 0;
 };
 
-struct AllSweepHits : btCollisionWorld::ConvexResultCallback {
-    AllSweepHits(const Segment& s, std::span<RaycastHit> out, std::uint32_t layerMask) : segment(s), results(out) {
+// true when one of the first `count` results is that object's collider
+bool Reported(std::span<const RaycastHit> results, std::size_t count, const btCollisionObject* object) {
+    const Collider* c = ColliderOf(object);
+    for (std::size_t i = 0; i < count; ++i)
+        if (results[i].collider == c) return true;
+    return false;
+}
+
+// Writes every collider the probe touches or overlaps where it stands, each
+// once, at distance 0. Bullet may report several points of one pair; the first
+// is kept. The buffers are small, so a linear look-up beats any set.
+struct StartOverlaps : btCollisionWorld::ContactResultCallback {
+    StartOverlaps(const btCollisionObject& p, std::span<RaycastHit> out, std::uint32_t layerMask)
+        : probe(p), results(out) {
         m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
         m_collisionFilterMask = static_cast<int>(layerMask);
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return count < results.size() && ContactResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        // closest points come in a little apart too; only touching counts
+        if (p.getDistance() > 0 || count >= results.size()) return 0;
+        // the normal is on the second object, toward the first
+        const bool second = w0->getCollisionObject() == &probe;
+        const btCollisionObject* object = second ? w1->getCollisionObject() : w0->getCollisionObject();
+        if (Reported(results, count, object)) return 0;
+        Fill(results[count], object, 0, Glm(second ? p.getPositionWorldOnB() : p.getPositionWorldOnA()),
+             second ? p.m_normalWorldOnB : -p.m_normalWorldOnB);
+        ++count;
+        return 0;
+    }
+    const btCollisionObject& probe;
+    std::span<RaycastHit> results;
+    // hits written, never more than results.size()
+    std::size_t count = 0;
+};
+
+// Appends the sweep's hits after the `first` already written, skipping their colliders.
+struct AllSweepHits : btCollisionWorld::ConvexResultCallback {
+    AllSweepHits(const Segment& s, std::span<RaycastHit> out, std::uint32_t layerMask, std::size_t first)
+        : segment(s), results(out), skip(first), count(first) {
+        m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+        m_collisionFilterMask = static_cast<int>(layerMask);
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ConvexResultCallback::needsCollision(proxy) &&
+               !Reported(results, skip, static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         if (count < results.size()) {
@@ -106,8 +151,10 @@ struct AllSweepHits : btCollisionWorld::ConvexResultCallback {
     }
     const Segment& segment;
     std::span<RaycastHit> results;
+    // the hits written before the sweep began
+    std::size_t skip;
     // hits written, never more than results.size()
-    std::size_t count = 0;
+    std::size_t count;
 };
 
 }  // namespace
@@ -127,6 +174,8 @@ struct PhysicsWorld::Impl {
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
     // the sweep shape, resized for each cast
     btSphereShape sweepSphere{1};
+    // the sweep shape where a sweep starts, for what it touches there; never in the world
+    btCollisionObject sweepStart;
     // every collider that woke and was not destroyed, in wake order
     std::vector<Collider*> colliders;
     // every body that woke and was not destroyed, in wake order
@@ -137,6 +186,7 @@ struct PhysicsWorld::Impl {
     Impl() {
         // and no pair search when a proxy is made or moved
         broadphase.m_deferedcollide = true;
+        sweepStart.setCollisionShape(&sweepSphere);
         // room for a full game's worth without growing mid-play
         colliders.reserve(512);
         bodies.reserve(256);
@@ -262,7 +312,13 @@ int PhysicsWorld::SphereCastAll(const Ray& ray, float radius, std::span<RaycastH
     impl.sweepSphere.setUnscaledRadius(radius);
     const btTransform from(btQuaternion::getIdentity(), segment.BtFrom());
     const btTransform to(btQuaternion::getIdentity(), segment.BtTo());
-    AllSweepHits hits(segment, results, layerMask);
+    // Bullet's sweep does not report what the sphere overlaps where it starts,
+    // so a contact test there finds those first
+    impl.sweepStart.setWorldTransform(from);
+    StartOverlaps overlaps(impl.sweepStart, results, layerMask);
+    impl.world.contactTest(&impl.sweepStart, overlaps);
+    if (overlaps.count >= results.size()) return static_cast<int>(overlaps.count);
+    AllSweepHits hits(segment, results, layerMask, overlaps.count);
     impl.world.convexSweepTest(&impl.sweepSphere, from, to, hits);
     return static_cast<int>(hits.count);
 }

@@ -73,8 +73,10 @@ public:
                    std::uint32_t layerMask = AllLayers) const;
     // All colliders a sphere of radius touches while swept along the ray,
     // unsorted, as many as fit; returns the number written. The distance is how
-    // far the centre went, the point lies on the collider. A radius that is not
-    // positive casts a ray. No allocation.
+    // far the centre went, the point lies on the collider. Those the sphere
+    // already touches where it starts come first, at distance 0, with the
+    // deepest point of the overlap. A radius that is not positive casts a ray.
+    // No allocation.
     int SphereCastAll(const Ray& ray, float radius, std::span<RaycastHit> results, float maxDistance,
                       std::uint32_t layerMask = AllLayers) const;
 
