@@ -5,6 +5,7 @@
 #include <string>
 
 #include <btBulletCollisionCommon.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -182,6 +183,10 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody*> bodies;
     // Transform::Version() at the last full sync
     std::uint64_t syncedVersion = 0;
+    // how far drawing is between the last two steps, 0..1
+    float interpolation = 0;
+    // some body moved in the last step: without one, drawing is the transforms' own
+    bool anyStepped = false;
 
     Impl() {
         // and no pair search when a proxy is made or moved
@@ -326,8 +331,35 @@ int PhysicsWorld::SphereCastAll(const Ray& ray, float radius, std::span<RaycastH
 // ---- bodies
 
 void PhysicsWorld::Integrate(float dt) {
+    bool any = false;
     // by index: nothing here wakes or destroys a body, but stay safe if it ever does
-    for (std::size_t i = 0; i < _impl->bodies.size(); ++i) _impl->bodies[i]->Integrate(dt, gravity);
+    for (std::size_t i = 0; i < _impl->bodies.size(); ++i) {
+        Rigidbody& b = *_impl->bodies[i];
+        b.Integrate(dt, gravity);
+        any = any || b._stepped;
+    }
+    _impl->anyStepped = any;
+}
+
+float PhysicsWorld::interpolation() const { return _impl->interpolation; }
+
+void PhysicsWorld::SetInterpolation(float fraction) {
+    // the step loop's tolerance can leave the accumulator a hair below zero
+    _impl->interpolation = std::isfinite(fraction) ? std::clamp(fraction, 0.0f, 1.0f) : 1.0f;
+}
+
+Matrix4 PhysicsWorld::RenderMatrix(const Transform& t) const {
+    if (!_impl->anyStepped) return t.localToWorldMatrix();
+    Matrix4 m(1.0f);
+    for (const Transform* at = &t; at; at = at->parent()) {
+        Vector3 position = at->localPosition();
+        Quaternion rotation = at->localRotation();
+        const Rigidbody* body = at->gameObject().GetComponent<Rigidbody>();
+        if (body && body->_world == this) body->RenderPose(_impl->interpolation, position, rotation);
+        m = glm::translate(Matrix4(1.0f), position) * glm::mat4_cast(rotation) *
+            glm::scale(Matrix4(1.0f), at->localScale()) * m;
+    }
+    return m;
 }
 
 void Rigidbody::AddForce(const Vector3& impulse) { velocity += impulse / (mass > MinMass ? mass : MinMass); }
@@ -337,21 +369,44 @@ void Rigidbody::AddTorque(const Vector3& impulse) {
 }
 
 void Rigidbody::Integrate(float dt, const Vector3& gravity) {
+    _stepped = false;
     if (isKinematic || !isActiveAndEnabled() || !(dt > 0)) return;
+    Transform& t = transform();
+    _fromPosition = t.localPosition();
+    _fromRotation = t.localRotation();
     if (useGravity) velocity += gravity * dt;
     // a negative drag would blow the velocity up instead of damping it
     velocity /= 1 + std::max(drag, 0.0f) * dt;
     angularVelocity /= 1 + std::max(angularDrag, 0.0f) * dt;
 
     // a body at rest writes nothing, so it costs the collision world no sync
-    Transform& t = transform();
     if (velocity != Vector3(0)) t.SetPosition(t.position() + velocity * dt);
     const float speed = glm::length(angularVelocity);
     if (speed > 0 && std::isfinite(speed))
         t.SetRotation(glm::angleAxis(speed * dt, angularVelocity / speed) * t.rotation());
+    // read back, not computed: any later write by code then shows as a difference
+    _toPosition = t.localPosition();
+    _toRotation = t.localRotation();
+    _stepParent = t.parent();
+    _stepped = true;
+}
+
+void Rigidbody::RenderPose(float fraction, Vector3& localPosition, Quaternion& localRotation) const {
+    const Transform& t = transform();
+    localPosition = t.localPosition();
+    localRotation = t.localRotation();
+    if (!_stepped || isKinematic || t.parent() != _stepParent || localPosition != _toPosition ||
+        localRotation != _toRotation)
+        return;
+    localPosition = glm::mix(_fromPosition, _toPosition, fraction);
+    // glm's slerp takes the shorter way round
+    localRotation = glm::slerp(_fromRotation, _toRotation, fraction);
 }
 
 void Rigidbody::Awake() { gameObject().scene().physics().Add(*this); }
+
+// switched back on, it starts from wherever it then is
+void Rigidbody::OnDisable() { _stepped = false; }
 
 void Rigidbody::OnDestroy() {
     if (_world) _world->Remove(*this);
