@@ -163,7 +163,11 @@ Slicer& BuildSlicer(Scene& scene, const char* name, int fingerId, Engine::Camera
     GameObject& o = scene.CreateObject(name);
     auto& line = o.AddComponent<Engine::LineRenderer>();
     line.SetPositionCount(TrailSlots / 2);
-    line.sharedMaterial = Art::Unlit(Color(1, 1, 1, 0.9f), nullptr, true);
+    // the trail lies on the play plane, behind the pizzas' top faces: it skips the
+    // depth test and is drawn over everything in play, its sorting layer coming late
+    auto trail = Art::Unlit(Color(1, 1, 1, 0.9f), nullptr, true);
+    trail->depthTest = false;
+    line.sharedMaterial = trail;
     line.startColor = Color(1, 1, 1, 1);
     line.endColor = Color(1, 1, 1, 0.25f);
     line.sortingLayerName = "Trail";
