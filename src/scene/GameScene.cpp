@@ -28,6 +28,7 @@
 #include "scene/DifficultyTable.h"
 #include "scene/PizzaTemplate.h"
 #include "scene/SoundClips.h"
+#include "screen/AlignToBottomOfPerspectiveCamera.h"
 #include "screen/FOVLocker.h"
 #include "screen/WorldBounds.h"
 #include "slicing/GameSlicer.h"
@@ -56,6 +57,7 @@ constexpr std::uint32_t SliceMask = 0x7ffu << BonusLayer;  // layers 8..18
 
 // ---- the world camera: 30 units in front of the play plane, 18 of it visible top to bottom
 constexpr float CameraDistance = 30;
+constexpr float DesignHalfHeight = 9;
 constexpr float DesignFOV = 33.3985f;  // 2 * atan(9 / 30)
 constexpr Color Sky{0.16f, 0.09f, 0.07f, 1};
 
@@ -66,13 +68,25 @@ constexpr float NearSliceZ = CameraDistance - 0.5f;
 constexpr float SliceRadius = 0.18f;
 constexpr int TrailSlots = 20;
 
+// ---- cut feedback
+constexpr int BurstPoolSize = 8;
+constexpr float SlashSize = 7;
+constexpr float NudgeDistance = 0.25f;
+constexpr float NudgeSpeed = 20;
+constexpr float NudgeReturnSpeed = 8;
+
 // ---- flight: with unit mass, upward pushes of 23-24 rise about 16 units in about 2.8 s
 constexpr float Gravity = 17;
-// spawn points below the bottom edge (y = -9), left to right, matching the launch table's rows
-constexpr float SpawnY = -11;
-constexpr float SpawnX[] = {-8, -2.5f, 3, 8};
+// The spawn points and the bottom line hang below the visible bottom edge, which
+// the field-of-view lock moves (y = -9 at 16:9 and wider, -12 at 4:3). Both keep
+// a whole pizza (radius 2) out of view, even with the view nudged off its rest.
+constexpr float ThrownRadius = 2;
 // thrown objects count as gone below this line
-constexpr float BottomLineY = -10;
+constexpr float BottomLineBelowEdge = ThrownRadius + NudgeDistance;
+// just below the line, so that every throw crosses it on the way up
+constexpr float SpawnBelowEdge = BottomLineBelowEdge + 0.25f;
+// left to right, matching the launch table's rows
+constexpr float SpawnX[] = {-8, -2.5f, 3, 8};
 
 // ---- the top bar, in the UI camera's units (an orthographic view 18 high)
 constexpr float UiHalfHeight = 9;
@@ -91,13 +105,6 @@ constexpr Vector3 ShadowOffset{0.06f, -0.06f, 0.01f};
 constexpr int LabelPoolSize = 24;
 constexpr float LabelSize = 0.9f;
 constexpr Color LabelColor{1, 1, 0.55f, 1};
-
-// ---- cut feedback
-constexpr int BurstPoolSize = 8;
-constexpr float SlashSize = 7;
-constexpr float NudgeDistance = 0.25f;
-constexpr float NudgeSpeed = 20;
-constexpr float NudgeReturnSpeed = 8;
 
 Engine::TextMesh& Text(Scene& scene, const char* name, Transform* parent, Vector3 position, float size,
                        Color color, Engine::TextAnchor anchor = Engine::TextAnchor::MiddleCenter) {
@@ -156,7 +163,11 @@ Slicer& BuildSlicer(Scene& scene, const char* name, int fingerId, Engine::Camera
     GameObject& o = scene.CreateObject(name);
     auto& line = o.AddComponent<Engine::LineRenderer>();
     line.SetPositionCount(TrailSlots / 2);
-    line.sharedMaterial = Art::Unlit(Color(1, 1, 1, 0.9f), nullptr, true);
+    // the trail lies on the play plane, behind the pizzas' top faces: it skips the
+    // depth test and is drawn over everything in play, its sorting layer coming late
+    auto trail = Art::Unlit(Color(1, 1, 1, 0.9f), nullptr, true);
+    trail->depthTest = false;
+    line.sharedMaterial = trail;
     line.startColor = Color(1, 1, 1, 1);
     line.endColor = Color(1, 1, 1, 0.25f);
     line.sortingLayerName = "Trail";
@@ -174,9 +185,17 @@ Slicer& BuildSlicer(Scene& scene, const char* name, int fingerId, Engine::Camera
     return slicer;
 }
 
-void BuildWorldBounds(Scene& scene, Engine::Camera& camera) {
+// the bottom centre of the world camera's view on the play plane, kept there every
+// frame; it starts where the design aspect puts it
+Transform& BuildScreenBottom(Scene& scene, Engine::Camera& camera) {
+    GameObject& o = scene.CreateObject("Screen Bottom", nullptr, {0, -DesignHalfHeight, 0});
+    o.AddComponent<AlignToBottomOfPerspectiveCamera>()._camera = &camera;
+    return o.transform();
+}
+
+void BuildWorldBounds(Scene& scene, Engine::Camera& camera, Transform& screenBottom) {
     GameObject& root = scene.CreateObject("World Bounds");
-    GameObject& bottom = scene.CreateObject("Bottom", &root.transform(), {0, BottomLineY, 0});
+    GameObject& bottom = scene.CreateObject("Bottom", &screenBottom, {0, -BottomLineBelowEdge, 0});
     GameObject& left = scene.CreateObject("Left", &root.transform(), {-21, 0, 0});
     GameObject& right = scene.CreateObject("Right", &root.transform(), {21, 0, 0});
     auto& bounds = root.AddComponent<WorldBounds>();
@@ -186,13 +205,13 @@ void BuildWorldBounds(Scene& scene, Engine::Camera& camera) {
     bounds._right = &right.transform();
 }
 
-SpawnPointManager& BuildSpawnPoints(Scene& scene) {
-    GameObject& root = scene.CreateObject("Spawn Points");
+SpawnPointManager& BuildSpawnPoints(Scene& scene, Transform& screenBottom) {
+    GameObject& root = scene.CreateObject("Spawn Points", &screenBottom);
     auto& manager = root.AddComponent<SpawnPointManager>();
     int i = 0;
     for (float x : SpawnX) {
         const std::string name = "Spawn" + std::to_string(i++);
-        manager._spawnPos.push_back(&scene.CreateObject(name.c_str(), &root.transform(), {x, SpawnY, 0}).transform());
+        manager._spawnPos.push_back(&scene.CreateObject(name.c_str(), &root.transform(), {x, -SpawnBelowEdge, 0}).transform());
     }
     return manager;
 }
@@ -377,8 +396,9 @@ GameScene BuildGameScene(Scene& scene) {
     GameObject& hud = scene.CreateObject("HUD");
     hud.SetLayer(UiLayer);
 
-    BuildWorldBounds(scene, *made.worldCamera);
-    made.spawnPoints = &BuildSpawnPoints(scene);
+    Transform& screenBottom = BuildScreenBottom(scene, *made.worldCamera);
+    BuildWorldBounds(scene, *made.worldCamera, screenBottom);
+    made.spawnPoints = &BuildSpawnPoints(scene, screenBottom);
     made.sound = &BuildSound(scene);
     made.slicers[0] = &BuildSlicer(scene, "Slicer 1", 0, *made.worldCamera);
     made.slicers[1] = &BuildSlicer(scene, "Slicer 2", 1, *made.worldCamera);

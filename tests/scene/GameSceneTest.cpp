@@ -1,6 +1,7 @@
 // The game's real scene on the headless backend, played through the mouse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "pizza/Pizza.h"
@@ -26,8 +27,8 @@ struct Played {
     Engine::HeadlessHost host{scene};
     Brascotto::GameScene parts;
 
-    Played() {
-        Engine::Screen::SetResolution(1280, 720);
+    explicit Played(int width = 1280, int height = 720) {
+        Engine::Screen::SetResolution(width, height);
         Engine::Application::SetPlatform(Engine::RuntimePlatform::DesktopHost);
         Brascotto::PersistentStats::ResetAll();
         Engine::Audio::ResetCounts();
@@ -37,6 +38,7 @@ struct Played {
         parts.pizzaSpawner->Go();
         host.Run(3);
     }
+    ~Played() { Engine::Screen::SetResolution(1280, 720); }
 
     Vector2 Pixel(const Vector3& world) const {
         const Vector3 s = parts.worldCamera->WorldToScreenPoint(world);
@@ -86,4 +88,38 @@ TEST(GameScene, PizzasFromOnePoolFlyOnTheirOwnLayersAndFallBackOut) {
     const bool dead = p.host.RunUntil([&] { return a.IsDead(); }, 60 * 4);
     EXPECT_TRUE(dead);
     EXPECT_GT(p.host.frames(), 5 + 60 * 2.3);
+}
+
+// A pizza is a disc of radius 2 facing the camera. Whatever the aspect, it must
+// come in from below the visible bottom edge and be judged dropped only once it
+// is wholly out of view again; the field-of-view lock moves that edge from
+// y = -9 (16:9 and wider) down to y = -12 (4:3).
+TEST(GameScene, PizzasSpawnAndDropWhollyBelowTheVisibleBottomOnEveryAspect) {
+    struct Case {
+        const char* name;
+        int width, height;
+    };
+    constexpr Case Cases[] = {{"4:3", 1024, 768}, {"16:10", 1280, 800}, {"16:9", 1280, 720}, {"2:1", 1440, 720}};
+    constexpr float Radius = 2;
+    for (const Case& c : Cases) {
+        Played p(c.width, c.height);
+        // the visible bottom edge on the play plane, 30 units in front of the camera
+        const float bottom = p.parts.worldCamera->ViewportToWorldPoint({0.5f, 0, 30}).y;
+        // the part of the disc above the bottom edge, in units of height
+        auto visible = [&](float y) { return std::clamp(y + Radius - bottom, 0.0f, 2 * Radius); };
+
+        Brascotto::Pizza& pizza = Launch(p);
+        const float spawnY = pizza.Parts[0]->transform().position().y;
+        EXPECT_LT(visible(spawnY), 1e-3f) << c.name << ": at spawn (y " << spawnY << ", bottom edge " << bottom << ")";
+
+        float y = spawnY, highest = spawnY;
+        const bool dropped = p.host.RunUntil([&] {
+            y = pizza.Parts[0]->transform().position().y;
+            highest = std::max(highest, y);
+            return pizza.IsDead();
+        }, 60 * 5);
+        ASSERT_TRUE(dropped) << c.name;
+        EXPECT_GT(highest - Radius, bottom) << c.name << ": the whole pizza came into view";
+        EXPECT_LT(visible(y), 1e-3f) << c.name << ": when dropped (y " << y << ", bottom edge " << bottom << ")";
+    }
 }

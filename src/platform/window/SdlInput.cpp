@@ -6,19 +6,27 @@ namespace Engine {
 
 SdlInput::SdlInput(InputFeed& feed, SDL_Window* window, bool touch) : _feed(feed), _window(window), _touch(touch) {}
 
-Vector2 SdlInput::FromWindow(int x, int y) const {
-    int ww = 1, wh = 1, dw = 1, dh = 1;
-    SDL_GetWindowSize(_window, &ww, &wh);
-    SDL_GL_GetDrawableSize(_window, &dw, &dh);
-    const float sx = ww > 0 ? static_cast<float>(dw) / ww : 1.0f, sy = wh > 0 ? static_cast<float>(dh) / wh : 1.0f;
-    // the top row of pixels is row dh - 1 counted from the bottom
-    return {static_cast<float>(x) * sx, static_cast<float>(dh) - 1.0f - static_cast<float>(y) * sy};
+void SdlInput::SetWindowSize(int windowW, int windowH, int pixelW, int pixelH) {
+    if (windowW <= 0 || windowH <= 0 || pixelW <= 0 || pixelH <= 0) return;
+    _windowW = windowW;
+    _windowH = windowH;
+    _pixelW = pixelW;
+    _pixelH = pixelH;
 }
 
+Vector2 SdlInput::FromWindow(float x, float y) const {
+    const float sx = static_cast<float>(_pixelW) / static_cast<float>(_windowW);
+    const float sy = static_cast<float>(_pixelH) / static_cast<float>(_windowH);
+    // the top row of pixels is row height - 1 counted from the bottom
+    return {x * sx, static_cast<float>(_pixelH) - 1.0f - y * sy};
+}
+
+// SDL scales fingers by the window size it believes in, which can be other than
+// the real one; undone with the same size, they are window coordinates again.
 Vector2 SdlInput::FromFinger(float x, float y) const {
-    int dw = 1, dh = 1;
-    SDL_GL_GetDrawableSize(_window, &dw, &dh);
-    return {x * static_cast<float>(dw), (1.0f - y) * static_cast<float>(dh) - 1.0f};
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    return FromWindow(x * static_cast<float>(ww), y * static_cast<float>(wh));
 }
 
 int SdlInput::FingerSlot(SDL_FingerID id, bool create) {
@@ -40,13 +48,13 @@ bool SdlInput::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEMOTION:
             if (_touch && e.motion.which == SDL_TOUCH_MOUSEID) return true;
-            _feed.MoveMouse(FromWindow(e.motion.x, e.motion.y));
+            _feed.MoveMouse(FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (_touch && e.button.which == SDL_TOUCH_MOUSEID) return true;
             if (e.button.button != SDL_BUTTON_LEFT) return true;
-            _feed.SetMouse(FromWindow(e.button.x, e.button.y), e.type == SDL_MOUSEBUTTONDOWN);
+            _feed.SetMouse(FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), e.type == SDL_MOUSEBUTTONDOWN);
             return true;
         case SDL_FINGERDOWN: {
             if (!_touch) return true;

@@ -26,9 +26,11 @@ public:
     void LoseFocus();
     // after the feed's commit: ids of lifted fingers may be given out again
     void EndFrame();
+    // the window's real size in event coordinates and in drawable pixels
+    void SetWindowSize(int windowW, int windowH, int pixelW, int pixelH);
 
 private:
-    Vector2 FromWindow(int x, int y) const;
+    Vector2 FromWindow(float x, float y) const;
     Vector2 FromFinger(float x, float y) const;
     // a small id for SDL's finger id; -1 when every slot is taken
     int FingerSlot(SDL_FingerID id, bool create);
@@ -36,6 +38,8 @@ private:
     InputFeed& _feed;
     SDL_Window* _window;
     bool _touch;
+    // as last set; positive
+    int _windowW = 1, _windowH = 1, _pixelW = 1, _pixelH = 1;
     // SDL finger ids by slot; the slot number is the finger id reported
     std::array<SDL_FingerID, MaxTouches> _fingers{};
     std::array<bool, MaxTouches> _fingerUsed{};

@@ -1,6 +1,7 @@
 #include "platform/window/WindowHost.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <epoxy/gl.h>
 
 #include <cmath>
@@ -112,6 +113,14 @@ bool WindowHost::OpenWindow() {
     _renderer = std::make_unique<GlRenderer>();
     if (!_renderer->Init(!epoxy_is_desktop_gl())) return false;
 
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(ENGINE_WINDOW_X11)
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (SDL_GetWindowWMInfo(_window, &wm) && wm.subsystem == SDL_SYSWM_X11) {
+        _x11Display = wm.info.x11.display;
+        _x11Window = wm.info.x11.window;
+    }
+#endif
     _input = std::make_unique<SdlInput>(_feed, _window, _config.touch);
     ReportDrawableSize();
     Screen::SetResizer([this](int w, int h, bool fullscreen) {
@@ -136,10 +145,36 @@ WindowHost::~WindowHost() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
 }
 
+// SDL takes a full-screen request as done and reports the screen's size, but with
+// no window manager on X11 nobody carries it out and the window keeps its size;
+// there the X server's own geometry is the truth. Elsewhere SDL's sizes are right
+// (and on high-density screens, drawable pixels are not window points).
+void WindowHost::MeasureWindow(int& windowW, int& windowH, int& pixelW, int& pixelH) const {
+    SDL_GetWindowSize(_window, &windowW, &windowH);
+    SDL_GL_GetDrawableSize(_window, &pixelW, &pixelH);
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(ENGINE_WINDOW_X11)
+    if (!_x11Display) return;
+    ::Window root = 0;
+    int x = 0, y = 0;
+    unsigned int w = 0, h = 0, border = 0, depth = 0;
+    if (XGetGeometry(static_cast<Display*>(_x11Display), static_cast<::Window>(_x11Window), &root, &x, &y, &w, &h,
+                     &border, &depth) && w > 0 && h > 0) {
+        windowW = pixelW = static_cast<int>(w);
+        windowH = pixelH = static_cast<int>(h);
+    }
+#endif
+}
+
 void WindowHost::ReportDrawableSize() {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(_window, &w, &h);
+    int windowW = 0, windowH = 0, w = 0, h = 0;
+    MeasureWindow(windowW, windowH, w, h);
+    _input->SetWindowSize(windowW, windowH, w, h);
+    if (w == _drawableWidth && h == _drawableHeight) return;
+    const bool first = _drawableWidth == 0;
+    _drawableWidth = w;
+    _drawableHeight = h;
     Screen::ReportSize(w, h);
+    if (!first) Log::Line("WindowHost: resized to " + std::to_string(w) + "x" + std::to_string(h));
 }
 
 void WindowHost::PumpEvents() {
@@ -149,14 +184,12 @@ void WindowHost::PumpEvents() {
         if (e.type == SDL_QUIT) {
             Application::Quit();
         } else if (e.type == SDL_WINDOWEVENT) {
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                ReportDrawableSize();
-                Log::Line("WindowHost: resized to " + std::to_string(Screen::width()) + "x" +
-                          std::to_string(Screen::height()));
-            }
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _input->LoseFocus();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _input->LoseFocus();
         }
     }
+    // measured every frame, not on SDL's size events: SDL sends none when the
+    // window really changes to the size it already believed in
+    ReportDrawableSize();
 }
 
 void WindowHost::Pace(std::uint64_t frameStart) {
@@ -198,8 +231,7 @@ bool WindowHost::Frame() {
     _scene.Step(delta);
     const std::uint64_t stepped = SDL_GetPerformanceCounter();
 
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(_window, &w, &h);
+    const int w = _drawableWidth, h = _drawableHeight;
     _renderer->Render(w, h);
     const std::uint64_t rendered = SDL_GetPerformanceCounter();
 

@@ -84,6 +84,9 @@ public:
 private:
     bool OpenWindow();
     void PumpEvents();
+    // the window's size in SDL's event coordinates and in drawable pixels, as it really is
+    void MeasureWindow(int& windowW, int& windowH, int& pixelW, int& pixelH) const;
+    // measures the window and reports a changed size to Screen and the input
     void ReportDrawableSize();
     void Pace(std::uint64_t frameStart);
 
@@ -94,6 +97,11 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _gles = false;
+    // the X11 display (Display*) and window when SDL runs on X11; null and 0 elsewhere
+    void* _x11Display = nullptr;
+    unsigned long _x11Window = 0;
+    // the drawable's size last measured, pixels; 0 before the first measurement
+    int _drawableWidth = 0, _drawableHeight = 0;
     // the driver waits for the display on swap
     bool _vsync = false;
     InputFeed _feed;

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The game fills the window it really has. Under Xvfb with no window manager a
+# request the X server does not carry out (full screen on a screen larger than
+# the window) leaves the window as it was; the picture must be drawn for that
+# window, with the top bar at the top and the chef in the lower right corner.
+# usage: window_size.sh PATH-TO-BRASCOTTO
+set -u
+program=${1:?usage: window_size.sh PATH-TO-BRASCOTTO}
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb xdotool python3 timeout; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+
+work=$(mktemp -d)
+xvfb=
+game=
+cleanup() {
+    [[ -n "$game" ]] && kill "$game" 2>/dev/null && wait "$game" 2>/dev/null
+    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# session NAME SCREEN [options...]: the game on its own X server of SCREEN (WxH) pixels
+session() {
+    local name=$1 screen=$2
+    shift 2
+    echo "== $name: screen $screen, $*"
+    # the server picks a free display number and writes it once it accepts clients
+    local number=$work/$name.display
+    : >"$number"
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$number" >"$work/$name.xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do
+        [[ -s "$number" ]] && break
+        sleep 0.1
+    done
+    [[ -s "$number" ]] || { fail "$name: Xvfb did not start"; return; }
+    local display=:$(head -n1 "$number")
+    local log=$work/$name.log shot=$work/$name.png
+    DISPLAY=$display timeout -k 5 60 "$program" --seconds 5 --screenshot "$shot" --data-dir "$work/data" \
+        --lang en "$@" >"$log" 2>&1 &
+    game=$!
+    local wid
+    wid=$(DISPLAY=$display timeout 40 xdotool search --sync --onlyvisible --name '^Brascotto$' 2>/dev/null | head -n1)
+    local width= height=
+    if [[ -n "$wid" ]]; then
+        # the size once the program has settled, well before its last frame
+        sleep 2
+        eval "$(DISPLAY=$display timeout 5 xdotool getwindowgeometry --shell "$wid" | grep -E '^(WIDTH|HEIGHT)=[0-9]+$')"
+        width=${WIDTH:-} height=${HEIGHT:-}
+    else
+        fail "$name: no window within 40 s"
+    fi
+    wait "$game"
+    local rc=$?
+    game=
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+    xvfb=
+    [[ $rc -eq 0 ]] || fail "$name: exit code $rc"
+    if [[ -n "$width" && -s "$shot" ]]; then
+        echo "window ${width}x${height}"
+        local w=$width h=$height
+        # boxes in proportion to the window: the score's ink at the top centre, the
+        # lives' pizzas at the top left, the chef's white hat at the lower right
+        python3 "$here/png_check.py" "$shot" "size $w $h" \
+            "count score $((w * 46 / 100)) 0 $((w * 54 / 100)) $((h * 12 / 100)) 220 255 200 255 130 215 $((w * h / 20000))" \
+            "count lives 0 0 $((w * 30 / 100)) $((h * 12 / 100)) 180 255 100 210 20 120 $((w * h / 4000))" \
+            "count chef-hat $((w * 80 / 100)) $((h * 70 / 100)) $w $h 235 255 235 255 235 255 $((w * h / 2000))" ||
+            fail "$name: the picture does not fill the ${w}x${h} window"
+    elif [[ ! -s "$shot" ]]; then
+        fail "$name: no screenshot"
+    fi
+    if ((failures)); then
+        echo "-- $name log:"
+        grep -v '^ALSA lib' "$log"
+    fi
+}
+
+session fullscreen 1920x1080 --fullscreen
+session smaller 1280x720 --width 800 --height 600
+
+if ((failures)); then
+    echo "$failures failures"
+    exit 1
+fi
+echo "window size test passed"
