@@ -28,6 +28,7 @@
 #include "scene/DifficultyTable.h"
 #include "scene/PizzaTemplate.h"
 #include "scene/SoundClips.h"
+#include "scene/WorldDesign.h"
 #include "screen/AlignToBottomOfPerspectiveCamera.h"
 #include "screen/FOVLocker.h"
 #include "screen/WorldBounds.h"
@@ -46,19 +47,18 @@ using Engine::Scene;
 using Engine::Transform;
 using Engine::Vector3;
 
-// ---- layers: one filter bit each
-constexpr int UiLayer = 5;
-constexpr int BonusLayer = 8;
-// pizzas take ten layers from here, one each (their pool numbers them)
-constexpr int FirstPizzaLayer = 9;
-constexpr int PizzaPoolSize = 10;
-constexpr int BonusPoolSize = 3;
-constexpr std::uint32_t SliceMask = 0x7ffu << BonusLayer;  // layers 8..18
+using World::BonusLayer;
+using World::CameraDistance;
+using World::DesignFOV;
+using World::FirstPizzaLayer;
+using World::PizzaPoolSize;
+using World::SliceMask;
+using World::UiLayer;
+namespace SortingLayer = World::SortingLayer;
 
-// ---- the world camera: 30 units in front of the play plane, 18 of it visible top to bottom
-constexpr float CameraDistance = 30;
-constexpr float DesignHalfHeight = 9;
-constexpr float DesignFOV = 33.3985f;  // 2 * atan(9 / 30)
+constexpr int BonusPoolSize = 3;
+
+// ---- the world camera's clear colour
 constexpr Color Sky{0.16f, 0.09f, 0.07f, 1};
 
 // ---- slicing: the far depth is the play plane, the near one a little in front
@@ -115,7 +115,7 @@ Engine::TextMesh& Text(Scene& scene, const char* name, Transform* parent, Vector
     t.characterSize = size;
     t.color = color;
     t.anchor = anchor;
-    t.sortingLayerName = "UI";
+    t.sortingLayerName = SortingLayer::UI;
     return t;
 }
 
@@ -138,7 +138,7 @@ Engine::Camera& BuildWorldCamera(Scene& scene) {
     camera.farClipPlane = 200;
     camera.backgroundColor = Sky;
     camera.isMain = true;
-    camera.cullingMask = Engine::AllLayers & ~(1u << UiLayer);
+    camera.cullingMask = Engine::AllLayers & ~World::UiMask;
     auto& lock = o.AddComponent<Kestravel::UI::FOVLocker>();
     lock._camera = &camera;
     lock.DesiredFOV = DesignFOV;
@@ -155,7 +155,7 @@ Engine::Camera& BuildUiCamera(Scene& scene) {
     camera.farClipPlane = 50;
     camera.depth = 1;
     camera.clearFlags = Engine::CameraClear::DepthOnly;
-    camera.cullingMask = 1u << UiLayer;
+    camera.cullingMask = World::UiMask;
     return camera;
 }
 
@@ -170,7 +170,7 @@ Slicer& BuildSlicer(Scene& scene, const char* name, int fingerId, Engine::Camera
     line.sharedMaterial = trail;
     line.startColor = Color(1, 1, 1, 1);
     line.endColor = Color(1, 1, 1, 0.25f);
-    line.sortingLayerName = "Trail";
+    line.sortingLayerName = SortingLayer::Trail;
     auto& slicer = o.AddComponent<Slicer>();
     slicer._camera = &camera;
     slicer._lineRenderer = &line;
@@ -188,7 +188,7 @@ Slicer& BuildSlicer(Scene& scene, const char* name, int fingerId, Engine::Camera
 // the bottom centre of the world camera's view on the play plane, kept there every
 // frame; it starts where the design aspect puts it
 Transform& BuildScreenBottom(Scene& scene, Engine::Camera& camera) {
-    GameObject& o = scene.CreateObject("Screen Bottom", nullptr, {0, -DesignHalfHeight, 0});
+    GameObject& o = scene.CreateObject("Screen Bottom", nullptr, {0, -World::HalfHeight, 0});
     o.AddComponent<AlignToBottomOfPerspectiveCamera>()._camera = &camera;
     return o.transform();
 }
@@ -242,8 +242,8 @@ Engine::Scene::Template LabelTemplate() {
         auto& label = o.AddComponent<SliceScore>();
         Engine::TextMesh* shadow = nullptr;
         Engine::TextMesh& text = ShadowedText(scene, "Text", &o.transform(), {0, 0, -1}, LabelSize, LabelColor, &shadow);
-        text.sortingLayerName = "Labels";
-        shadow->sortingLayerName = "Labels";
+        text.sortingLayerName = SortingLayer::Labels;
+        shadow->sortingLayerName = SortingLayer::Labels;
         label._text = &text;
         label._shadow = shadow;
         return o;
@@ -307,7 +307,7 @@ Engine::Scene::Template BurstTemplate(BurstLook look, Engine::MaterialPtr materi
             ps.gravity = 14;
             ps.startColor = k == 0 ? look.first : look.second;
             ps.endColor = Color(ps.startColor.r, ps.startColor.g, ps.startColor.b, 0);
-            ps.sortingLayerName = "Effects";
+            ps.sortingLayerName = SortingLayer::Effects;
             effect._particles.push_back(&ps);
         }
         return o;
@@ -338,7 +338,7 @@ void BuildEffects(Scene& scene, Engine::Camera& worldCamera) {
     auto& sprite = slash.AddComponent<Engine::SpriteRenderer>();
     sprite.sprite = Engine::Sprite::Whole(Art::Streak(128), 128.0f / SlashSize);
     sprite.sharedMaterial = Art::Unlit(Color::White(), nullptr, true);
-    sprite.sortingLayerName = "Effects";
+    sprite.sortingLayerName = SortingLayer::Effects;
     slash.AddComponent<SlashEffectManager>();
 
     GameObject& nudgeObject = scene.CreateObject("Nudge");
@@ -386,7 +386,8 @@ QuickStart& BuildFlow(Scene& scene, GameScene& made) {
 
 GameScene BuildGameScene(Scene& scene) {
     GameScene made;
-    Engine::SortingLayers::Define({"Background", "Default", "Effects", "Labels", "Trail", "UI"});
+    Engine::SortingLayers::Define({SortingLayer::Background, SortingLayer::Default, SortingLayer::Effects,
+                                   SortingLayer::Labels, SortingLayer::Trail, SortingLayer::UI});
     scene.physics().gravity = Vector3(0, -Gravity, 0);
     Engine::Time::SetTargetFrameRate(60);
 

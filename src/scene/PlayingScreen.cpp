@@ -26,6 +26,7 @@
 #include "scene/Art.h"
 #include "scene/PlayingScreenArt.h"
 #include "scene/ScreenAnchor.h"
+#include "scene/WorldDesign.h"
 #include "screen/AlignToBottomOfPerspectiveCamera.h"
 
 namespace Brascotto {
@@ -42,9 +43,9 @@ using TEXTS = Kestravel::Language::Texts::TEXTS;
 namespace ArtOf = PlayingScreenArt;
 using namespace PlayingScreenLayout;
 
-constexpr int UiLayer = 5;
-// the world camera stands this far in front of the play plane
-constexpr float CameraDistance = 30;
+using World::CameraDistance;
+using World::UiLayer;
+namespace SortingLayer = World::SortingLayer;
 
 // ---- the kitchen: a tiled wall far behind, a worktop under the piles
 constexpr float WallZ = 20;
@@ -219,7 +220,7 @@ BoxManager& BuildPile(Scene& scene, Engine::Camera& worldCamera) {
 
 Engine::SpriteRenderer& BubbleSprite(GameObject& o, Vector2 size, Vector3 position) {
     const Vector2 tail(BubbleTailTip.x - position.x, BubbleTailTip.y - position.y);
-    auto& sprite = Sprite(o, ArtOf::Bubble(size.x, size.y, tail), "Background", 1);
+    auto& sprite = Sprite(o, ArtOf::Bubble(size.x, size.y, tail), SortingLayer::Background, 1);
     // hidden until the game speaks
     sprite.SetEnabled(false);
     return sprite;
@@ -227,7 +228,7 @@ Engine::SpriteRenderer& BubbleSprite(GameObject& o, Vector2 size, Vector3 positi
 
 MultiLanguageText& BubbleLabel(Scene& scene, GameObject& bubble) {
     GameObject& o = scene.CreateObject("Label", &bubble.transform(), {0, 0, -0.02f});
-    auto& label = Label(scene, o, TEXTS::NONE, BubbleText, BubbleTextShadow, BubbleShadowOffset, "Background", 3);
+    auto& label = Label(scene, o, TEXTS::NONE, BubbleText, BubbleTextShadow, BubbleShadowOffset, SortingLayer::Background, 3);
     o.SetActive(false);
     return label;
 }
@@ -239,7 +240,7 @@ SpeechBubble& BuildChefCorner(Scene& scene, Engine::Camera& worldCamera, Playing
     Transform& at = corner.transform();
 
     GameObject& chef = scene.CreateObject("Chef", &at, ChefPosition);
-    made.chef = &Sprite(chef, ArtOf::Chef(ChefHeight), "Background", 0);
+    made.chef = &Sprite(chef, ArtOf::Chef(ChefHeight), SortingLayer::Background, 0);
 
     auto& bubble = scene.CreateObject("Speech Bubble", &at).AddComponent<SpeechBubble>();
 
@@ -255,7 +256,7 @@ SpeechBubble& BuildChefCorner(Scene& scene, Engine::Camera& worldCamera, Playing
         const auto config = static_cast<PartList::CONFIGURATION>(c);
         const std::string name = "Example " + std::to_string(c);
         GameObject& o = scene.CreateObject(name.c_str(), &small.transform(), ExamplePosition + Vector3(0, 0, -0.01f));
-        Sprite(o, ArtOf::CutPicture(config, ExampleSize), "Background", 2);
+        Sprite(o, ArtOf::CutPicture(config, ExampleSize), SortingLayer::Background, 2);
         auto& example = o.AddComponent<CutExample>();
         example.Config = config;
         o.SetActive(false);
@@ -264,7 +265,7 @@ SpeechBubble& BuildChefCorner(Scene& scene, Engine::Camera& worldCamera, Playing
     for (int n = ArtOf::FirstCount; n <= ArtOf::LastCount; ++n) {
         const std::string name = "Count " + std::to_string(n);
         GameObject& o = scene.CreateObject(name.c_str(), &small.transform(), CountPosition + Vector3(0, 0, -0.01f));
-        auto& count = Sprite(o, ArtOf::CountPicture(n, CountHeight), "Background", 2);
+        auto& count = Sprite(o, ArtOf::CountPicture(n, CountHeight), SortingLayer::Background, 2);
         count.SetEnabled(false);
         bubble._count.push_back(&count);
     }
@@ -279,10 +280,10 @@ Lives& BuildLives(Scene& scene, Transform& topLeft) {
     for (int i = 0; i < LifeIcons; ++i) {
         const Vector3 at = FirstLife + Vector3(LifeSpacing * static_cast<float>(i), 0, 0);
         GameObject& slot = scene.CreateObject("Slot", &o.transform(), at);
-        Sprite(slot, ArtOf::LifeSlot(LifeSize), "UI", 0);
+        Sprite(slot, ArtOf::LifeSlot(LifeSize), SortingLayer::UI, 0);
         const std::string name = "Life " + std::to_string(i + 1);
         GameObject& icon = scene.CreateObject(name.c_str(), &o.transform(), at + Vector3(0, 0, -0.01f));
-        Sprite(icon, ArtOf::LifeIcon(LifeSize), "UI", 1);
+        Sprite(icon, ArtOf::LifeIcon(LifeSize), SortingLayer::UI, 1);
         lives._icons.push_back(&icon);
     }
     return lives;
@@ -290,16 +291,16 @@ Lives& BuildLives(Scene& scene, Transform& topLeft) {
 
 void BuildSlowMoDisplay(Scene& scene, Transform& topLeft, PlayingScreen& made) {
     GameObject& display = scene.CreateObject("Slow Motion", &topLeft, SlowMoPosition);
-    Sprite(display, ArtOf::Pill(SlowMoPillHeight), "UI", 0);
+    Sprite(display, ArtOf::Pill(SlowMoPillHeight), SortingLayer::UI, 0);
     GameObject& face = scene.CreateObject("Clock", &display.transform(), ClockPosition + Vector3(0, 0, -0.01f));
-    Sprite(face, ArtOf::ClockFace(ClockSize), "UI", 1);
+    Sprite(face, ArtOf::ClockFace(ClockSize), SortingLayer::UI, 1);
     GameObject& hand = scene.CreateObject("Hand", &display.transform(), ClockPosition + Vector3(0, 0, -0.02f));
-    Sprite(hand, ArtOf::ClockHand(ClockSize), "UI", 2);
+    Sprite(hand, ArtOf::ClockHand(ClockSize), SortingLayer::UI, 2);
     auto& rotator = hand.AddComponent<Kestravel::Tools::Motion::Rotator>();
     rotator.Speed = ClockHandSpeed;
     made.slowMoRotator = &rotator;
     Engine::TextMesh& countdown = Text(scene, "Countdown", &display.transform(), CountdownPosition, CountdownSize,
-                                       CountdownColor, "UI", 3);
+                                       CountdownColor, SortingLayer::UI, 3);
     countdown.anchor = Engine::TextAnchor::MiddleLeft;
     countdown.alignment = Engine::TextAlignment::Left;
     made.slowMoTimer = &countdown;
@@ -313,7 +314,7 @@ void BuildFlash(Scene& scene, Engine::Camera& uiCamera, Transform& hud, PlayingS
     auto& anchor = o.AddComponent<ScreenAnchor>();
     anchor._camera = &uiCamera;
     anchor.FillView = true;
-    auto& sprite = Sprite(o, ArtOf::FlashVignette(), "UI", -20);
+    auto& sprite = Sprite(o, ArtOf::FlashVignette(), SortingLayer::UI, -20);
     // clear until a life is lost
     sprite.color = Color(1, 1, 1, 0);
     auto& flasher = o.AddComponent<::Flasher>();
@@ -329,7 +330,7 @@ Engine::AnimationCurve PopCurve() {
 
 ::Bumper& BuildMessage(Scene& scene, Transform& hud, const char* name, Vector3 position, TEXTS content, Color color) {
     GameObject& o = scene.CreateObject(name, &hud, position);
-    Label(scene, o, content, color, MessageShadow, MessageShadowOffset, "UI", 10, MessagePixels);
+    Label(scene, o, content, color, MessageShadow, MessageShadowOffset, SortingLayer::UI, 10, MessagePixels);
     auto& bumper = o.AddComponent<::Bumper>();
     bumper._curve = PopCurve();
     // Value = base + curve * factor: nothing at rest, the label's size times MessageScale at the top
