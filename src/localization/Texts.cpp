@@ -61,11 +61,14 @@ Texts::LANGUAGE Texts::LanguageFromCode(std::string_view code) {
     code = code.substr(0, code.find_first_of(".@"));
     const std::size_t split = code.find_first_of("-_");
     const std::string_view primary = code.substr(0, split);
-    const bool subtag = split != std::string_view::npos;
     std::string lower(primary);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 
-    if (lower == "zh") return subtag ? LANGUAGE::ENGLISH : LANGUAGE::CHINESE;
+    // A Chinese desktop is played in Chinese whichever script or region it
+    // names: the window backend hands on only the language subtag, so
+    // "zh_CN" and "zh_TW" reach here as "zh" from it, and any other way of
+    // naming the language (--lang, a full locale) must agree with that.
+    if (lower == "zh") return LANGUAGE::CHINESE;
     if (lower == "nl") return LANGUAGE::DUTCH;
     if (lower == "fr") return LANGUAGE::FRENCH;
     if (lower == "de") return LANGUAGE::GERMAN;

@@ -126,10 +126,10 @@ public:
     // check. Codes are matched on their first subtag, in any case, with or
     // without region, script or encoding ("de", "de-AT", "de_DE.UTF-8"):
     //   nl DUTCH, fr FRENCH, de GERMAN, it ITALIAN, pt PORTUGUESE, ru RUSSIAN,
-    //   es SPANISH; "zh" alone (the generic Chinese value) CHINESE.
-    // Everything else is ENGLISH: "en", unknown codes, and every "zh" with a
-    // subtag, which names simplified ("zh-hans", "zh-cn", "zh_sg", ...) or
-    // traditional ("zh-hant", "zh-tw", "zh_hk", ...) Chinese.
+    //   es SPANISH, zh CHINESE. Every Chinese code gives CHINESE, simplified
+    //   ("zh-hans", "zh_CN", ...) and traditional ("zh-hant", "zh_TW", ...)
+    //   alike, as the window backend, which reports the language subtag only.
+    // Everything else is ENGLISH: "en" and unknown codes.
     static LANGUAGE LanguageFromCode(std::string_view code);
 
     // lookups in the current language

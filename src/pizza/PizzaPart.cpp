@@ -114,7 +114,9 @@ void PizzaPart::ChangeState(STATE state) {
 }
 
 bool PizzaPart::CheckSliced() {
-    if (PartType == SLICE || Parts.empty() || Slices.empty()) return false;
+    // An empty Parts still splits: Split then only stops the body and scores,
+    // and the sectors are cooled down like any others.
+    if (PartType == SLICE || Slices.empty()) return false;
     const int count = static_cast<int>(Slices.size());
     // several sectors cut in one frame: the lowest index wins
     int hit = -1;

@@ -37,6 +37,20 @@ public:
         if (_raising == 0) Compact();
     }
 
+    // Adds every listener that other has now, in its order, as listeners of
+    // this event: a snapshot, so listeners added to other later are not
+    // copied. Returns the id of the last one added (0 when there were none,
+    // or when other is this event).
+    ListenerId AddListenersOf(const Event& other) {
+        ListenerId last = 0;
+        if (&other == this) return last;
+        for (const auto& l : other._listeners)
+            if (l.id != 0 && l.fn) last = Add(l.fn);
+        for (const auto& l : other._added)
+            if (l.fn) last = Add(l.fn);
+        return last;
+    }
+
     void Clear() {
         for (auto& l : _listeners) l.id = 0;
         _added.clear();

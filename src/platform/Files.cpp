@@ -80,4 +80,16 @@ bool MakeFolder(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
+std::string MoveAside(const std::string& path, std::string& error) {
+    std::string name = path + ".corrupt";
+    std::error_code ec;
+    for (int n = 1; fs::exists(fs::symlink_status(name, ec)); ++n) name = path + ".corrupt-" + std::to_string(n);
+    fs::rename(path, name, ec);
+    if (ec) {
+        error = ec.message();
+        return {};
+    }
+    return name;
+}
+
 }  // namespace Engine::Files

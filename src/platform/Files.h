@@ -22,5 +22,10 @@ inline bool WriteAtomic(const std::string& path, const std::string& text) {
 }
 // creates the folder and its parents; true when it exists afterwards
 bool MakeFolder(const std::string& path);
+// Renames whatever is at path (a damaged file, as a rule) to the first free
+// name of "<path>.corrupt", "<path>.corrupt-1", "<path>.corrupt-2", ..., so
+// that a copy kept earlier is never replaced. Returns the new name, or empty
+// with the reason in error when nothing could be moved.
+std::string MoveAside(const std::string& path, std::string& error);
 
 }  // namespace Engine::Files

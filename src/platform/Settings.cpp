@@ -60,22 +60,12 @@ std::string Problem(const std::string& text, nlohmann::json& parsed) {
     return {};
 }
 
-// The first free name of "<path>.corrupt", "<path>.corrupt-1", ...: an older
-// kept copy is never replaced.
-std::string FreeAsideName(const std::string& path) {
-    std::string name = path + ".corrupt";
-    std::error_code ec;
-    for (int n = 1; fs::exists(fs::symlink_status(name, ec)); ++n) name = path + ".corrupt-" + std::to_string(n);
-    return name;
-}
-
 void MoveAside(Store& s, const std::string& path, const std::string& problem) {
-    const std::string aside = FreeAsideName(path);
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec) {
+    std::string error;
+    const std::string aside = Files::MoveAside(path, error);
+    if (aside.empty()) {
         s.mustNotSave = true;
-        Log::Line("Settings: " + path + " " + problem + " and could not be moved aside (" + ec.message() +
+        Log::Line("Settings: " + path + " " + problem + " and could not be moved aside (" + error +
                   "); starting empty and leaving the file alone: settings will not be saved");
         return;
     }

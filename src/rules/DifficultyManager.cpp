@@ -13,9 +13,8 @@ const DifficultyManager::Counts& DifficultyManager::GetDifficulty(int difficulty
 
 const DifficultyManager::Difficulty& DifficultyManager::Entry(int index) const {
     if (DifficultySet.empty()) return Fallback();
-    if (index < 0) index = 0;
     const int last = Count() - 1;
-    if (index > last) index = last;
+    if (index < 0 || index > last) index = last;
     return DifficultySet[static_cast<std::size_t>(index)];
 }
 

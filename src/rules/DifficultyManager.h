@@ -6,9 +6,9 @@
 // game session picks the entry and draws the count itself.
 //
 // The scene must give at least one entry. Read entries through Entry(), which
-// never fails: an index before the first entry reads the first, one past the
-// end reads the last, and an empty table reads Fallback() (one pizza for
-// every cut), so a table the scene left empty cannot break a wave's set-up.
+// never fails: a negative index or one past the end reads the last entry, and
+// an empty table reads Fallback() (one pizza for every cut), so a table the
+// scene left empty cannot break a wave's set-up.
 // An empty table is reported on the log when the manager wakes, as are
 // entries whose counts are negative or whose least exceeds their greatest;
 // those are mended there (negatives to 0, the greatest raised to the least).
@@ -40,7 +40,8 @@ public:
     // queries
     // the MaxPizzas of entry difficultyIndex, read as Entry() reads
     const Counts& GetDifficulty(int difficultyIndex) const;
-    // entry index, clamped into the table; Fallback() when the table is empty
+    // entry index; the last entry for a negative index or one past the end,
+    // Fallback() when the table is empty
     const Difficulty& Entry(int index) const;
     bool HasEntries() const { return !DifficultySet.empty(); }
     int Count() const { return static_cast<int>(DifficultySet.size()); }

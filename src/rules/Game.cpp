@@ -399,7 +399,8 @@ void Game::UpdateSlowMo() {
         }
         SetSlowMoTime();
         // the scale just set: 7 s of real time are 3.5 s of level time
-        _timeToStopSlowMo = Engine::Time::LevelTime() + Engine::Time::Scale() * SlowMoRealSeconds;
+        _slowMoStartTime = Engine::Time::LevelTime();
+        _timeToStopSlowMo = _slowMoStartTime + Engine::Time::Scale() * SlowMoRealSeconds;
         if (_slowMoTimer) _slowMoTimer->SetText("07:00");
     }
     if (_slowMoOn) {
@@ -424,7 +425,12 @@ void Game::SetSlowMoTimerText() {
     const float scale = Engine::Time::Scale();
     // paused: the remaining real time has no finite value; the text keeps the last reading
     if (scale <= 0 || !_slowMoTimer) return;
-    const float r = (_timeToStopSlowMo - Engine::Time::LevelTime()) / scale;
+    // Remaining real seconds, counted from the start rather than back from
+    // _timeToStopSlowMo: start plus 3.5 s rounds to the nearest float, often a
+    // hair low, which would read 06:99 in the very frame that shows 07:00.
+    // Elapsed is exactly 0 then, and the last frames cannot go below zero.
+    const float elapsed = (Engine::Time::LevelTime() - _slowMoStartTime) / scale;
+    const float r = std::max(SlowMoRealSeconds - elapsed, 0.0f);
     const int s = static_cast<int>(r);
     const int h = static_cast<int>((r - static_cast<float>(s)) * 100);
     char buffer[16];

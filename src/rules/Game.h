@@ -99,6 +99,9 @@ public:
     static constexpr int _totalMessages = 2;
     int _currentMessage = 0;
     float _timeToStopSlowMo = 0;
+    // level time at which the running slow motion started; the countdown
+    // measures from it, since the deadline above is a rounded sum
+    float _slowMoStartTime = 0;
     // a slow motion was asked for and starts in the next playing step
     bool _slowMo = false;
     bool _slowMoOn = false;

@@ -59,13 +59,20 @@ std::string PersistentStats::FilePath() { return Engine::Application::dataPath()
 
 void PersistentStats::Load() {
     const std::string path = FilePath();
+    _unreadFile.clear();
     std::error_code ec;
     // a first run: the counters keep their values, and no file is made until a game ends
     if (!std::filesystem::exists(path, ec)) return;
 
     std::vector<std::uint8_t> bytes;
     // a folder or other non-file in the way fails here too, and is reported
-    if (!Engine::Files::Exists(path) || !Engine::Files::ReadAll(path, bytes)) {
+    if (!Engine::Files::Exists(path)) {
+        Engine::Log::Line("Statistics: cannot read " + path + "; keeping the counters as they are");
+        return;
+    }
+    // from here on the file is the player's, and a save keeps it aside unless it reads whole
+    _unreadFile = path;
+    if (!Engine::Files::ReadAll(path, bytes)) {
         Engine::Log::Line("Statistics: cannot read " + path + "; keeping the counters as they are");
         return;
     }
@@ -88,6 +95,7 @@ void PersistentStats::Load() {
     }
     const auto fields = FileFields();
     for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = values[i];
+    _unreadFile.clear();
 }
 
 void PersistentStats::Save() {
@@ -98,6 +106,20 @@ void PersistentStats::Save() {
     for (const int* field : FileFields()) writer.WriteInt32(*field);
 
     const std::string path = FilePath();
+    if (_unreadFile == path) {
+        // a file removed since the start leaves nothing to keep
+        if (Engine::Files::Exists(path)) {
+            std::string error;
+            const std::string aside = Engine::Files::MoveAside(path, error);
+            if (aside.empty()) {
+                Engine::Log::Line("Statistics: cannot keep the unread " + path + " aside (" + error +
+                                  "); not saving over it");
+                return;
+            }
+            Engine::Log::Line("Statistics: kept the unread " + path + " as " + aside + " before saving");
+        }
+        _unreadFile.clear();
+    }
     Engine::Files::MakeFolder(Engine::Application::dataPath());
     if (!Engine::Files::WriteAtomic(path, writer.bytes()))
         Engine::Log::Line("Statistics: cannot write " + path + "; the old file is kept");
@@ -105,6 +127,7 @@ void PersistentStats::Save() {
 
 void PersistentStats::ResetAll() {
     for (int* field : FileFields()) *field = 0;
+    _unreadFile.clear();
     ResetSessionStats();
     WholeSliceScore = 5;
     HalfSliceScore = 5;

@@ -6,9 +6,11 @@
 // the session score and the multiplier live only in memory.
 //
 // The file is read once at boot and written at every game over. A file that
-// cannot be read whole changes no counter and is left on disk as it is until
-// the next game over replaces it; a write goes to a temporary file renamed
-// over the old one, so a failed or interrupted save leaves the old file whole.
+// cannot be read whole changes no counter and is left on disk as it is; the
+// first save over it keeps it aside as "stats.bin.corrupt" (the naming of
+// Engine::Files::MoveAside), so the totals it held are never lost. A write
+// goes to a temporary file renamed over the old one, so a failed or
+// interrupted save leaves the old file whole.
 #pragma once
 
 #include <string>
@@ -46,6 +48,9 @@ public:
 private:
     // appended to the data folder
     static inline const std::string _fileName = "/stats.bin";
+    // The path of a regular file the last Load could not read whole, which
+    // the next Save moves aside before writing; empty when there is none.
+    static inline std::string _unreadFile;
 
 public:
     // base points of one split, by the kind of piece cut
@@ -67,8 +72,10 @@ public:
     // the file is left alone. Never writes.
     static void Load();
     // Raises HighScore to SessionScore when that is higher, then writes the
-    // eight totals atomically. A failed write is logged; the counters keep
-    // their values (HighScore included) for the next save.
+    // eight totals atomically. A file Load could not read is first moved
+    // aside, with one log line; if it cannot be, nothing is written over it.
+    // A failed write is logged; the counters keep their values (HighScore
+    // included) for the next save.
     static void Save();
 
     // queries

@@ -45,11 +45,14 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"de-at", LANGUAGE::GERMAN}, CodeCase{"de_DE.UTF-8", LANGUAGE::GERMAN},
                       CodeCase{"nl-be", LANGUAGE::DUTCH}, CodeCase{"it", LANGUAGE::ITALIAN},
                       CodeCase{"pt-br", LANGUAGE::PORTUGUESE}, CodeCase{"pt_pt", LANGUAGE::PORTUGUESE},
-                      // only the generic Chinese value is Chinese
+                      // every Chinese is Chinese, with or without a script or region,
+                      // as the window backend (which passes on only "zh") has it
                       CodeCase{"zh", LANGUAGE::CHINESE}, CodeCase{"zh.utf-8", LANGUAGE::CHINESE},
-                      CodeCase{"zh-hans", LANGUAGE::ENGLISH}, CodeCase{"zh_cn", LANGUAGE::ENGLISH},
-                      CodeCase{"zh-sg", LANGUAGE::ENGLISH}, CodeCase{"zh-hant", LANGUAGE::ENGLISH},
-                      CodeCase{"zh-tw", LANGUAGE::ENGLISH}, CodeCase{"zh_hk", LANGUAGE::ENGLISH},
+                      CodeCase{"zh-hans", LANGUAGE::CHINESE}, CodeCase{"zh_cn", LANGUAGE::CHINESE},
+                      CodeCase{"zh_CN.UTF-8", LANGUAGE::CHINESE}, CodeCase{"zh-sg", LANGUAGE::CHINESE},
+                      CodeCase{"zh-hant", LANGUAGE::CHINESE}, CodeCase{"zh-tw", LANGUAGE::CHINESE},
+                      CodeCase{"zh_TW", LANGUAGE::CHINESE}, CodeCase{"zh_hk", LANGUAGE::CHINESE},
+                      CodeCase{"zho", LANGUAGE::ENGLISH},
                       CodeCase{"ja", LANGUAGE::ENGLISH}, CodeCase{"", LANGUAGE::ENGLISH},
                       CodeCase{"deu", LANGUAGE::ENGLISH}));
 
@@ -76,8 +79,7 @@ TEST_F(TextsLanguageTest, DetectionFallsBackToEnglish) {
     };
     const Case cases[] = {
         {"de", {"en", "ru"}, "German not offered"},
-        {"zh-hans", {"en", "ch"}, "simplified Chinese is not the generic Chinese value"},
-        {"zh-hant", {"en", "ch"}, "traditional Chinese is not the generic Chinese value"},
+        {"zh_CN", {"en", "de"}, "Chinese not offered"},
         {"ja", {"en", "ch", "de"}, "a language the game does not know"},
     };
     for (const Case& c : cases) {
@@ -89,10 +91,15 @@ TEST_F(TextsLanguageTest, DetectionFallsBackToEnglish) {
     }
 }
 
-TEST_F(TextsLanguageTest, GenericChineseDeviceStartsInChinese) {
-    Engine::Application::SetSystemLanguage("zh");
-    Load(File(AllSupported(), {}));
-    EXPECT_EQ(Texts::CurrentLanguage(), LANGUAGE::CHINESE);
+TEST_F(TextsLanguageTest, AChineseDeviceStartsInChineseWhateverItsRegion) {
+    for (const char* device : {"zh", "zh_CN", "zh_TW", "zh-Hans", "zh-Hant"}) {
+        SCOPED_TRACE(device);
+        Texts::ResetForTests();
+        Engine::Application::SetSystemLanguage(device);
+        Load(File(Supported({"en", "ch"}), {Entry(1, "start")}));
+        EXPECT_EQ(Texts::CurrentLanguage(), LANGUAGE::CHINESE);
+        EXPECT_EQ(Texts::Get(TEXTS::START), "start-ch");
+    }
 }
 
 TEST_F(TextsLanguageTest, WithoutTextsEveryDeviceIsEnglish) {

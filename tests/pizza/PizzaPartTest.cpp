@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "PizzaScene.h"
+#include "rules/PersistentStats.h"
 
 using namespace PizzaTest;
 
@@ -153,4 +154,49 @@ TEST(PizzaPart, ASlicePieceNeverSplits) {
     EXPECT_EQ(piece.state(), PizzaPart::STATE::IDLE);
     EXPECT_EQ(w.Sector(0).state(), PizzaSlice::STATE::COOLDOWN) << "the cut only cools its sector";
     EXPECT_EQ(w.pizza->Slices, 2);
+}
+
+// A piece whose list of sub-pieces is empty has nowhere to hand its sectors,
+// but a cut still stops it, cools its sectors down and scores the split.
+TEST(PizzaPart, APieceWithSectorsButNoSubPiecesStopsCoolsDownAndScoresWhenCut) {
+    struct Row {
+        const char* name;
+        // cut first, the cool-down passing after each; the last cut is on the bare piece
+        std::vector<SectorCut> before;
+        int piece;
+        SectorCut cut;
+        std::vector<int> sectors;
+        bool keepsItsList;
+    };
+    const Row rows[] = {
+        {"the whole", {}, 0, {2, ByA}, {0, 1, 2, 3, 4, 5, 6, 7}, true},
+        {"a half", {{2, ByA}}, 1, {4, 20}, {3, 4, 5, 6}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Still w;
+        for (const SectorCut& c : row.before) {
+            w.Cut(c.sector, c.degreesIn);
+            w.CoolDownPasses();
+        }
+        PizzaPart& piece = w.Part(row.piece);
+        ASSERT_EQ(piece.state(), PizzaPart::STATE::IDLE);
+        ASSERT_EQ(w.SectorsOf(piece), row.sectors);
+        piece.Parts.clear();
+        // multiplier 1: a split scores its base 5 points
+        Brascotto::PersistentStats::ResetSessionStats();
+
+        w.Cut(row.cut.sector, row.cut.degreesIn);
+        // the sectors take up the cool-down in their next step
+        w.host.Frame();
+        EXPECT_TRUE(piece.IsSplit());
+        ASSERT_NE(piece.Body, nullptr);
+        EXPECT_TRUE(piece.Body->isKinematic) << "its body stops";
+        for (int s : row.sectors) {
+            EXPECT_EQ(w.Sector(s).state(), PizzaSlice::STATE::COOLDOWN) << "sector " << s;
+            EXPECT_FALSE(w.Sector(s).Sliced) << "sector " << s;
+        }
+        EXPECT_EQ(Brascotto::PersistentStats::SessionScore, 5) << "the split scores";
+        EXPECT_EQ(piece.Slices.empty(), !row.keepsItsList);
+    }
 }

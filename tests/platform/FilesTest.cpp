@@ -66,6 +66,28 @@ TEST(Files, ReadsFailOnMissingFilesAndFolders) {
     EXPECT_TRUE(Files::MakeFolder(folder / "x/y/z"));
 }
 
+// each damaged copy gets a name of its own; an earlier one is never replaced
+TEST(Files, MoveAsideTakesTheFirstFreeCorruptName) {
+    TempFolder folder("files");
+    const std::string path = folder / "data.bin";
+    const char* const expected[] = {".corrupt", ".corrupt-1", ".corrupt-2"};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Files::WriteAtomic(path, std::string(1, static_cast<char>('a' + i))));
+        std::string error;
+        EXPECT_EQ(Files::MoveAside(path, error), path + expected[i]);
+        EXPECT_FALSE(Files::Exists(path));
+    }
+    for (int i = 0; i < 3; ++i) {
+        std::string text;
+        ASSERT_TRUE(Files::ReadText(path + expected[i], text));
+        EXPECT_EQ(text, std::string(1, static_cast<char>('a' + i)));
+    }
+
+    std::string error;
+    EXPECT_EQ(Files::MoveAside(folder / "missing", error), "");
+    EXPECT_FALSE(error.empty());
+}
+
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -42,7 +42,8 @@ DifficultyManager& Make(Engine::Scene& scene, std::vector<DifficultyManager::Dif
 
 }  // namespace
 
-TEST(DifficultyManager, AnIndexOutsideTheTableReadsItsNearestEnd) {
+// past the end or negative: the last entry, the hardest
+TEST(DifficultyManager, AnIndexOutsideTheTableReadsTheLastEntry) {
     LogLines log;
     Engine::Scene scene;
     auto& m = Make(scene, {Entry(1, 1), Entry(2, 3), Entry(4, 6)});
@@ -50,7 +51,7 @@ TEST(DifficultyManager, AnIndexOutsideTheTableReadsItsNearestEnd) {
         int index;
         int most;
     };
-    for (const Case& c : {Case{0, 1}, Case{1, 3}, Case{2, 6}, Case{3, 6}, Case{100, 6}, Case{-1, 1}}) {
+    for (const Case& c : {Case{0, 1}, Case{1, 3}, Case{2, 6}, Case{3, 6}, Case{100, 6}, Case{-1, 6}, Case{-100, 6}}) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(m.GetDifficulty(c.index)[0], c.most);
         EXPECT_EQ(m.Entry(c.index).MaxPizzas[8], c.most);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <regex>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "GameWorld.h"
 #include "platform/Files.h"
@@ -97,6 +100,34 @@ TEST(Game, AScriptedGameFromRestartToGameOver) {
     EXPECT_TRUE(w.host.RunUntil([&] { return w.game->state() == Game::STATE::IDLE; }, 60 * 10));
 }
 
+// The flow reads a short statistics file at start and changes nothing; the
+// game-over save then keeps its bytes aside before writing the new file.
+TEST(Game, AShortStatisticsFileIsKeptAsideByTheFirstGameOver) {
+    std::vector<std::string> lines;
+    Engine::Log::SetSink([&](std::string_view l) { lines.emplace_back(l); });
+    Engine::Log::SetQuiet(true);
+    GameWorld w;
+    const std::vector<std::uint8_t> old{1, 2, 3, 4, 5};
+    ASSERT_TRUE(Engine::Files::MakeFolder(Engine::Application::dataPath()));
+    ASSERT_TRUE(Engine::Files::WriteAtomic(S::FilePath(), old));
+    w.UntilPlaying();
+    w.game->_lives = 1;
+    ASSERT_TRUE(w.host.RunUntil([&] { return w.game->state() == Game::STATE::GAME_OVER; }, 60 * 10));
+    w.host.Run(2);
+    Engine::Log::SetSink(nullptr);
+    Engine::Log::SetQuiet(false);
+
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(Engine::Files::ReadAll(S::FilePath() + ".corrupt", bytes));
+    EXPECT_EQ(bytes, old);
+    ASSERT_TRUE(Engine::Files::ReadAll(S::FilePath(), bytes));
+    EXPECT_EQ(bytes.size(), 32u);
+    EXPECT_EQ(bytes[12], 1) << "the dropped pizza is in the new file";
+    int keptLines = 0;
+    for (const auto& l : lines) keptLines += l.find("stats.bin.corrupt") != std::string::npos;
+    EXPECT_EQ(keptLines, 1);
+}
+
 TEST(Game, ExtraLivesComeEvery50000PointsButNeverAboveThree) {
     GameWorld w;
     w.UntilPlaying();
@@ -143,6 +174,27 @@ TEST(Game, SlowMotionRunsSevenRealSecondsAtHalfSpeedWithItsCountdown) {
     EXPECT_NEAR(Engine::Time::UnscaledTime() - start, 7.0f, 0.05f);
     EXPECT_FLOAT_EQ(Engine::Time::Scale(), 1.0f);
     EXPECT_EQ(w.game->_slowMoTimer->text(), "");
+}
+
+// The deadline is level time plus 3.5 s in floats; at most level times that
+// sum rounds, so the remaining time read back in the same frame is a hair
+// under 7 s. A bonus cut in any frame must still show the full countdown.
+TEST(Game, SlowMotionReadsSevenSecondsInTheFrameItStartsWhateverTheLevelTime) {
+    GameWorld w;
+    w.UntilPlaying();
+    // enough lives that the pizzas falling meanwhile cannot end the game
+    w.game->_lives = 1000;
+    int wrong = 0;
+    // a start every fourth frame, through several seconds of level time
+    for (int start = 0; start < 200; ++start) {
+        w.game->SlowMo();
+        w.host.Frame();
+        ASSERT_TRUE(w.game->slowMoOn());
+        if (w.game->_slowMoTimer->text() != "07:00" && ++wrong <= 3)
+            ADD_FAILURE() << w.game->_slowMoTimer->text() << " at level time " << Engine::Time::LevelTime();
+        w.host.Run(3);
+    }
+    EXPECT_EQ(wrong, 0) << "starts that did not read 07:00, of 200";
 }
 
 TEST(Game, AnEmptyDifficultyTableIsRefusedAndWavesUseOnePizza) {

@@ -214,6 +214,40 @@ TEST_F(PersistentStatsTest, AShortFileChangesNoCounterIsReportedAndIsLeftAsItIs)
     }
 }
 
+// The totals a damaged file held may still be recovered by hand: the first
+// save keeps the old bytes aside, under the name the settings store uses.
+TEST_F(PersistentStatsTest, AShortFileIsKeptAsideBeforeTheFirstSaveOverIt) {
+    for (const std::size_t size : {std::size_t{31}, std::size_t{5}, std::size_t{0}}) {
+        SCOPED_TRACE(size);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Bytes content(size);
+        for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<std::uint8_t>(0xA0 + i);
+        WriteFile(statsFile(), content);
+        PersistentStats::ResetAll();
+        PersistentStats::Load();
+        EXPECT_EQ(ReadFile(statsFile()), content) << "loading never writes";
+
+        log.clear();
+        FillCounters();
+        PersistentStats::Save();
+        const std::filesystem::path aside = dir / "stats.bin.corrupt";
+        ASSERT_TRUE(std::filesystem::exists(aside));
+        EXPECT_EQ(ReadFile(aside), content) << "the old bytes survive";
+        const Bytes now = ReadFile(statsFile());
+        ASSERT_EQ(now.size(), 32u) << "the new file is whole";
+        EXPECT_EQ(Int32At(now, 0), 0x01020304);
+        EXPECT_EQ(Int32At(now, 28), 700);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("stats.bin.corrupt"), std::string::npos) << log[0];
+
+        // once aside, later saves simply write
+        PersistentStats::Save();
+        EXPECT_EQ(log.size(), 1u);
+        EXPECT_EQ(Strays(dir), std::vector<std::string>{"stats.bin.corrupt"});
+    }
+}
+
 TEST_F(PersistentStatsTest, ALongerFileGivesItsFirstEightValues) {
     FillCounters();
     PersistentStats::Save();
