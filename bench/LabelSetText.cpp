@@ -26,7 +26,7 @@ void SwitchTexts(benchmark::State& state, Texts::LANGUAGE language) {
     Engine::Log::SetQuiet(true);
     // the detected language is used; nothing is stored
     Engine::Application::SetSystemLanguage(language == Texts::LANGUAGE::CHINESE ? "zh" : "ru");
-    Engine::Resources::SetAssetFolder(BRASCOTTO_ASSET_DIR);
+    Engine::Resources::SetAssetFolder(ENGINE_ASSET_DIR);
     Texts::ResetForTests();
     Engine::Scene scene;
     Engine::HeadlessHost host(scene);

@@ -14,21 +14,28 @@
 #include "platform/Scene.h"
 #include "platform/Settings.h"
 #include "platform/headless/HeadlessHost.h"
-#include "scene/DemoScene.h"
 #include "scene/GameScene.h"
-#include "scene/RenderBenchScene.h"
+#include "tools/DemoScene.h"
+#include "tools/RenderBenchScene.h"
 #ifdef BRASCOTTO_HAS_WINDOW
 #include "platform/window/WindowHost.h"
 #endif
 
 namespace {
 
+// who the program is to the desktop: its window's title, and the folder SDL
+// keeps its user's data in (organisation/application under the user's data home)
+constexpr const char* ProgramName = "Brascotto";
+constexpr const char* ProgramOrganisation = "Kestravel";
+
 // what both backends take from the command line before the scene is built
 void ApplyOptions(const Options& options) {
     if (options.seed) Engine::Random::Seed(*options.seed);
     else Engine::Random::SeedFromClock();
     if (!options.lang.empty()) Engine::Application::SetSystemLanguage(options.lang);
-    if (!options.dataDir.empty()) Engine::Application::SetDataPath(options.dataDir);
+    Engine::Application::SetDataPath(options.dataDir.empty()
+                                         ? Engine::DefaultDataFolder(ProgramOrganisation, ProgramName)
+                                         : options.dataDir);
     if (options.touch) Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
 }
 
@@ -66,8 +73,6 @@ void PrintSummary(const Options& options, const Played& p, int frames, double se
 }
 
 int RunHeadless(const Options& options, Engine::Scene& scene) {
-    // the user's data folder unless --data-dir named one (the window backend does the same)
-    if (options.dataDir.empty()) Engine::Application::SetDataPath(Engine::DefaultDataFolder());
     Engine::HeadlessHost host(scene);
     Played p = BuildScene(options, scene);
     const int frames = options.seconds ? static_cast<int>(std::lround(*options.seconds / host.frameTime())) : -1;
@@ -82,6 +87,7 @@ int RunHeadless(const Options& options, Engine::Scene& scene) {
 #ifdef BRASCOTTO_HAS_WINDOW
 int RunWindow(const Options& options, Engine::Scene& scene) {
     Engine::WindowHost::Config config;
+    config.title = ProgramName;
     config.width = options.width;
     config.height = options.height;
     config.fullscreen = options.fullscreen;
@@ -91,7 +97,6 @@ int RunWindow(const Options& options, Engine::Scene& scene) {
     config.seconds = options.seconds;
     config.screenshot = options.screenshot;
     config.language = options.lang;
-    config.dataFolder = options.dataDir;
     Engine::WindowHost host(scene, config);
     if (!host.ok()) return 1;
     Played p = BuildScene(options, scene);

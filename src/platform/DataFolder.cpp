@@ -6,9 +6,9 @@
 
 namespace Engine {
 
-std::string DefaultDataFolder() {
+std::string DefaultDataFolder(const std::string& organisation, const std::string& application) {
     // SDL_GetPrefPath works without SDL_Init
-    char* pref = SDL_GetPrefPath("Kestravel", "Brascotto");
+    char* pref = SDL_GetPrefPath(organisation.c_str(), application.c_str());
     if (!pref) {
         Log::Line(std::string("DefaultDataFolder: no user data folder (") + SDL_GetError() + "); using ./data");
         return "./data";

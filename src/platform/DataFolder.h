@@ -1,13 +1,14 @@
-// Where the game keeps the player's data when no --data-dir is given.
+// Where a program keeps its user's data unless told otherwise.
 #pragma once
 
 #include <string>
 
 namespace Engine {
 
-// The user's per-application data folder (SDL's pref path for Kestravel /
-// Brascotto, which SDL creates), without a trailing slash; "./data" when SDL
-// cannot name one.
-std::string DefaultDataFolder();
+// The user's folder for this program's data (SDL's pref path for
+// organisation / application, which SDL creates), without a trailing slash;
+// "./data" when SDL cannot name one. The program says who it is: the engine
+// layer names no program.
+std::string DefaultDataFolder(const std::string& organisation, const std::string& application);
 
 }  // namespace Engine

@@ -32,21 +32,27 @@ float Repeat360(float degrees) {
 }
 
 Vector3 EulerAngles(const Quaternion& q) {
-    // With R = Ry(b) Rx(a) Rz(c):  R12 = -sin a,  R02/R22 = tan b,  R10/R11 = tan c.
-    // glm matrices are indexed [column][row].
-    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    const float sa = std::clamp(-m[2][1], -1.0f, 1.0f);
-    float a = std::asin(sa);
-    float b, c;
-    if (std::abs(sa) < 0.99999f) {
+    // With R = Ry(b) Rx(a) Rz(c):  R02 = cos a sin b,  R12 = -sin a,  R22 = cos a cos b,
+    // R10 = cos a sin c,  R11 = cos a cos c.  glm matrices are indexed [column][row].
+    // Double precision, and a from atan2 rather than asin, because near a = +-90
+    // degrees b and c come from products with cos a: in single precision those
+    // keep too few digits to rebuild the rotation within a hundredth of a degree.
+    const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(q)));
+    const double cosA = std::hypot(m[2][0], m[2][2]);
+    const double a = std::atan2(-m[2][1], cosA);
+    double b, c;
+    // Only where cos a is lost in rounding do y and z turn about one axis; any
+    // split between them is then the same rotation, so all of it goes to y.
+    if (cosA > 1e-9) {
         b = std::atan2(m[2][0], m[2][2]);
         c = std::atan2(m[0][1], m[1][1]);
     } else {
-        // gimbal lock: y and z turn about the same axis; put it all in y
-        c = 0.0f;
+        c = 0.0;
         b = std::atan2(-m[0][2], m[0][0]);
     }
-    return {Repeat360(a * Rad2Deg), Repeat360(b * Rad2Deg), Repeat360(c * Rad2Deg)};
+    constexpr double ToDegrees = 180.0 / 3.14159265358979323846;
+    return {Repeat360(static_cast<float>(a * ToDegrees)), Repeat360(static_cast<float>(b * ToDegrees)),
+            Repeat360(static_cast<float>(c * ToDegrees))};
 }
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <btBulletCollisionCommon.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -89,10 +90,55 @@ struct AllRayHits : btCollisionWorld::RayResultCallback {
     std::size_t count = 0;
 };
 
-struct AllSweepHits : btCollisionWorld::ConvexResultCallback {
-    AllSweepHits(const Segment& s, std::span<RaycastHit> out, std::uint32_t layerMask) : segment(s), results(out) {
+// true when one of the first `count` results is that object's collider
+bool Reported(std::span<const RaycastHit> results, std::size_t count, const btCollisionObject* object) {
+    const Collider* c = ColliderOf(object);
+    for (std::size_t i = 0; i < count; ++i)
+        if (results[i].collider == c) return true;
+    return false;
+}
+
+// Writes every collider the probe touches or overlaps where it stands, each
+// once, at distance 0. Bullet may report several points of one pair; the first
+// is kept. The buffers are small, so a linear look-up beats any set.
+struct StartOverlaps : btCollisionWorld::ContactResultCallback {
+    StartOverlaps(const btCollisionObject& p, std::span<RaycastHit> out, std::uint32_t layerMask)
+        : probe(p), results(out) {
         m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
         m_collisionFilterMask = static_cast<int>(layerMask);
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return count < results.size() && ContactResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        // closest points come in a little apart too; only touching counts
+        if (p.getDistance() > 0 || count >= results.size()) return 0;
+        // the normal is on the second object, toward the first
+        const bool second = w0->getCollisionObject() == &probe;
+        const btCollisionObject* object = second ? w1->getCollisionObject() : w0->getCollisionObject();
+        if (Reported(results, count, object)) return 0;
+        Fill(results[count], object, 0, Glm(second ? p.getPositionWorldOnB() : p.getPositionWorldOnA()),
+             second ? p.m_normalWorldOnB : -p.m_normalWorldOnB);
+        ++count;
+        return 0;
+    }
+    const btCollisionObject& probe;
+    std::span<RaycastHit> results;
+    // hits written, never more than results.size()
+    std::size_t count = 0;
+};
+
+// Appends the sweep's hits after the `first` already written, skipping their colliders.
+struct AllSweepHits : btCollisionWorld::ConvexResultCallback {
+    AllSweepHits(const Segment& s, std::span<RaycastHit> out, std::uint32_t layerMask, std::size_t first)
+        : segment(s), results(out), skip(first), count(first) {
+        m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+        m_collisionFilterMask = static_cast<int>(layerMask);
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ConvexResultCallback::needsCollision(proxy) &&
+               !Reported(results, skip, static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         if (count < results.size()) {
@@ -106,8 +152,10 @@ struct AllSweepHits : btCollisionWorld::ConvexResultCallback {
     }
     const Segment& segment;
     std::span<RaycastHit> results;
+    // the hits written before the sweep began
+    std::size_t skip;
     // hits written, never more than results.size()
-    std::size_t count = 0;
+    std::size_t count;
 };
 
 }  // namespace
@@ -127,16 +175,23 @@ struct PhysicsWorld::Impl {
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
     // the sweep shape, resized for each cast
     btSphereShape sweepSphere{1};
+    // the sweep shape where a sweep starts, for what it touches there; never in the world
+    btCollisionObject sweepStart;
     // every collider that woke and was not destroyed, in wake order
     std::vector<Collider*> colliders;
     // every body that woke and was not destroyed, in wake order
     std::vector<Rigidbody*> bodies;
     // Transform::Version() at the last full sync
     std::uint64_t syncedVersion = 0;
+    // how far drawing is between the last two steps, 0..1
+    float interpolation = 0;
+    // some body moved in the last step: without one, drawing is the transforms' own
+    bool anyStepped = false;
 
     Impl() {
         // and no pair search when a proxy is made or moved
         broadphase.m_deferedcollide = true;
+        sweepStart.setCollisionShape(&sweepSphere);
         // room for a full game's worth without growing mid-play
         colliders.reserve(512);
         bodies.reserve(256);
@@ -262,7 +317,13 @@ int PhysicsWorld::SphereCastAll(const Ray& ray, float radius, std::span<RaycastH
     impl.sweepSphere.setUnscaledRadius(radius);
     const btTransform from(btQuaternion::getIdentity(), segment.BtFrom());
     const btTransform to(btQuaternion::getIdentity(), segment.BtTo());
-    AllSweepHits hits(segment, results, layerMask);
+    // Bullet's sweep does not report what the sphere overlaps where it starts,
+    // so a contact test there finds those first
+    impl.sweepStart.setWorldTransform(from);
+    StartOverlaps overlaps(impl.sweepStart, results, layerMask);
+    impl.world.contactTest(&impl.sweepStart, overlaps);
+    if (overlaps.count >= results.size()) return static_cast<int>(overlaps.count);
+    AllSweepHits hits(segment, results, layerMask, overlaps.count);
     impl.world.convexSweepTest(&impl.sweepSphere, from, to, hits);
     return static_cast<int>(hits.count);
 }
@@ -270,8 +331,35 @@ int PhysicsWorld::SphereCastAll(const Ray& ray, float radius, std::span<RaycastH
 // ---- bodies
 
 void PhysicsWorld::Integrate(float dt) {
+    bool any = false;
     // by index: nothing here wakes or destroys a body, but stay safe if it ever does
-    for (std::size_t i = 0; i < _impl->bodies.size(); ++i) _impl->bodies[i]->Integrate(dt, gravity);
+    for (std::size_t i = 0; i < _impl->bodies.size(); ++i) {
+        Rigidbody& b = *_impl->bodies[i];
+        b.Integrate(dt, gravity);
+        any = any || b._stepped;
+    }
+    _impl->anyStepped = any;
+}
+
+float PhysicsWorld::interpolation() const { return _impl->interpolation; }
+
+void PhysicsWorld::SetInterpolation(float fraction) {
+    // the step loop's tolerance can leave the accumulator a hair below zero
+    _impl->interpolation = std::isfinite(fraction) ? std::clamp(fraction, 0.0f, 1.0f) : 1.0f;
+}
+
+Matrix4 PhysicsWorld::RenderMatrix(const Transform& t) const {
+    if (!_impl->anyStepped) return t.localToWorldMatrix();
+    Matrix4 m(1.0f);
+    for (const Transform* at = &t; at; at = at->parent()) {
+        Vector3 position = at->localPosition();
+        Quaternion rotation = at->localRotation();
+        const Rigidbody* body = at->gameObject().GetComponent<Rigidbody>();
+        if (body && body->_world == this) body->RenderPose(_impl->interpolation, position, rotation);
+        m = glm::translate(Matrix4(1.0f), position) * glm::mat4_cast(rotation) *
+            glm::scale(Matrix4(1.0f), at->localScale()) * m;
+    }
+    return m;
 }
 
 void Rigidbody::AddForce(const Vector3& impulse) { velocity += impulse / (mass > MinMass ? mass : MinMass); }
@@ -281,21 +369,44 @@ void Rigidbody::AddTorque(const Vector3& impulse) {
 }
 
 void Rigidbody::Integrate(float dt, const Vector3& gravity) {
+    _stepped = false;
     if (isKinematic || !isActiveAndEnabled() || !(dt > 0)) return;
+    Transform& t = transform();
+    _fromPosition = t.localPosition();
+    _fromRotation = t.localRotation();
     if (useGravity) velocity += gravity * dt;
     // a negative drag would blow the velocity up instead of damping it
     velocity /= 1 + std::max(drag, 0.0f) * dt;
     angularVelocity /= 1 + std::max(angularDrag, 0.0f) * dt;
 
     // a body at rest writes nothing, so it costs the collision world no sync
-    Transform& t = transform();
     if (velocity != Vector3(0)) t.SetPosition(t.position() + velocity * dt);
     const float speed = glm::length(angularVelocity);
     if (speed > 0 && std::isfinite(speed))
         t.SetRotation(glm::angleAxis(speed * dt, angularVelocity / speed) * t.rotation());
+    // read back, not computed: any later write by code then shows as a difference
+    _toPosition = t.localPosition();
+    _toRotation = t.localRotation();
+    _stepParent = t.parent();
+    _stepped = true;
+}
+
+void Rigidbody::RenderPose(float fraction, Vector3& localPosition, Quaternion& localRotation) const {
+    const Transform& t = transform();
+    localPosition = t.localPosition();
+    localRotation = t.localRotation();
+    if (!_stepped || isKinematic || t.parent() != _stepParent || localPosition != _toPosition ||
+        localRotation != _toRotation)
+        return;
+    localPosition = glm::mix(_fromPosition, _toPosition, fraction);
+    // glm's slerp takes the shorter way round
+    localRotation = glm::slerp(_fromRotation, _toRotation, fraction);
 }
 
 void Rigidbody::Awake() { gameObject().scene().physics().Add(*this); }
+
+// switched back on, it starts from wherever it then is
+void Rigidbody::OnDisable() { _stepped = false; }
 
 void Rigidbody::OnDestroy() {
     if (_world) _world->Remove(*this);

@@ -73,13 +73,27 @@ public:
                    std::uint32_t layerMask = AllLayers) const;
     // All colliders a sphere of radius touches while swept along the ray,
     // unsorted, as many as fit; returns the number written. The distance is how
-    // far the centre went, the point lies on the collider. A radius that is not
-    // positive casts a ray. No allocation.
+    // far the centre went, the point lies on the collider. Those the sphere
+    // already touches where it starts come first, at distance 0, with the
+    // deepest point of the overlap. A radius that is not positive casts a ray.
+    // No allocation.
     int SphereCastAll(const Ray& ray, float radius, std::span<RaycastHit> results, float maxDistance,
                       std::uint32_t layerMask = AllLayers) const;
 
     // one integration of every live non-kinematic body; the frame loop calls it
     void Integrate(float dt);
+
+    // Drawing: bodies step every fixed step, frames come at their own pace, so
+    // a body drawn at its last step would stand still in some frames and jump in
+    // others. It is drawn instead between its poses before and after its last
+    // step, this fraction of the way; the frame loop sets it to accumulator /
+    // fixed step after its steps. Only drawing sees it: transforms, queries and
+    // game code keep the last step's poses.
+    float interpolation() const;
+    void SetInterpolation(float fraction);
+    // The world matrix to draw t with: its localToWorldMatrix, with every body
+    // on the way up (t's own included) at its render pose.
+    Matrix4 RenderMatrix(const Transform& t) const;
 
     // called by Collider and Rigidbody
     void Add(Collider& c);
@@ -122,14 +136,31 @@ public:
     // velocities. A negative drag counts as none.
     void Integrate(float dt, const Vector3& gravity);
 
+    // The local pose to draw this body's object at: `fraction` of the way from
+    // its pose before its last step to its pose after it. A body that step did
+    // not move, that is kinematic, or that code has moved, re-parented or
+    // switched off since, is drawn where it is: a teleport is shown at once,
+    // never swept across.
+    void RenderPose(float fraction, Vector3& localPosition, Quaternion& localRotation) const;
+
 protected:
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     friend class PhysicsWorld;
     // the world this body joined in Awake; null before and after
     PhysicsWorld* _world = nullptr;
+    // true when the last step integrated this body and it has not been switched
+    // off since; the four poses and the parent below mean something only then
+    bool _stepped = false;
+    // local pose before and after the last step, and the parent it had
+    Vector3 _fromPosition{0, 0, 0};
+    Quaternion _fromRotation{1, 0, 0, 0};
+    Vector3 _toPosition{0, 0, 0};
+    Quaternion _toRotation{1, 0, 0, 0};
+    const Transform* _stepParent = nullptr;
 };
 
 class Collider : public Component {

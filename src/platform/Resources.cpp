@@ -6,8 +6,8 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 
-#ifndef BRASCOTTO_ASSET_DIR
-#define BRASCOTTO_ASSET_DIR "assets"
+#ifndef ENGINE_ASSET_DIR
+#define ENGINE_ASSET_DIR "assets"
 #endif
 
 namespace Engine {
@@ -30,7 +30,7 @@ const std::string& DefaultFolder() {
             const fs::path beside = exe.parent_path() / "assets";
             if (fs::is_directory(beside, ec)) return beside.string();
         }
-        return std::string(BRASCOTTO_ASSET_DIR);
+        return std::string(ENGINE_ASSET_DIR);
     }();
     return folder;
 }

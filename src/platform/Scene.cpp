@@ -183,6 +183,7 @@ void Scene::Step(float unscaledDelta) {
         _physics->Integrate(static_cast<float>(fixedStep));
         accumulator -= fixedStep;
     }
+    _physics->SetInterpolation(static_cast<float>(accumulator / fixedStep));
 
     // per-frame steps; components created during this phase wait for the next frame's start
     const size_t count = _components.size();

@@ -5,7 +5,8 @@
 //   2. clocks (Time::BeginFrame)
 //   3. start steps of live components that have not started
 //   4. physics: accumulator += delta; while accumulator >= fixed step:
-//      every FixedUpdate, then one integration of the fixed step
+//      every FixedUpdate, then one integration of the fixed step; then
+//      accumulator / fixed step is how far drawing interpolates the bodies
 //   5. per-frame steps, then per-frame loops
 //   6. rendering is the window backend's, after Step returns
 // Objects destroyed during a frame are removed at its end.

@@ -1,4 +1,4 @@
-# What a screenshot of the demo scene (scene/DemoScene.h) at 1280x720 must show,
+# What a screenshot of the demo scene (tools/DemoScene.h) at 1280x720 must show,
 # as png_check.py checks; sourced by the window tests.
 # Boxes are x0 y0 x1 y1 in pixels from the top-left.
 DEMO_CHECKS=(

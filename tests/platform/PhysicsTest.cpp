@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -126,6 +127,16 @@ const CastCase CastCases[] = {
      {{"A0", 4.4f}, {"A7", EdgeA7}, {"A1", EdgeA1}, {"B0", 9.4f}, {"B7", EdgeA7 + 5}, {"B1", EdgeA1 + 5}}},
     {"SpherePassesBesideTheRim", {2.6f, 0, -5}, Forward, 0.5f, 100, Engine::AllLayers, 8, {}},
     {"SphereStopsAtMaxDistance", ThroughA0, Forward, 0.5f, 4.5f, Engine::AllLayers, 8, {{"A0", 4.4f}}},
+    // what the sphere touches where it starts is hit at distance 0, then the sweep goes on
+    {"SphereStartingInsideAWedge", {1, 0.4f, 0}, Forward, 0.5f, 100, Engine::AllLayers, 8,
+     {{"A0", 0}, {"A7", 0}, {"A1", 0}, {"B0", 4.4f}, {"B7", EdgeA7}, {"B1", EdgeA1}}},
+    {"SphereStartingInsideAWedgeOutsideTheMask", {1, 0.4f, 0}, Forward, 0.5f, 100, MaskB, 8,
+     {{"B0", 4.4f}, {"B7", EdgeA7}, {"B1", EdgeA1}}},
+    {"SphereStartingAtTheCentreTouchesEveryWedge", {0, 0, 0}, Forward, 0.5f, 3, Engine::AllLayers, 8,
+     {{"A0", 0}, {"A1", 0}, {"A2", 0}, {"A3", 0}, {"A4", 0}, {"A5", 0}, {"A6", 0}, {"A7", 0}}},
+    {"SphereStartingTouchingMoreThanTheBufferHolds", {0, 0, 0}, Forward, 0.5f, 100, Engine::AllLayers, 3,
+     {{"A0", 0}, {"A1", 0}, {"A2", 0}, {"A3", 0}, {"A4", 0}, {"A5", 0}, {"A6", 0}, {"A7", 0}}},
+    {"SphereTouchingTheRimMovesAway", {2.3f, 0, 0}, {1, 0, 0}, 0.5f, 5, Engine::AllLayers, 8, {{"A0", 0}, {"A7", 0}}},
 };
 
 struct Casts : PizzaScene, ::testing::WithParamInterface<CastCase> {};
@@ -154,9 +165,11 @@ TEST_P(Casts, ReportEachColliderPassedOnceWithinTheBufferAndMask) {
         ASSERT_NE(hit.collider, nullptr);
         EXPECT_EQ(hit.transform, &hit.collider->transform());
         EXPECT_NEAR(glm::length(hit.normal), 1.0f, 1e-3f);
-        // the point lies on the collider, a radius from the centre where the cast stopped
+        // the point lies on the collider, a radius from the centre where the cast
+        // stopped, or within the sphere for what it touched at the start
         const Vector3 centre = c.origin + unit * hit.distance;
-        EXPECT_NEAR(glm::distance(hit.point, centre), c.radius, DistanceTolerance);
+        if (want->distance > 0) EXPECT_NEAR(glm::distance(hit.point, centre), c.radius, DistanceTolerance);
+        else EXPECT_LE(glm::distance(hit.point, centre), c.radius + DistanceTolerance);
     }
 }
 
@@ -164,6 +177,50 @@ void PrintTo(const CastCase& c, std::ostream* os) { *os << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(Physics, Casts, ::testing::ValuesIn(CastCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Small boxes crowd round where a sweep along +x starts, all behind or beside
+// it: those within the sphere's reach are touched at the start and only there,
+// the rest are never touched.
+TEST(SphereCastAll, ReportsEveryColliderTouchedAtTheStartOfADenseField) {
+    constexpr float Radius = 0.5f;
+    constexpr float Half = 0.1f;
+    std::vector<Vector3> directions{{-1, 0, 0}};
+    for (int k = 0; k < 5; ++k) {
+        const float a = 2 * Engine::Math::Pi * static_cast<float>(k) / 5;
+        directions.push_back(glm::normalize(Vector3(-1, std::cos(a), std::sin(a))));
+    }
+    for (int k = 0; k < 8; ++k) {
+        const float a = 2 * Engine::Math::Pi * (static_cast<float>(k) + 0.5f) / 8;
+        directions.push_back({0, std::cos(a), std::sin(a)});
+    }
+    Engine::Scene scene;
+    scene.BeginBuild();
+    std::set<std::string> touched;
+    auto addBox = [&](const std::string& name, const Vector3& at) {
+        auto& box = scene.CreateObject(name);
+        box.transform().SetPosition(at);
+        box.AddComponent<Engine::BoxCollider>().size = Vector3(2 * Half);
+    };
+    for (std::size_t i = 0; i < directions.size(); ++i) {
+        // its corner toward the start lies 0.45 from it, inside the sphere
+        addBox("Near" + std::to_string(i), directions[i] * (Radius + 0.05f));
+        touched.insert("Near" + std::to_string(i));
+        // no nearer than 0.72: out of reach
+        if (i % 2 == 0) addBox("Far" + std::to_string(i), directions[i] * 0.9f);
+    }
+    scene.EndBuild();
+
+    std::array<RaycastHit, 32> results{};
+    const int n = scene.physics().SphereCastAll({{0, 0, 0}, {1, 0, 0}}, Radius, results, 3);
+    std::set<std::string> seen;
+    for (int i = 0; i < n; ++i) {
+        const RaycastHit& hit = results[static_cast<std::size_t>(i)];
+        seen.insert(NameOf(hit));
+        EXPECT_NEAR(hit.distance, 0, DistanceTolerance) << NameOf(hit);
+    }
+    EXPECT_EQ(n, static_cast<int>(seen.size())) << "a collider reported twice";
+    EXPECT_EQ(seen, touched);
+}
 
 TEST_F(PizzaScene, RaycastGivesTheNearestHitWithItsPointAndNormal) {
     RaycastHit hit;

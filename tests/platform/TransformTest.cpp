@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "platform/Scene.h"
@@ -44,6 +46,32 @@ TEST(Rotation, EulerAnglesRoundTripIntoZeroTo360) {
     // gimbal lock: x at 90 still gives back the same rotation
     const auto locked = Engine::Math::Euler(90, 30, 20);
     EXPECT_NEAR(std::abs(glm::dot(locked, Engine::Math::Euler(Engine::Math::EulerAngles(locked)))), 1.0f, 1e-4f);
+}
+
+// Near x = +-90 the y and z turns share an axis; the read-back must still
+// rebuild the same rotation there, not only away from it.
+TEST(Rotation, EulerAnglesRebuildTheRotationOverTheWholeGrid) {
+    const float xs[] = {-180,  -135,  -90.01f, -90, -89.99f, -89.9f, -89.75f, -60, -1, 0, 0.5f, 45, 89, 89.75f,
+                        89.9f, 89.99f, 90,     90.01f, 90.1f, 91, 135, 180, 269.99f, 270, 270.01f, 359};
+    const float yzs[] = {-180, -135, -90, -45, -10, 0, 0.01f, 17, 45, 89.99f, 90, 120, 179, 180, 225, 270, 330};
+    double worst = 0;
+    Vector3 worstAt{0, 0, 0};
+    for (float x : xs)
+        for (float y : yzs)
+            for (float z : yzs) {
+                const Vector3 e(x, y, z);
+                const glm::dquat q(Engine::Math::Euler(e));
+                const glm::dquat back(Engine::Math::Euler(Engine::Math::EulerAngles(Engine::Math::Euler(e))));
+                // the turn between the two, from the sine of its half angle: a
+                // dot product near 1 cannot resolve a hundredth of a degree
+                const glm::dquat d = glm::conjugate(q) * back;
+                const double degrees = 2 * std::atan2(glm::length(glm::dvec3(d.x, d.y, d.z)), std::abs(d.w)) * 180 / 3.14159265358979;
+                if (degrees > worst) {
+                    worst = degrees;
+                    worstAt = e;
+                }
+            }
+    EXPECT_LE(worst, 0.01) << "at " << worstAt.x << ", " << worstAt.y << ", " << worstAt.z;
 }
 
 TEST(Transform, SetParentKeepsTheWorldPoseUnlessAsked) {

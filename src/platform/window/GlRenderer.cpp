@@ -11,7 +11,9 @@
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Physics.h"
 #include "platform/Renderer.h"
+#include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 
@@ -32,6 +34,8 @@ bool DepthTestOf(const Renderer& r) {
     return m ? m->depthTest : true;
 }
 Vector3 Point(const Matrix4& m, float x, float y, float z) { return Vector3(m * Vector4(x, y, z, 1.0f)); }
+// bodies are drawn between their last two physics steps, and what they carry with them
+Matrix4 DrawnMatrix(const Transform& t) { return t.gameObject().scene().physics().RenderMatrix(t); }
 
 }  // namespace
 
@@ -202,7 +206,7 @@ void GlRenderer::DrawMesh(const MeshRenderer& r, const GlMeshCache::GpuMesh& mes
                           bool blended) {
     static const Material fallback;
     const Material& m = material ? *material : fallback;
-    const Matrix4 model = r.transform().localToWorldMatrix();
+    const Matrix4 model = DrawnMatrix(r.transform());
     _shader.SetModel(model);
     _shader.SetColor(m.color);
     _shader.SetUvTransform(m.mainTextureScale, m.mainTextureOffset);
@@ -311,7 +315,7 @@ void GlRenderer::BatchSprite(const SpriteRenderer& s) {
         v1 = (sprite->y + sprite->height) / tex->height;
     }
     const Color c = Multiply(s.color, MaterialColor(s));
-    const Matrix4 m = s.transform().localToWorldMatrix();
+    const Matrix4 m = DrawnMatrix(s.transform());
     BatchVertex* v = _batch.AddQuad();
     DrawBatch::Put(v[0], Point(m, x0, y0, 0), u0, v0, c);
     DrawBatch::Put(v[1], Point(m, x1, y0, 0), u1, v0, c);
@@ -327,7 +331,7 @@ void GlRenderer::BatchText(const TextMesh& t) {
     GlyphAtlas& atlas = AtlasFor(*font, t.fontSize);
     const Color c = Multiply(t.color, MaterialColor(t));
     const bool depthTest = DepthTestOf(t);
-    const Matrix4 m = t.transform().localToWorldMatrix();
+    const Matrix4 m = DrawnMatrix(t.transform());
     for (const GlyphQuad& q : quads) {
         const GlyphAtlas::Glyph& g = atlas.Find(q.codePoint);
         if (!g.ink) continue;
@@ -347,7 +351,7 @@ void GlRenderer::BatchLine(const LineRenderer& l) {
     _batch.Use(_textures.Get(material ? material->mainTexture : nullptr), DepthTestOf(l), false);
     const Color tint = MaterialColor(l);
     const std::vector<Vector3>& local = l.positions();
-    const Matrix4 m = l.useWorldSpace ? Matrix4(1.0f) : l.transform().localToWorldMatrix();
+    const Matrix4 m = l.useWorldSpace ? Matrix4(1.0f) : DrawnMatrix(l.transform());
     auto at = [&](int i) { return l.useWorldSpace ? local[static_cast<std::size_t>(i)] : Vector3(m * Vector4(local[static_cast<std::size_t>(i)], 1)); };
 
     // width and colour run along the line's length, not its point count

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include "platform/Application.h"
-#include "platform/DataFolder.h"
 #include "platform/Log.h"
 
 namespace Engine {
@@ -25,7 +24,7 @@ void SdlApplication::Install(const std::string& languageOverride, const std::str
     const std::string language = languageOverride.empty() ? PreferredLanguage() : languageOverride;
     Application::SetSystemLanguage(language);
 
-    Application::SetDataPath(dataFolderOverride.empty() ? DefaultDataFolder() : dataFolderOverride);
+    if (!dataFolderOverride.empty()) Application::SetDataPath(dataFolderOverride);
 }
 
 }  // namespace Engine

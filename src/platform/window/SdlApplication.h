@@ -8,8 +8,9 @@ namespace Engine {
 
 class SdlApplication {
 public:
-    // languageOverride and dataFolderOverride win when not empty; the data
-    // folder is otherwise Engine::DefaultDataFolder() (SDL's per-user folder)
+    // languageOverride wins over SDL's preferred locale when not empty;
+    // dataFolderOverride, when not empty, replaces Application's data path
+    // (which the program sets, knowing its own name for the per-user folder)
     static void Install(const std::string& languageOverride, const std::string& dataFolderOverride);
 
     // the first preferred locale's language, lower case ("en" from "en_GB"); empty when SDL knows none

@@ -28,7 +28,8 @@ class SdlInput;
 class WindowHost {
 public:
     struct Config {
-        std::string title = "Brascotto";
+        // the window's caption, as the program names itself
+        std::string title;
         int width = 1280;
         int height = 720;
         bool fullscreen = false;
@@ -42,8 +43,9 @@ public:
         std::optional<double> seconds;
         // PNG of the last frame, written before quitting; empty for none
         std::string screenshot;
-        // empty: SDL's preferred locale and SDL's per-user folder
+        // empty: SDL's preferred locale
         std::string language;
+        // empty: Application's data path as the program set it
         std::string dataFolder;
     };
 

@@ -1,4 +1,4 @@
-#include "scene/DemoScene.h"
+#include "tools/DemoScene.h"
 
 #include <cmath>
 #include <cstdint>
@@ -14,7 +14,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "platform/Time.h"
-#include "scene/DemoController.h"
+#include "tools/DemoController.h"
 
 namespace Brascotto {
 namespace {

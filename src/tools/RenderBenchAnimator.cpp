@@ -1,4 +1,4 @@
-#include "scene/RenderBenchAnimator.h"
+#include "tools/RenderBenchAnimator.h"
 
 #include <cmath>
 #include <cstdio>

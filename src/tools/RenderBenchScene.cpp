@@ -1,4 +1,4 @@
-#include "scene/RenderBenchScene.h"
+#include "tools/RenderBenchScene.h"
 
 #include <cmath>
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "platform/Time.h"
-#include "scene/RenderBenchAnimator.h"
+#include "tools/RenderBenchAnimator.h"
 
 namespace Brascotto {
 namespace {

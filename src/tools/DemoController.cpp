@@ -1,4 +1,4 @@
-#include "scene/DemoController.h"
+#include "tools/DemoController.h"
 
 #include <cstdio>
 

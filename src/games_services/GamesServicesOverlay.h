@@ -1,0 +1,106 @@
+// Brascotto::GamesServicesOverlay: the in-game screen that stands in for the
+// games service's own achievements and leaderboards screens when the local
+// client is the service.
+//
+// It lists the five achievements with their progress (steps the client has
+// counted, up to each one's maximum) and the best score of the leaderboard,
+// as the local client's record holds them. It opens when the client raises
+// OnShowAchievements or OnShowLeaderboards (or on Show), and closes on a tap
+// (a press and its release, both while it is open) or the back key.
+//
+// Scene: _root is the object shown while open; it must not be this
+// component's own object, which has to stay active to see the next request.
+// The text meshes are optional; a missing one is not written.
+//
+// While it is open, and in the frame it closes, InputBlocked() is true: the
+// menus beneath look at it so that the tap or back key that closes the
+// overlay does not also press a button or leave their menu.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "games_services/ScoreReporter.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+namespace Engine {
+class GameObject;
+class TextMesh;
+}  // namespace Engine
+namespace Kestravel::GPG { class LocalGamesClient; }
+
+namespace Brascotto {
+
+class GamesServicesOverlay : public Engine::Component {
+public:
+    // HIDDEN: closed; SHOWING: open, waiting for a tap; PRESSED: open, a tap is down
+    enum class STATE : int { HIDDEN = 0, SHOWING = 1, PRESSED = 2 };
+    // which screen was asked for; picks the title
+    enum class PAGE : int { ACHIEVEMENTS = 0, LEADERBOARDS = 1, TOTAL = 2 };
+
+    // scene
+    // the client whose record is listed and whose show requests open the overlay
+    Kestravel::GPG::LocalGamesClient* _client = nullptr;
+    // shown while open
+    Engine::GameObject* _root = nullptr;
+    // the page's title
+    Engine::TextMesh* _titleText = nullptr;
+    // one line per achievement: title, steps / maximum
+    Engine::TextMesh* _achievementsText = nullptr;
+    // one line: the leaderboard's title and its best score ("-" when none)
+    Engine::TextMesh* _scoresText = nullptr;
+    // the achievements' titles, by ScoreReporter::ACHIEVEMENTS
+    std::array<std::string, ScoreReporter::TOTAL_ACHIEVEMENTS> AchievementTitles{
+        "Delivery Boy", "Dough Roller", "Chef's Assistant", "Chef", "Master Chef"};
+    std::string HighScoreTitle = "High score";
+    // by PAGE
+    std::array<std::string, static_cast<int>(PAGE::TOTAL)> PageTitles{"Achievements", "Leaderboards"};
+
+private:
+    // requests
+    bool _show = false;
+    // the page _show asks for
+    PAGE _requestedPage = PAGE::ACHIEVEMENTS;
+    bool _close = false;
+    STATE _state = STATE::HIDDEN;
+    // the page on screen; meaningful while not HIDDEN
+    PAGE _page = PAGE::ACHIEVEMENTS;
+    // frame in which it last closed; -1 before
+    int _closedFrame = -1;
+    Engine::ListenerId _achievementsListener = 0;
+    Engine::ListenerId _leaderboardsListener = 0;
+
+public:
+    // requests, acted on in the next step
+    void Show(PAGE page);
+    void Close() { _close = true; }
+
+    // queries
+    STATE state() const { return _state; }
+    PAGE page() const { return _page; }
+    bool IsOpen() const { return _state != STATE::HIDDEN; }
+    // the registered overlay is open, or closed during this frame
+    static bool InputBlocked();
+    static GamesServicesOverlay* instance();
+    // the listing's texts as they would be shown now
+    std::string AchievementsListing() const;
+    std::string ScoresListing() const;
+
+protected:
+    // lifecycle
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    // steps
+    void ChangeState(STATE state);
+    // writes the title and the listings into the text meshes
+    void Fill();
+    static bool TapStarted();
+    static bool TapEnded();
+};
+
+}  // namespace Brascotto

@@ -1,0 +1,132 @@
+#include "games_services/LocalGamesRecord.h"
+
+#include <filesystem>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "platform/Files.h"
+#include "platform/Log.h"
+
+namespace Kestravel::GPG {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* ACHIEVEMENTS = "achievements";
+constexpr const char* LEADERBOARDS = "leaderboards";
+
+std::optional<std::int64_t> AsInt64(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return static_cast<std::int64_t>(u);
+        return std::nullopt;
+    }
+    if (v.is_number_integer()) return v.get<std::int64_t>();
+    return std::nullopt;
+}
+
+// Fills out from one section of the file; what is wrong with it, or "" when it is fine.
+std::string ReadSection(const nlohmann::json& file, const char* name, bool stepsOnly,
+                        std::map<std::string, std::int64_t>& out) {
+    const auto it = file.find(name);
+    if (it == file.end()) return {};
+    if (!it->is_object()) return std::string("has \"") + name + "\" that is not an object";
+    for (const auto& [id, value] : it->items()) {
+        const auto number = AsInt64(value);
+        if (!number || (stepsOnly && *number < 0))
+            return std::string("has ") + name + " \"" + id + "\" = " + value.dump().substr(0, 40) +
+                   (stepsOnly ? ", not a whole number from 0 up" : ", not a whole number");
+        out[id] = *number;
+    }
+    return {};
+}
+
+}  // namespace
+
+void LocalGamesRecord::Load(const std::string& path) {
+    Clear();
+    _mustNotSave = false;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) return;  // nothing sent yet
+
+    std::string problem;
+    std::string text;
+    nlohmann::json parsed;
+    if (!Engine::Files::ReadText(path, text)) {
+        problem = "could not be read";
+    } else {
+        parsed = nlohmann::json::parse(text, nullptr, false);
+        if (parsed.is_discarded()) problem = "is not valid JSON";
+        else if (!parsed.is_object()) problem = std::string("holds a JSON ") + parsed.type_name() + ", not an object";
+        if (problem.empty()) problem = ReadSection(parsed, ACHIEVEMENTS, true, _steps);
+        if (problem.empty()) problem = ReadSection(parsed, LEADERBOARDS, false, _best);
+    }
+    if (problem.empty()) return;
+
+    Clear();
+    std::string error;
+    const std::string aside = Engine::Files::MoveAside(path, error);
+    if (aside.empty()) {
+        _mustNotSave = true;
+        Engine::Log::Line("Games services: " + path + " " + problem + " and could not be moved aside (" + error +
+                          "); starting empty and leaving the file alone: progress will not be saved");
+        return;
+    }
+    Engine::Log::Line("Games services: " + path + " " + problem + "; kept it as " + aside + " and starting empty");
+}
+
+bool LocalGamesRecord::Save(const std::string& path) const {
+    if (_mustNotSave) {
+        Engine::Log::Line("Games services: not saving over the damaged " + path + ", which could not be moved aside");
+        return false;
+    }
+    const std::string folder = fs::path(path).parent_path().string();
+    if (!folder.empty() && !Engine::Files::MakeFolder(folder)) {
+        Engine::Log::Line("Games services: could not create the data folder " + folder);
+        return false;
+    }
+    nlohmann::json file = nlohmann::json::object();
+    file[ACHIEVEMENTS] = _steps;
+    file[LEADERBOARDS] = _best;
+    // an id with invalid UTF-8 is written with U+FFFD rather than failing the save
+    const std::string text = file.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (!Engine::Files::WriteAtomic(path, text)) {
+        Engine::Log::Line("Games services: could not write " + path);
+        return false;
+    }
+    return true;
+}
+
+bool LocalGamesRecord::AddSteps(const std::string& achievementId, int steps) {
+    if (steps < 1) return false;
+    std::int64_t& have = _steps[achievementId];
+    const std::int64_t room = std::numeric_limits<std::int64_t>::max() - have;
+    have = steps > room ? std::numeric_limits<std::int64_t>::max() : have + steps;
+    return true;
+}
+
+bool LocalGamesRecord::SubmitScore(const std::string& leaderboardId, std::int64_t score) {
+    const auto it = _best.find(leaderboardId);
+    if (it != _best.end() && it->second >= score) return false;
+    _best[leaderboardId] = score;
+    return true;
+}
+
+void LocalGamesRecord::Clear() {
+    _steps.clear();
+    _best.clear();
+}
+
+std::int64_t LocalGamesRecord::Steps(const std::string& achievementId) const {
+    const auto it = _steps.find(achievementId);
+    return it == _steps.end() ? 0 : it->second;
+}
+
+std::optional<std::int64_t> LocalGamesRecord::BestScore(const std::string& leaderboardId) const {
+    const auto it = _best.find(leaderboardId);
+    if (it == _best.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace Kestravel::GPG

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "ServicesFixture.h"
+#include "games_services/GPGSIds.h"
+#include "games_services/GamesServicesOverlay.h"
+#include "platform/TextMesh.h"
+
+using namespace ServicesTest;
+using Brascotto::GamesServicesOverlay;
+using Brascotto::PersistentStats;
+using STATE = GamesServicesOverlay::STATE;
+using PAGE = GamesServicesOverlay::PAGE;
+
+namespace {
+
+// the overlay as the scene will set it up: the component on an object that
+// stays active, its screen a child with three text meshes
+class OverlayTest : public ServicesFixture {
+protected:
+    LocalGamesClient* client = nullptr;
+    GamesServicesOverlay* overlay = nullptr;
+    Engine::GameObject* root = nullptr;
+    Engine::TextMesh* title = nullptr;
+    Engine::TextMesh* list = nullptr;
+    Engine::TextMesh* scores = nullptr;
+
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        client = &AddLocalClient(1);
+        scene->BeginBuild();
+        auto& go = scene->CreateObject("GamesOverlay");
+        root = &scene->CreateObject("Screen", &go.transform());
+        title = &scene->CreateObject("Title", &root->transform()).AddComponent<Engine::TextMesh>();
+        list = &scene->CreateObject("Achievements", &root->transform()).AddComponent<Engine::TextMesh>();
+        scores = &scene->CreateObject("Scores", &root->transform()).AddComponent<Engine::TextMesh>();
+        overlay = &go.AddComponent<GamesServicesOverlay>();
+        overlay->_client = client;
+        overlay->_root = root;
+        overlay->_titleText = title;
+        overlay->_achievementsText = list;
+        overlay->_scoresText = scores;
+        scene->EndBuild();
+        host->Frame();
+    }
+    void SignInAndReport(int good, int high) {
+        ScoreReporter::Login();
+        ASSERT_TRUE(RunUntilAnswered(1));
+        PersistentStats::PizzasSlicedGood = good;
+        PersistentStats::HighScore = high;
+        ScoreReporter::CheckAchievementsAndReportScore();
+    }
+    void OpenAchievements() {
+        ScoreReporter::ShowAchievements();
+        host->Frame();
+        ASSERT_EQ(overlay->state(), STATE::SHOWING);
+    }
+    void Mouse(bool held) {
+        host->feed().SetMouse({400, 300}, held);
+        host->Frame();
+    }
+};
+
+}  // namespace
+
+TEST_F(OverlayTest, HiddenAtStartAndNotOpenedWhileSignedOut) {
+    EXPECT_FALSE(root->activeSelf());
+    ScoreReporter::ShowAchievements();
+    ScoreReporter::ShowLeaderboards();
+    host->Run(2);
+    EXPECT_EQ(overlay->state(), STATE::HIDDEN);
+    EXPECT_FALSE(GamesServicesOverlay::InputBlocked());
+}
+
+TEST_F(OverlayTest, ListsTheFiveAchievementsWithProgressAndTheBestScore) {
+    SignInAndReport(620, 4321);
+    OpenAchievements();
+    EXPECT_TRUE(root->activeSelf());
+    EXPECT_EQ(title->text(), "Achievements");
+    EXPECT_EQ(list->text(),
+              "Delivery Boy  500 / 500\n"
+              "Dough Roller  620 / 1250\n"
+              "Chef's Assistant  620 / 2500\n"
+              "Chef  620 / 5000\n"
+              "Master Chef  620 / 10000");
+    EXPECT_EQ(scores->text(), "High score  4321");
+}
+
+TEST_F(OverlayTest, BeforeAnyReportTheListingShowsNothingEarned) {
+    ScoreReporter::Login();
+    ASSERT_TRUE(RunUntilAnswered(1));
+    ScoreReporter::ShowLeaderboards();
+    host->Frame();
+    EXPECT_EQ(overlay->page(), PAGE::LEADERBOARDS);
+    EXPECT_EQ(title->text(), "Leaderboards");
+    EXPECT_EQ(list->text().substr(0, 20), "Delivery Boy  0 / 50");
+    EXPECT_EQ(scores->text(), "High score  -");
+}
+
+TEST_F(OverlayTest, ATapClosesItOnTheReleaseAndTheMenusBeneathSeeNoneOfIt) {
+    SignInAndReport(10, 10);
+    OpenAchievements();
+    EXPECT_TRUE(GamesServicesOverlay::InputBlocked());
+    Mouse(true);
+    EXPECT_EQ(overlay->state(), STATE::PRESSED);
+    Mouse(false);
+    EXPECT_EQ(overlay->state(), STATE::HIDDEN);
+    EXPECT_FALSE(root->activeSelf());
+    EXPECT_TRUE(GamesServicesOverlay::InputBlocked()) << "the closing release belongs to the overlay";
+    host->Frame();
+    EXPECT_FALSE(GamesServicesOverlay::InputBlocked());
+}
+
+TEST_F(OverlayTest, AFingerTapClosesItToo) {
+    SignInAndReport(10, 10);
+    OpenAchievements();
+    host->feed().FingerDown(0, {200, 200});
+    host->Frame();
+    EXPECT_EQ(overlay->state(), STATE::PRESSED);
+    host->feed().FingerUp(0);
+    host->Frame();
+    EXPECT_EQ(overlay->state(), STATE::HIDDEN);
+}
+
+TEST_F(OverlayTest, AReleaseOfAPressMadeBeforeItOpenedDoesNotCloseIt) {
+    SignInAndReport(10, 10);
+    Mouse(true);
+    OpenAchievements();
+    Mouse(false);
+    EXPECT_EQ(overlay->state(), STATE::SHOWING);
+}
+
+TEST_F(OverlayTest, TheBackKeyClosesItWhetherOrNotATapIsDown) {
+    for (bool pressed : {false, true}) {
+        SCOPED_TRACE(pressed);
+        SignInAndReport(10, 10);
+        OpenAchievements();
+        if (pressed) Mouse(true);
+        host->feed().PressBack();
+        host->Frame();
+        EXPECT_EQ(overlay->state(), STATE::HIDDEN);
+        EXPECT_TRUE(GamesServicesOverlay::InputBlocked()) << "the back key that closed it is not the menu's";
+        if (pressed) Mouse(false);
+        answers.clear();
+    }
+}
+
+TEST_F(OverlayTest, ItOpensAgainAfterClosingWithFreshNumbers) {
+    SignInAndReport(10, 10);
+    OpenAchievements();
+    host->feed().PressBack();
+    host->Frame();
+    PersistentStats::PizzasSlicedGood = 30;
+    ScoreReporter::CheckAchievementsAndReportScore();
+    OpenAchievements();
+    EXPECT_EQ(list->text().substr(0, 22), "Delivery Boy  30 / 500");
+}
