@@ -74,6 +74,37 @@ bool BinaryReader::ReadString(std::string& out) {
     return true;
 }
 
+bool BinaryReader::ReadString7Bit(std::string& out) {
+    const std::size_t start = _position;
+    std::uint64_t length = 0;
+    for (int group = 0;; ++group) {
+        std::uint8_t b = 0;
+        // five groups carry 35 bits, more than any int32 length needs
+        if (group == 5 || !ReadByte(b)) {
+            _position = start;
+            _failed = true;
+            return false;
+        }
+        length |= static_cast<std::uint64_t>(b & 0x7F) << (7 * group);
+        if ((b & 0x80) == 0) break;
+    }
+    const std::uint8_t* p = nullptr;
+    if (length > 0x7FFFFFFFu || !Take(static_cast<std::size_t>(length), p)) {
+        _position = start;
+        _failed = true;
+        return false;
+    }
+    out.assign(reinterpret_cast<const char*>(p), static_cast<std::size_t>(length));
+    return true;
+}
+
+bool BinaryReader::ReadNonZeroBool(bool& out) {
+    std::uint8_t b = 0;
+    if (!ReadByte(b)) return false;
+    out = b != 0;
+    return true;
+}
+
 // ---- writing
 
 void BinaryWriter::WriteUInt32(std::uint32_t v) {
@@ -89,6 +120,16 @@ void BinaryWriter::WriteBool(bool v) { _bytes.push_back(v ? 1 : 0); }
 
 void BinaryWriter::WriteString(const std::string& s) {
     WriteUInt32(static_cast<std::uint32_t>(s.size()));
+    _bytes.insert(_bytes.end(), s.begin(), s.end());
+}
+
+void BinaryWriter::WriteString7Bit(const std::string& s) {
+    std::size_t length = s.size();
+    while (length >= 0x80) {
+        _bytes.push_back(static_cast<std::uint8_t>(length | 0x80));
+        length >>= 7;
+    }
+    _bytes.push_back(static_cast<std::uint8_t>(length));
     _bytes.insert(_bytes.end(), s.begin(), s.end());
 }
 

@@ -26,6 +26,16 @@ public:
     // a 32-bit byte length followed by UTF-8 bytes; a length beyond what
     // remains fails
     bool ReadString(std::string& out);
+    // A byte length in 7-bit groups, least significant first, the high bit set
+    // on every byte but the last, then the bytes. More than five groups, a
+    // length above INT32_MAX or one beyond what remains fails before anything
+    // is allocated.
+    bool ReadString7Bit(std::string& out);
+    // one byte where any non-zero value is true (formats that never promised 0 or 1)
+    bool ReadNonZeroBool(bool& out);
+    // Marks the data as damaged: for a caller that finds a value impossible
+    // (a count larger than the data could hold, a duplicate key).
+    void Fail() { _failed = true; }
 
     bool ok() const { return !_failed; }
     std::size_t position() const { return _position; }
@@ -47,6 +57,8 @@ public:
     void WriteByte(std::uint8_t v);
     void WriteBool(bool v);
     void WriteString(const std::string& s);
+    // the form ReadString7Bit reads
+    void WriteString7Bit(const std::string& s);
 
     const std::vector<std::uint8_t>& bytes() const { return _bytes; }
     void Clear() { _bytes.clear(); }

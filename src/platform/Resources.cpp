@@ -5,6 +5,7 @@
 
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 
 #ifndef ENGINE_ASSET_DIR
 #define ENGINE_ASSET_DIR "assets"
@@ -70,6 +71,14 @@ std::string Resources::Locate(const std::string& relativeFile) {
     }
     std::string full = Join(relativeFile);
     return Files::Exists(full) ? full : std::string();
+}
+
+GameObject* Resources::LoadTemplate(Scene& scene, const std::string& path, Transform* parent) {
+    if (!InsideAssets(path)) {
+        Log::Line("Resources: refused a path outside the assets folder: " + path);
+        return nullptr;
+    }
+    return scene.InstantiateTemplate(path, parent);
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {

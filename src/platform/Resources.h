@@ -9,6 +9,10 @@
 
 namespace Engine {
 
+class GameObject;
+class Scene;
+class Transform;
+
 class Resources {
 public:
     // the text of the resource; none (and a log line) when absent, unreadable or
@@ -16,6 +20,10 @@ public:
     // (".json", then ".txt", then the path as given), and may not leave the
     // folder ("..", absolute paths).
     static std::optional<std::string> LoadText(const std::string& path);
+    // A copy of the packaged object template the scene registered under path,
+    // made as a child of parent; null when there is none (silently: a caller
+    // may probe for it) or when the path is refused by the same rule as LoadText.
+    static GameObject* LoadTemplate(Scene& scene, const std::string& path, Transform* parent = nullptr);
     // the full file path of an asset file (with its extension), or empty when absent
     static std::string Locate(const std::string& relativeFile);
     static const std::string& AssetFolder();

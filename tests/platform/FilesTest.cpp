@@ -8,6 +8,7 @@
 #include "TempFolder.h"
 #include "platform/Files.h"
 #include "platform/Resources.h"
+#include "platform/Scene.h"
 
 namespace Files = Engine::Files;
 using Engine::Resources;
@@ -127,4 +128,27 @@ TEST_F(ResourcesTest, PathsLeavingTheAssetFolderAreRefused) {
         EXPECT_EQ(Resources::Locate(path + ".json"), "") << path;
     }
     std::filesystem::remove(assets.path().parent_path() / (assets.path().filename().string() + "-secret.json"));
+}
+
+TEST(ResourcesTemplates, TemplatesComeFromTheSceneRegistryAndPathsLeavingTheAssetsAreRefused) {
+    Engine::Scene scene;
+    const auto builder = [](Engine::Scene& s, Engine::Transform* parent) -> Engine::GameObject& {
+        return s.CreateObject("made", parent);
+    };
+    scene.RegisterTemplate("Shelf/Jar001", builder);
+    Engine::GameObject* made = Resources::LoadTemplate(scene, "Shelf/Jar001");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name(), "made");
+    {
+        LogCapture log;
+        EXPECT_EQ(Resources::LoadTemplate(scene, "Shelf/Jar002"), nullptr);
+        EXPECT_TRUE(log.lines().empty()) << "a missing template is an answer, not a problem";
+    }
+    // registered under refused names, so only the path rule can stop them
+    for (const std::string path : {"../Shelf/Jar001", "Shelf/../../Jar001", "/Shelf/Jar001", "..\\Jar001", ""}) {
+        scene.RegisterTemplate(path, builder);
+        LogCapture log;
+        EXPECT_EQ(Resources::LoadTemplate(scene, path), nullptr) << path;
+        EXPECT_TRUE(log.Contains("refused")) << path;
+    }
 }
