@@ -1,0 +1,55 @@
+#include "save_data/SyncDataBase.h"
+
+#include <cstdint>
+
+namespace Kestravel::Persistence {
+
+void SyncDataBase::Load(Engine::BinaryReader& reader) {
+    std::int32_t version = 0, saveTag = 0, blocks = 0;
+    // each read does nothing once the reader has failed
+    if (reader.ReadInt32(version)) _version = version;
+    reader.ReadString7Bit(GoogleID);
+    if (reader.ReadInt32(saveTag)) SaveTag = saveTag;
+    reader.ReadNonZeroBool(FirstTime);
+    if (reader.ReadInt32(blocks)) _blocks = blocks;
+    Items.Load(reader);
+}
+
+void SyncDataBase::Save(Engine::BinaryWriter& writer) const {
+    writer.WriteInt32(SaveVersion());
+    writer.WriteString7Bit(GoogleID);
+    writer.WriteInt32(SaveTag);
+    writer.WriteBool(FirstTime);
+    writer.WriteInt32(_blocks);
+    Items.Save(writer);
+}
+
+bool SyncDataBase::IsEqual(const SyncDataBase& other, bool excludeSaveTag) const {
+    if (!excludeSaveTag && SaveTag != other.SaveTag) return false;
+    if (_version != other._version) return false;
+    if (GoogleID != other.GoogleID) return false;
+    if (_blocks != other._blocks) return false;
+    return Items.IsEqual(other.Items);
+}
+
+void SyncDataBase::Merge(const SyncDataBase&) {}
+
+void SyncDataBase::Replace(const SyncDataBase& other) {
+    _version = other._version;
+    GoogleID = other.GoogleID;
+    SaveTag = other.SaveTag;
+    FirstTime = other.FirstTime;
+    _blocks = other._blocks;
+    Items.Replace(other.Items);
+}
+
+void SyncDataBase::SetToDefault(const std::string& googleID) {
+    _version = SaveVersion();
+    SaveTag = 0;
+    GoogleID = googleID;
+    FirstTime = true;
+    _blocks = DefaultBlocksAmount();
+    Items = ItemBank();
+}
+
+}  // namespace Kestravel::Persistence
