@@ -6,20 +6,20 @@
 #include <string_view>
 #include <vector>
 
-#include "GameWorld.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/TextMesh.h"
 #include "platform/Time.h"
 #include "rules/DifficultyManager.h"
 #include "rules/Lives.h"
+#include "scene/GameSceneFixture.h"
 
-using namespace GameTest;
+using namespace GameSceneTest;
 using Brascotto::PartList;
 using S = Brascotto::PersistentStats;
 
 TEST(Game, LevelZeroAsksForTheFixedWavesThenRandomOnes) {
-    GameWorld w;
+    GameSceneFixture w;
     w.UntilPlaying();
     const PartList::CONFIGURATION cuts[] = {PartList::TWO_HALVES, PartList::FOUR_QUARTS, PartList::EIGHT_SLICES,
                                             PartList::TWO_HALVES, PartList::FOUR_QUARTS, PartList::EIGHT_SLICES};
@@ -43,7 +43,7 @@ TEST(Game, LevelZeroAsksForTheFixedWavesThenRandomOnes) {
 // One whole game, played through the mouse: a dropped pizza, a right one, a
 // wrong one, then pizzas let fall until the game is over.
 TEST(Game, AScriptedGameFromRestartToGameOver) {
-    GameWorld w;
+    GameSceneFixture w;
     int gameOvers = 0;
     w.game->OnGameOver.Add([&] { ++gameOvers; });
     w.UntilPlaying();
@@ -106,7 +106,7 @@ TEST(Game, AShortStatisticsFileIsKeptAsideByTheFirstGameOver) {
     std::vector<std::string> lines;
     Engine::Log::SetSink([&](std::string_view l) { lines.emplace_back(l); });
     Engine::Log::SetQuiet(true);
-    GameWorld w;
+    GameSceneFixture w;
     const std::vector<std::uint8_t> old{1, 2, 3, 4, 5};
     ASSERT_TRUE(Engine::Files::MakeFolder(Engine::Application::dataPath()));
     ASSERT_TRUE(Engine::Files::WriteAtomic(S::FilePath(), old));
@@ -129,7 +129,7 @@ TEST(Game, AShortStatisticsFileIsKeptAsideByTheFirstGameOver) {
 }
 
 TEST(Game, ExtraLivesComeEvery50000PointsButNeverAboveThree) {
-    GameWorld w;
+    GameSceneFixture w;
     w.UntilPlaying();
     w.game->_lives = 2;
     S::SessionScore = 50000;
@@ -152,7 +152,7 @@ TEST(Game, ExtraLivesComeEvery50000PointsButNeverAboveThree) {
 }
 
 TEST(Game, SlowMotionRunsSevenRealSecondsAtHalfSpeedWithItsCountdown) {
-    GameWorld w;
+    GameSceneFixture w;
     w.UntilPlaying();
     w.game->SlowMo();
     w.host.Frame();
@@ -180,7 +180,7 @@ TEST(Game, SlowMotionRunsSevenRealSecondsAtHalfSpeedWithItsCountdown) {
 // sum rounds, so the remaining time read back in the same frame is a hair
 // under 7 s. A bonus cut in any frame must still show the full countdown.
 TEST(Game, SlowMotionReadsSevenSecondsInTheFrameItStartsWhateverTheLevelTime) {
-    GameWorld w;
+    GameSceneFixture w;
     w.UntilPlaying();
     // enough lives that the pizzas falling meanwhile cannot end the game
     w.game->_lives = 1000;
@@ -201,7 +201,7 @@ TEST(Game, AnEmptyDifficultyTableIsRefusedAndWavesUseOnePizza) {
     std::vector<std::string> lines;
     Engine::Log::SetSink([&](std::string_view l) { lines.emplace_back(l); });
     Engine::Log::SetQuiet(true);
-    GameWorld w;
+    GameSceneFixture w;
     w.game->_difficultyManager->DifficultySet.clear();
     w.UntilPlaying();
     Engine::Log::SetSink(nullptr);

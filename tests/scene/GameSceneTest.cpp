@@ -5,13 +5,10 @@
 
 #include "pizza/Pizza.h"
 #include "pizza/PizzaPart.h"
-#include "platform/Application.h"
 #include "platform/Audio.h"
-#include "platform/Camera.h"
-#include "platform/Scene.h"
-#include "platform/headless/HeadlessHost.h"
 #include "rules/PersistentStats.h"
 #include "scene/GameScene.h"
+#include "scene/GameSceneFixture.h"
 #include "scene/SoundClips.h"
 #include "spawning/PizzaSpawner.h"
 #include "spawning/SpawnPointManager.h"
@@ -21,26 +18,14 @@ namespace {
 using Engine::Vector2;
 using Engine::Vector3;
 
-struct Played {
-    Engine::Scene scene;
-    Engine::HeadlessHost host{scene};
-    Brascotto::GameScene parts;
-
+// the game's scene with the pizza spawner started by hand, for pizzas
+// launched one at a time
+struct Played : GameSceneTest::GameSceneFixture {
     Played() {
-        Engine::Screen::SetResolution(1280, 720);
-        Engine::Application::SetPlatform(Engine::RuntimePlatform::DesktopHost);
-        Brascotto::PersistentStats::ResetAll();
-        Engine::Audio::ResetCounts();
-        parts = Brascotto::BuildGameScene(scene);
         host.Run(2);
         parts.spawnPoints->Initialize();
         parts.pizzaSpawner->Go();
         host.Run(3);
-    }
-
-    Vector2 Pixel(const Vector3& world) const {
-        const Vector3 s = parts.worldCamera->WorldToScreenPoint(world);
-        return {s.x, s.y};
     }
 
     // a mouse drag across a world point, left to right, 13 frames long
