@@ -23,6 +23,7 @@
 #include "rules/BoxManager.h"
 #include "rules/CutExample.h"
 #include "rules/Game.h"
+#include "rules/GameProbe.h"
 #include "rules/Lives.h"
 #include "rules/SpeechBubble.h"
 #include "scene/GameSceneFixture.h"
@@ -173,7 +174,7 @@ TEST(PlayingScreen, WhenTheFirstPizzaFliesThePizzaBubbleShowsTheCutAndTheCountWa
     Screen s;
     ASSERT_TRUE(s.Until(Game::STATE::SHOWING_INTRO_MESSAGE));
     // the first wave asks for two halves; let it ask for three pizzas so the count shows
-    s.game->_count[0] = 3;
+    Brascotto::GameProbe(*s.game).SetCount(0, 3);
     ASSERT_TRUE(s.host.RunUntil([&] { return !s.game->spawnedPizzas().empty(); }, 60 * 6));
     EXPECT_TRUE(s.bubble->_bubble->enabled());
     EXPECT_FALSE(s.BigBubbleShows());
