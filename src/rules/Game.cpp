@@ -96,64 +96,34 @@ void Game::OnDestroy() {
 void Game::Update() {
     switch (_state) {
     case STATE::LIMBO:
-        if (!_go) break;
-        _go = false;
-        InitializePartList();
-        if (_difficultyManager == nullptr || _difficultyManager->DifficultySet.empty())
-            Engine::Log::Line("Game: the difficulty table has no entry; random waves use one pizza each");
-        if (_spawnPointManager) _spawnPointManager->Initialize();
-        if (_spawner) _spawner->Go();
-        if (_bonusItemSpawner) {
-            _bonusListener = _bonusItemSpawner->OnSliced.Add([this](BonusItem::TYPE t) { BonusHandler(t); });
-            _bonusItemSpawner->Go();
-        }
-        _state = STATE::READY;
+        if (_go) ChangeState(STATE::READY);
         break;
 
     case STATE::READY:
-        if (!_restart) break;
-        _restart = false;
-        ResetGame();
-        _currentMessage = 0;
-        _timeForNextMessage = Engine::Time::LevelTime() + _messageTime;
-        if (_speechBubble) _speechBubble->ShowBigBubbleText(true, TEXTS::INTRO_MESSAGE_1);
-        _state = STATE::SHOWING_INTRO_MESSAGE;
+        if (_restart) ChangeState(STATE::SHOWING_INTRO_MESSAGE);
         break;
 
     case STATE::SHOWING_INTRO_MESSAGE:
         if (_stopGame) {
-            _restart = _stopGame = false;
-            StopGame();
-            _state = STATE::READY;
+            ChangeState(STATE::READY);
         } else if (Engine::Time::LevelTime() >= _timeForNextMessage) {
             ++_currentMessage;
             if (_currentMessage < _totalMessages) {
                 _timeForNextMessage = Engine::Time::LevelTime() + _messageTime;
                 if (_speechBubble) _speechBubble->ShowBigBubbleText(true, TEXTS::GET_READY);
             } else {
-                if (_speechBubble) _speechBubble->ShowBigBubbleText(false, TEXTS::NONE);
-                _state = STATE::IDLE;
-                // a restart asked for during the messages is dropped
-                _restart = false;
+                ChangeState(STATE::IDLE);
             }
         }
         break;
 
     case STATE::IDLE:
         if (_stopGame) {
-            _restart = _stopGame = false;
-            StopGame();
-            _state = STATE::READY;
+            ChangeState(STATE::READY);
         } else if (_lives <= 0) {
-            StopGame();
-            OnGameOver.Raise();
-            if (_speechBubble)
-                _speechBubble->ShowSmallBubbleText(true, PersistentStats::SessionScore <= 0 ? TEXTS::BAD : TEXTS::NOT_BAD);
-            _state = STATE::GAME_OVER;
+            ChangeState(STATE::GAME_OVER);
         } else if (_restart) {
-            _restart = false;
-            StopGame();
-            RestartSequence();
+            ChangeState(STATE::SHOWING_INTRO_MESSAGE);
         } else {
             UpdateSlowMo();
             CheckLifeScore();
@@ -165,30 +135,73 @@ void Game::Update() {
         break;
 
     case STATE::GAME_OVER:
-        if (_restart) {
-            _restart = false;
-            RestartSequence();
-        } else if (_stopGame) {
-            _stopGame = false;
-            if (_speechBubble) {
-                _speechBubble->ShowSmallBubbleText(false, TEXTS::NONE);
-                _speechBubble->ShowBigBubbleText(false, TEXTS::NONE);
-            }
-            _state = STATE::READY;
-        }
+        if (_restart) ChangeState(STATE::SHOWING_INTRO_MESSAGE);
+        else if (_stopGame) ChangeState(STATE::READY);
         break;
     }
 }
 
-void Game::RestartSequence() {
-    ResetGame();
-    _currentMessage = 1;
-    _timeForNextMessage = Engine::Time::LevelTime() + _messageTime;
-    if (_speechBubble) {
-        _speechBubble->ShowSmallBubbleText(false, TEXTS::NONE);
-        _speechBubble->ShowBigBubbleText(true, TEXTS::GET_READY);
+void Game::ChangeState(STATE state) {
+    // _state still names the state being left and switches only at the end,
+    // so the OnGameOver listeners see the game that has just ended
+    const STATE left = _state;
+    switch (state) {
+    case STATE::LIMBO:
+        break;
+
+    case STATE::READY:
+        if (left == STATE::LIMBO) {
+            // the first time: the session sets itself up and starts the spawners
+            _go = false;
+            InitializePartList();
+            if (_difficultyManager == nullptr || _difficultyManager->DifficultySet.empty())
+                Engine::Log::Line("Game: the difficulty table has no entry; random waves use one pizza each");
+            if (_spawnPointManager) _spawnPointManager->Initialize();
+            if (_spawner) _spawner->Go();
+            if (_bonusItemSpawner) {
+                _bonusListener = _bonusItemSpawner->OnSliced.Add([this](BonusItem::TYPE t) { BonusHandler(t); });
+                _bonusItemSpawner->Go();
+            }
+        } else {
+            // stopped: the game leaves the screen, and a restart asked for with the stop is dropped
+            _restart = _stopGame = false;
+            StopGame();
+        }
+        break;
+
+    case STATE::SHOWING_INTRO_MESSAGE:
+        _restart = false;
+        // a restart during play clears the running game away first
+        if (left == STATE::IDLE) StopGame();
+        ResetGame();
+        // the first game after READY opens with the intro message; a restarted
+        // one goes straight to the get-ready message
+        _currentMessage = left == STATE::READY ? 0 : 1;
+        _timeForNextMessage = Engine::Time::LevelTime() + _messageTime;
+        if (_speechBubble) {
+            if (left == STATE::READY) {
+                _speechBubble->ShowBigBubbleText(true, TEXTS::INTRO_MESSAGE_1);
+            } else {
+                _speechBubble->ShowSmallBubbleText(false, TEXTS::NONE);
+                _speechBubble->ShowBigBubbleText(true, TEXTS::GET_READY);
+            }
+        }
+        break;
+
+    case STATE::IDLE:
+        if (_speechBubble) _speechBubble->ShowBigBubbleText(false, TEXTS::NONE);
+        // a restart asked for during the messages is dropped
+        _restart = false;
+        break;
+
+    case STATE::GAME_OVER:
+        StopGame();
+        OnGameOver.Raise();
+        if (_speechBubble)
+            _speechBubble->ShowSmallBubbleText(true, PersistentStats::SessionScore <= 0 ? TEXTS::BAD : TEXTS::NOT_BAD);
+        break;
     }
-    _state = STATE::SHOWING_INTRO_MESSAGE;
+    _state = state;
 }
 
 void Game::InitializePartList() {
@@ -350,7 +363,7 @@ void Game::CleanUpSlicedPizzas() {
     for (size_t i = _slicedPizzas.size(); i-- > 0;) {
         Pizza* pizza = _slicedPizzas[i];
         if (!pizza->IsDeactivated()) continue;
-        if (_spawner) _spawner->Recycle(pizza->PoolIndex);
+        if (_spawner) _spawner->Recycle(*pizza);
         _slicedPizzas.erase(_slicedPizzas.begin() + static_cast<long>(i));
     }
 }
@@ -363,7 +376,7 @@ void Game::CleanUpDeadPizzas() {
         ++PersistentStats::PizzasDropped;
         SoundManager::PlaySound(ClipDropped, false);
         LoseLife();
-        if (_spawner) _spawner->Recycle(pizza->PoolIndex);
+        if (_spawner) _spawner->Recycle(*pizza);
         _spawnedPizzas.erase(_spawnedPizzas.begin() + static_cast<long>(i));
     }
 }

@@ -5,7 +5,8 @@
 // pizza in the air against the wave's cut, takes lives for wrong cuts and
 // dropped pizzas, gives extra lives by score, runs the slow-motion bonus with
 // its countdown, and raises OnGameOver when the lives are gone. Go, ReStart
-// and Stop only set flags; the per-frame step acts on them.
+// and Stop only set flags; the per-frame step acts on them, and every change
+// of state, with what entering the new state does, goes through ChangeState.
 #pragma once
 
 #include <array>
@@ -44,67 +45,21 @@ public:
     static constexpr int WAVES = 10;
     static constexpr int LEVEL_ROWS = 2;
 
-    // lives
-    int _lives = 0;
-    static constexpr int _maxLives = 3;
-    int _nextLifeScore = 0;
-    static constexpr int _extraLifeScore = 50000;
-
-    // scene: the parts this session drives
+    // scene: the parts this session drives, set while the scene is built; any may be null
     SpawnPointManager* _spawnPointManager = nullptr;
     PizzaSpawner* _spawner = nullptr;
     BonusItemSpawner* _bonusItemSpawner = nullptr;
     BoxManager* _boxManager = nullptr;
+    // flashed whenever a life is lost
     ::Flasher* _flasher = nullptr;
     // its parent object is the whole slow-motion display
     Kestravel::Tools::Motion::Rotator* _slowMoRotator = nullptr;
-
-    // levels and waves: the asked-for cut per level and wave, and the pizzas of fixed waves
-    static const std::array<std::array<PartList::CONFIGURATION, WAVES>, LEVEL_ROWS> _levels;
-    static const std::array<std::array<int, WAVES>, LEVEL_ROWS> _pizzaCount;
-    // per wave of the current level: the resolved cut, pizzas to finish, pizzas finished
-    std::vector<PartList> _partList;
-    std::vector<int> _count;
-    std::vector<int> _finished;
-    int _wavesPerLevel = 0;
-    // grows without limit; tables are read at their last row past their end
-    int _levelIndex = 0;
-    int _waveIndex = 0;
-
-    // requests
-    bool _go = false;
-    bool _restart = false;
-    bool _stopGame = false;
-
-    // pizzas in the air and not yet judged; a judged entry is nulled, then removed in the same pass
-    std::vector<Pizza*> _spawnedPizzas;
-    // judged pizzas playing their ending; they go back to the pool when done
-    std::vector<Pizza*> _slicedPizzas;
-
-    // scene: the playing screen's furniture
     SpeechBubble* _speechBubble = nullptr;
     DifficultyManager* _difficultyManager = nullptr;
     Lives* _livesUI = nullptr;
     ::Bumper* _slowMoMessage = nullptr;
     ::Bumper* _bonusMessage = nullptr;
     Engine::TextMesh* _slowMoTimer = nullptr;
-
-    // timing, in level time
-    float _timeToSpawn = 0;
-    static constexpr float _spawnInterval = 0.75f;
-    float _timeForBonusItem = 0;
-    static constexpr float _bonusInterval = 20;
-    float _timeForNextMessage = 0;
-    static constexpr float _messageTime = 2;
-    static constexpr int _totalMessages = 2;
-    int _currentMessage = 0;
-    float _timeToStopSlowMo = 0;
-    // level time at which the running slow motion started; the countdown
-    // measures from it, since the deadline above is a rounded sum
-    float _slowMoStartTime = 0;
-    // a slow motion was asked for and starts in the next playing step
-    bool _slowMo = false;
-    bool _slowMoOn = false;
 
     Engine::Event<> OnGameOver;
 
@@ -136,6 +91,13 @@ protected:
     void OnDestroy() override;
 
 private:
+    // tests look at the runtime state through it (tests/rules/GameProbe.h)
+    friend struct GameProbe;
+
+    // the one way _state changes: runs the entry actions of `state`, which
+    // may depend on the state being left, then switches
+    void ChangeState(STATE state);
+
     // the steps of a game
     void InitializePartList();
     void SetLevel();
@@ -152,10 +114,59 @@ private:
     void SetSlowMoTime();
     void UpdateSlowMo();
     void LoseLife();
-    void RestartSequence();
     void ShowSlowMoDisplay(bool show);
 
+    // lives
+    int _lives = 0;
+    static constexpr int _maxLives = 3;
+    // the session score at which the next extra life is due
+    int _nextLifeScore = 0;
+    static constexpr int _extraLifeScore = 50000;
+
+    // levels and waves: the asked-for cut per level and wave, and the pizzas of fixed waves
+    static const std::array<std::array<PartList::CONFIGURATION, WAVES>, LEVEL_ROWS> _levels;
+    static const std::array<std::array<int, WAVES>, LEVEL_ROWS> _pizzaCount;
+    // per wave of the current level: the resolved cut, pizzas to finish, pizzas finished
+    std::vector<PartList> _partList;
+    std::vector<int> _count;
+    std::vector<int> _finished;
+    int _wavesPerLevel = 0;
+    // grows without limit; tables are read at their last row past their end
+    int _levelIndex = 0;
+    int _waveIndex = 0;
+
+    // requests, each cleared by the step that acts on it
+    bool _go = false;
+    bool _restart = false;
+    bool _stopGame = false;
+
+    // changed only by ChangeState
     STATE _state = STATE::LIMBO;
+
+    // pizzas in the air and not yet judged; a judged entry is nulled, then removed in the same pass
+    std::vector<Pizza*> _spawnedPizzas;
+    // judged pizzas playing their ending; they go back to the pool when done
+    std::vector<Pizza*> _slicedPizzas;
+
+    // timing, in level time
+    float _timeToSpawn = 0;
+    static constexpr float _spawnInterval = 0.75f;
+    float _timeForBonusItem = 0;
+    static constexpr float _bonusInterval = 20;
+    // the current get-ready message ends then
+    float _timeForNextMessage = 0;
+    static constexpr float _messageTime = 2;
+    static constexpr int _totalMessages = 2;
+    // index of the get-ready message shown, below _totalMessages while they show
+    int _currentMessage = 0;
+    float _timeToStopSlowMo = 0;
+    // level time at which the running slow motion started; the countdown
+    // measures from it, since the deadline above is a rounded sum
+    float _slowMoStartTime = 0;
+    // a slow motion was asked for and starts in the next playing step
+    bool _slowMo = false;
+    bool _slowMoOn = false;
+
     Engine::ListenerId _bonusListener = 0;
     int _wavesCompleted = 0;
     // the countdown's text, built in place so the frame allocates nothing

@@ -87,6 +87,16 @@ void Pool::Recycle(int poolIndex) {
     }
 }
 
+void Pool::Recycle(PoolObject& copy) {
+    if (!_managed) return;
+    if (ActiveAt(copy.PoolIndex) != &copy) {
+        Engine::Log::Line("Pool " + gameObject().name() + ": " + copy.gameObject().name() +
+                          " is not the copy out at index " + std::to_string(copy.PoolIndex) + "; not taken back");
+        return;
+    }
+    Recycle(copy.PoolIndex);
+}
+
 void Pool::RecycleAll() {
     for (int i = 0; i < static_cast<int>(_active.size()); ++i) Recycle(i);
 }

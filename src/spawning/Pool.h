@@ -54,6 +54,11 @@ public:
     PoolObject* GetObject();
     // Takes back the copy in _active[poolIndex]; an empty or out-of-range slot is ignored.
     void Recycle(int poolIndex);
+    // Takes back `copy` at its PoolIndex, for a caller that kept the copy: a copy
+    // that is not the one out at that index (taken back already, its slot handed
+    // to another since, or from another pool) is logged and left alone, so the
+    // copy that holds the slot stays out. Does nothing in unmanaged mode.
+    void Recycle(PoolObject& copy);
     // Recycle(i) for every slot in rising order.
     void RecycleAll();
     Engine::Transform* GetRoot() const { return _poolRoot; }

@@ -2,21 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../rules/GameWorld.h"
 #include "app/Autoplayer.h"
 #include "app/Summary.h"
 #include "platform/Binary.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
+#include "scene/GameSceneFixture.h"
 
-using namespace GameTest;
+using namespace GameSceneTest;
 using S = Brascotto::PersistentStats;
 
 // The built-in player through the real input path, a fixed seed: it finishes
 // waves, and the summary says what the statistics say.
 TEST(Autoplay, FinishesWavesAndItsSummaryAgreesWithTheStatistics) {
     Engine::Random::Seed(11);
-    GameWorld w;
+    GameSceneFixture w;
     Brascotto::Autoplayer player(*w.game, *w.parts.worldCamera, w.parts.bonusSpawner, w.scene.physics().gravity);
     constexpr int Frames = 60 * 90;
     for (int i = 0; i < Frames; ++i) {

@@ -11,7 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/headless/HeadlessHost.h"
-#include "rules/GameWorld.h"
+#include "scene/GameSceneFixture.h"
 
 using Engine::Vector3;
 
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(RenderPose, Teleports, ::testing::ValuesIn(TeleportCase
 // is drawn where it was the frame before, at the last step's pose (as the
 // renderer drew it before) and at the render pose.
 TEST(RenderPose, FlyingPizzasMoveOnScreenEveryFrame) {
-    GameTest::GameWorld world;
+    GameSceneTest::GameSceneFixture world;
     world.UntilPlaying();
     struct Seen {
         const Brascotto::PizzaPart* whole;

@@ -6,44 +6,53 @@
 #include <string_view>
 #include <vector>
 
-#include "GameWorld.h"
+#include "localization/MultiLanguageText.h"
+#include "localization/Texts.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "platform/Time.h"
 #include "rules/DifficultyManager.h"
+#include "rules/GameProbe.h"
 #include "rules/Lives.h"
+#include "rules/SpeechBubble.h"
+#include "scene/GameSceneFixture.h"
+#include "spawning/PizzaSpawner.h"
 
-using namespace GameTest;
+using namespace GameSceneTest;
+using Brascotto::GameProbe;
 using Brascotto::PartList;
 using S = Brascotto::PersistentStats;
+using Kestravel::Language::Texts;
 
 TEST(Game, LevelZeroAsksForTheFixedWavesThenRandomOnes) {
-    GameWorld w;
+    GameSceneFixture w;
+    GameProbe probe(*w.game);
     w.UntilPlaying();
     const PartList::CONFIGURATION cuts[] = {PartList::TWO_HALVES, PartList::FOUR_QUARTS, PartList::EIGHT_SLICES,
                                             PartList::TWO_HALVES, PartList::FOUR_QUARTS, PartList::EIGHT_SLICES};
     const int pizzas[] = {1, 1, 1, 2, 2, 1};
-    ASSERT_EQ(w.game->_partList.size(), 10u);
+    ASSERT_EQ(probe.waves().size(), 10u);
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(w.game->_partList[i].Config, cuts[i]) << "wave " << i;
-        EXPECT_EQ(w.game->_count[i], pizzas[i]) << "wave " << i;
+        EXPECT_EQ(probe.waves()[i].Config, cuts[i]) << "wave " << i;
+        EXPECT_EQ(probe.counts()[i], pizzas[i]) << "wave " << i;
     }
     // the random waves of level 0 draw their sizes from the first difficulty entry
     for (int i = 6; i < 10; ++i) {
-        const int c = w.game->_partList[i].Config;
+        const int c = probe.waves()[i].Config;
         ASSERT_GE(c, 0);
         ASSERT_LT(c, 9);
         const auto& easy = w.game->_difficultyManager->DifficultySet.front();
-        EXPECT_GE(w.game->_count[i], easy.MinPizzas[c]);
-        EXPECT_LE(w.game->_count[i], easy.MaxPizzas[c]);
+        EXPECT_GE(probe.counts()[i], easy.MinPizzas[c]);
+        EXPECT_LE(probe.counts()[i], easy.MaxPizzas[c]);
     }
 }
 
 // One whole game, played through the mouse: a dropped pizza, a right one, a
 // wrong one, then pizzas let fall until the game is over.
 TEST(Game, AScriptedGameFromRestartToGameOver) {
-    GameWorld w;
+    GameSceneFixture w;
     int gameOvers = 0;
     w.game->OnGameOver.Add([&] { ++gameOvers; });
     w.UntilPlaying();
@@ -106,12 +115,13 @@ TEST(Game, AShortStatisticsFileIsKeptAsideByTheFirstGameOver) {
     std::vector<std::string> lines;
     Engine::Log::SetSink([&](std::string_view l) { lines.emplace_back(l); });
     Engine::Log::SetQuiet(true);
-    GameWorld w;
+    GameSceneFixture w;
+    GameProbe probe(*w.game);
     const std::vector<std::uint8_t> old{1, 2, 3, 4, 5};
     ASSERT_TRUE(Engine::Files::MakeFolder(Engine::Application::dataPath()));
     ASSERT_TRUE(Engine::Files::WriteAtomic(S::FilePath(), old));
     w.UntilPlaying();
-    w.game->_lives = 1;
+    probe.SetLives(1);
     ASSERT_TRUE(w.host.RunUntil([&] { return w.game->state() == Game::STATE::GAME_OVER; }, 60 * 10));
     w.host.Run(2);
     Engine::Log::SetSink(nullptr);
@@ -129,19 +139,20 @@ TEST(Game, AShortStatisticsFileIsKeptAsideByTheFirstGameOver) {
 }
 
 TEST(Game, ExtraLivesComeEvery50000PointsButNeverAboveThree) {
-    GameWorld w;
+    GameSceneFixture w;
+    GameProbe probe(*w.game);
     w.UntilPlaying();
-    w.game->_lives = 2;
+    probe.SetLives(2);
     S::SessionScore = 50000;
     w.host.Frame();
     EXPECT_EQ(w.game->lives(), 3);
-    EXPECT_EQ(w.game->_nextLifeScore, 100000);
+    EXPECT_EQ(probe.nextLifeScore(), 100000);
     // a threshold passed at full lives is used up
     S::SessionScore = 100000;
     w.host.Frame();
     EXPECT_EQ(w.game->lives(), 3);
-    EXPECT_EQ(w.game->_nextLifeScore, 150000);
-    w.game->_lives = 1;
+    EXPECT_EQ(probe.nextLifeScore(), 150000);
+    probe.SetLives(1);
     w.host.Frame();
     EXPECT_EQ(w.game->lives(), 1) << "the life was not kept for later";
     // one threshold a frame
@@ -152,7 +163,7 @@ TEST(Game, ExtraLivesComeEvery50000PointsButNeverAboveThree) {
 }
 
 TEST(Game, SlowMotionRunsSevenRealSecondsAtHalfSpeedWithItsCountdown) {
-    GameWorld w;
+    GameSceneFixture w;
     w.UntilPlaying();
     w.game->SlowMo();
     w.host.Frame();
@@ -180,10 +191,11 @@ TEST(Game, SlowMotionRunsSevenRealSecondsAtHalfSpeedWithItsCountdown) {
 // sum rounds, so the remaining time read back in the same frame is a hair
 // under 7 s. A bonus cut in any frame must still show the full countdown.
 TEST(Game, SlowMotionReadsSevenSecondsInTheFrameItStartsWhateverTheLevelTime) {
-    GameWorld w;
+    GameSceneFixture w;
+    GameProbe probe(*w.game);
     w.UntilPlaying();
     // enough lives that the pizzas falling meanwhile cannot end the game
-    w.game->_lives = 1000;
+    probe.SetLives(1000);
     int wrong = 0;
     // a start every fourth frame, through several seconds of level time
     for (int start = 0; start < 200; ++start) {
@@ -201,7 +213,8 @@ TEST(Game, AnEmptyDifficultyTableIsRefusedAndWavesUseOnePizza) {
     std::vector<std::string> lines;
     Engine::Log::SetSink([&](std::string_view l) { lines.emplace_back(l); });
     Engine::Log::SetQuiet(true);
-    GameWorld w;
+    GameSceneFixture w;
+    GameProbe probe(*w.game);
     w.game->_difficultyManager->DifficultySet.clear();
     w.UntilPlaying();
     Engine::Log::SetSink(nullptr);
@@ -209,5 +222,66 @@ TEST(Game, AnEmptyDifficultyTableIsRefusedAndWavesUseOnePizza) {
     bool reported = false;
     for (const auto& l : lines) reported |= l.find("difficulty table") != std::string::npos;
     EXPECT_TRUE(reported);
-    for (int i = 6; i < 10; ++i) EXPECT_EQ(w.game->_count[i], 1);
+    for (int i = 6; i < 10; ++i) EXPECT_EQ(probe.counts()[i], 1);
+}
+
+// Stop and ReStart from each state a game can be in, asked for by hand (the
+// stand-in flow never stops a game). A stop clears the game away; a restart
+// of a game under way goes straight to the get-ready message.
+TEST(Game, StopAndRestartLeaveEveryStateOfAGameAsTheyShould) {
+    enum class From { MESSAGES, PLAY, GAME_OVER };
+    struct Case {
+        const char* name;
+        From from;
+        bool stop;  // else a restart
+        Game::STATE to;
+    };
+    const Case cases[] = {
+        {"stop during the messages", From::MESSAGES, true, Game::STATE::READY},
+        {"stop in play", From::PLAY, true, Game::STATE::READY},
+        {"stop after game over", From::GAME_OVER, true, Game::STATE::READY},
+        {"restart in play", From::PLAY, false, Game::STATE::SHOWING_INTRO_MESSAGE},
+        {"restart after game over", From::GAME_OVER, false, Game::STATE::SHOWING_INTRO_MESSAGE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSceneFixture w;
+        GameProbe probe(*w.game);
+        const Brascotto::SpeechBubble& bubble = *w.parts.screen.speechBubble;
+        if (c.from == From::MESSAGES) {
+            ASSERT_TRUE(w.Until(Game::STATE::SHOWING_INTRO_MESSAGE));
+        } else {
+            w.UntilPlaying();
+            ASSERT_NE(w.NextPizza(), nullptr);
+            if (c.from == From::GAME_OVER) {
+                probe.SetLives(0);
+                ASSERT_TRUE(w.Until(Game::STATE::GAME_OVER, 1));
+            }
+        }
+        if (c.stop) w.game->Stop();
+        else w.game->ReStart();
+        w.host.Frame();
+        EXPECT_EQ(w.game->state(), c.to);
+
+        for (int i = 0; i < w.parts.pizzaSpawner->_poolSize; ++i)
+            EXPECT_EQ(w.parts.pizzaSpawner->ActiveAt(i), nullptr) << "pizza " << i << " went back to the pool";
+        EXPECT_FALSE(bubble._bubble->enabled()) << "no small or pizza bubble";
+        EXPECT_FALSE(bubble._smallText->gameObject().activeInHierarchy());
+        if (c.stop) {
+            EXPECT_FALSE(bubble._textBubble->enabled());
+            EXPECT_FALSE(bubble._bigText->gameObject().activeInHierarchy());
+        } else {
+            EXPECT_TRUE(bubble._textBubble->enabled());
+            EXPECT_EQ(bubble._bigText->_text.front()->text(), Texts::Get(Texts::TEXTS::GET_READY));
+            EXPECT_EQ(w.game->lives(), 3);
+        }
+
+        // a stopped session starts its next game as the first one, with the intro message
+        if (c.stop) {
+            w.game->ReStart();
+            w.host.Frame();
+            EXPECT_EQ(w.game->state(), Game::STATE::SHOWING_INTRO_MESSAGE);
+            EXPECT_EQ(bubble._bigText->_text.front()->text(), Texts::Get(Texts::TEXTS::INTRO_MESSAGE_1));
+        }
+    }
 }

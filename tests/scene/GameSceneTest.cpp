@@ -6,13 +6,10 @@
 
 #include "pizza/Pizza.h"
 #include "pizza/PizzaPart.h"
-#include "platform/Application.h"
 #include "platform/Audio.h"
-#include "platform/Camera.h"
-#include "platform/Scene.h"
-#include "platform/headless/HeadlessHost.h"
 #include "rules/PersistentStats.h"
 #include "scene/GameScene.h"
+#include "scene/GameSceneFixture.h"
 #include "scene/SoundClips.h"
 #include "spawning/PizzaSpawner.h"
 #include "spawning/SpawnPointManager.h"
@@ -22,28 +19,16 @@ namespace {
 using Engine::Vector2;
 using Engine::Vector3;
 
-struct Played {
-    Engine::Scene scene;
-    Engine::HeadlessHost host{scene};
-    Brascotto::GameScene parts;
-
-    explicit Played(int width = 1280, int height = 720) {
-        Engine::Screen::SetResolution(width, height);
-        Engine::Application::SetPlatform(Engine::RuntimePlatform::DesktopHost);
-        Brascotto::PersistentStats::ResetAll();
-        Engine::Audio::ResetCounts();
-        parts = Brascotto::BuildGameScene(scene);
+// the game's scene with the pizza spawner started by hand, for pizzas
+// launched one at a time
+struct Played : GameSceneTest::GameSceneFixture {
+    explicit Played(int width = 1280, int height = 720) : GameSceneFixture(width, height) {
         host.Run(2);
         parts.spawnPoints->Initialize();
         parts.pizzaSpawner->Go();
         host.Run(3);
     }
     ~Played() { Engine::Screen::SetResolution(1280, 720); }
-
-    Vector2 Pixel(const Vector3& world) const {
-        const Vector3 s = parts.worldCamera->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
 
     // a mouse drag across a world point, left to right, 13 frames long
     void DragAcross(const Vector3& at) {

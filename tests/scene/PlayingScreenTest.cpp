@@ -12,7 +12,6 @@
 #include "localization/MultiLanguageText.h"
 #include "localization/Texts.h"
 #include "platform/Application.h"
-#include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -21,14 +20,13 @@
 #include "platform/TempFolder.h"
 #include "platform/TextMesh.h"
 #include "platform/Transform.h"
-#include "platform/headless/HeadlessHost.h"
 #include "rules/BoxManager.h"
 #include "rules/CutExample.h"
 #include "rules/Game.h"
+#include "rules/GameProbe.h"
 #include "rules/Lives.h"
-#include "rules/PersistentStats.h"
 #include "rules/SpeechBubble.h"
-#include "scene/GameScene.h"
+#include "scene/GameSceneFixture.h"
 #include "scene/PlayingScreen.h"
 
 namespace {
@@ -39,28 +37,16 @@ using Engine::Vector3;
 using Kestravel::Language::Texts;
 using TEXTS = Texts::TEXTS;
 
-struct Screen {
-    Engine::Scene scene;
-    Engine::HeadlessHost host{scene};
-    Brascotto::GameScene parts;
-    Game* game = nullptr;
+// the game's scene with the playing screen's parts at hand
+struct Screen : GameSceneTest::GameSceneFixture {
     Brascotto::PlayingScreen* screen = nullptr;
     Brascotto::SpeechBubble* bubble = nullptr;
 
-    explicit Screen(int width = 1280, int height = 720) {
-        Engine::Screen::SetResolution(width, height);
-        Engine::Application::SetPlatform(Engine::RuntimePlatform::DesktopHost);
-        Brascotto::PersistentStats::ResetAll();
-        Engine::Audio::ResetCounts();
-        parts = Brascotto::BuildGameScene(scene);
-        game = parts.game;
+    explicit Screen(int width = 1280, int height = 720) : GameSceneFixture(width, height) {
         screen = &parts.screen;
         bubble = screen->speechBubble;
     }
 
-    bool Until(Game::STATE state, int frames = 60 * 10) {
-        return host.RunUntil([&] { return game->state() == state; }, frames);
-    }
     bool BigBubbleShows() const {
         return bubble->_textBubble->enabled() && bubble->_bigText->gameObject().activeInHierarchy();
     }
@@ -188,7 +174,7 @@ TEST(PlayingScreen, WhenTheFirstPizzaFliesThePizzaBubbleShowsTheCutAndTheCountWa
     Screen s;
     ASSERT_TRUE(s.Until(Game::STATE::SHOWING_INTRO_MESSAGE));
     // the first wave asks for two halves; let it ask for three pizzas so the count shows
-    s.game->_count[0] = 3;
+    Brascotto::GameProbe(*s.game).SetCount(0, 3);
     ASSERT_TRUE(s.host.RunUntil([&] { return !s.game->spawnedPizzas().empty(); }, 60 * 6));
     EXPECT_TRUE(s.bubble->_bubble->enabled());
     EXPECT_FALSE(s.BigBubbleShows());

@@ -158,6 +158,47 @@ TEST_F(PoolTest, TakenBackCopyIsResetSwitchedOffAndParkedAtTheRoot) {
     EXPECT_EQ(pool->GetObject(), nullptr) << "recycling twice did not duplicate the copy";
 }
 
+// A caller that kept a copy hands back the copy itself. Hand out A and B, take
+// back B then A: B comes out again under A's old index 0, so A's PoolIndex
+// still reads 0 but no longer names A.
+TEST_F(PoolTest, AHandedBackCopyIsTakenBackOnlyIfItIsTheOneOutAtItsIndex) {
+    Make(2, true);
+    Copy* a = Get();
+    Copy* b = Get();
+    pool->Recycle(*b);
+    pool->Recycle(*a);
+    ASSERT_EQ(Get(), b);
+    ASSERT_EQ(b->PoolIndex, 0);
+    ASSERT_EQ(a->PoolIndex, 0);
+    EXPECT_TRUE(logLines.empty()) << "the copies out were handed back";
+
+    // each is not out at its index: stale, taken back already, from another pool
+    Engine::Scene other;
+    Copy& stranger = other.CreateObject("stranger").AddComponent<Copy>();
+    stranger.log = &log;
+    stranger.PoolIndex = 0;
+    for (Copy* wrong : {a, &stranger}) {
+        log.clear();
+        logLines.clear();
+        pool->Recycle(*wrong);
+        EXPECT_TRUE(log.empty()) << Name(wrong) << ": nothing is reset";
+        EXPECT_EQ(pool->ActiveAt(0), b) << Name(wrong) << ": the copy out at 0 stays out";
+        EXPECT_TRUE(b->gameObject().activeSelf());
+        ASSERT_EQ(logLines.size(), 1u) << Name(wrong);
+        EXPECT_NE(logLines[0].find(Name(wrong) + " is not the copy out at index 0"), std::string::npos) << logLines[0];
+    }
+
+    logLines.clear();
+    pool->Recycle(*b);
+    EXPECT_EQ(pool->ActiveAt(0), nullptr);
+    EXPECT_FALSE(b->gameObject().activeSelf());
+    pool->Recycle(*b);
+    EXPECT_EQ(logLines.size(), 1u) << "a second hand-back is refused";
+    EXPECT_EQ(Name(Get()), "c1");
+    EXPECT_EQ(Name(Get()), "c0");
+    EXPECT_EQ(pool->GetObject(), nullptr) << "no copy went back twice";
+}
+
 TEST_F(PoolTest, HooksRunInTheirOrderOverACopysLife) {
     Make(1, true);
     Get();
@@ -182,7 +223,9 @@ TEST_F(PoolTest, UnmanagedPoolIsARingThatNeverTouchesItsCopies) {
     }
     pool->RecycleAll();
     pool->Recycle(0);
+    pool->Recycle(*pool->PoolAt(0));
     EXPECT_TRUE(log.empty()) << "no Go, and taking back does nothing";
+    EXPECT_TRUE(logLines.empty());
     EXPECT_EQ(Name(pool->GetObject()), "c1") << "the ring position is untouched";
 }
 

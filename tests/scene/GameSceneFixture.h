@@ -1,14 +1,17 @@
-// The game's real scene on the headless backend, for tests of whole games.
+// The game's real scene on the headless backend, for every test that plays
+// or looks at the whole game.
 //
-// The stand-in flow starts a game by itself; the world waits until the game
-// plays. Cuts are mouse strokes across a piece, through the slicer, as a
-// player makes them.
+// The stand-in flow starts a game by itself; Until and UntilPlaying wait for
+// the session to get there. Cuts are mouse strokes across a piece, through
+// the slicer, as a player makes them. Each fixture keeps the statistics and
+// settings in a folder of its own, which the flow reads at start.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "pizza/Pizza.h"
@@ -24,7 +27,7 @@
 #include "rules/PersistentStats.h"
 #include "scene/GameScene.h"
 
-namespace GameTest {
+namespace GameSceneTest {
 
 using Brascotto::Game;
 using Brascotto::Pizza;
@@ -32,20 +35,39 @@ using Brascotto::PizzaPart;
 using Engine::Vector2;
 using Engine::Vector3;
 
-struct GameWorld {
+// A fresh folder under the process's data folder, made the data folder while
+// it lives; declared before the scene, so it outlives it.
+class OwnDataFolder {
+public:
+    OwnDataFolder() : _previous(Engine::Application::dataPath()) {
+        static int folders = 0;
+        _folder = _previous + "/game-scene-" + std::to_string(++folders);
+        std::error_code ignored;
+        std::filesystem::remove_all(_folder, ignored);
+        Engine::Application::SetDataPath(_folder);
+    }
+    ~OwnDataFolder() {
+        Engine::Application::SetDataPath(_previous);
+        std::error_code ignored;
+        std::filesystem::remove_all(_folder, ignored);
+    }
+    OwnDataFolder(const OwnDataFolder&) = delete;
+    OwnDataFolder& operator=(const OwnDataFolder&) = delete;
+
+private:
+    std::string _previous;
+    std::string _folder;
+};
+
+struct GameSceneFixture {
+    OwnDataFolder data;
     Engine::Scene scene;
     Engine::HeadlessHost host{scene};
     Brascotto::GameScene parts;
     Game* game = nullptr;
 
-    GameWorld() {
-        // a data folder of its own: the flow loads the statistics file at start
-        static int worlds = 0;
-        static const std::string base = Engine::Application::dataPath();
-        const std::string folder = base + "/world-" + std::to_string(++worlds);
-        std::filesystem::remove_all(folder);
-        Engine::Application::SetDataPath(folder);
-        Engine::Screen::SetResolution(1280, 720);
+    explicit GameSceneFixture(int width = 1280, int height = 720) {
+        Engine::Screen::SetResolution(width, height);
         Engine::Application::SetPlatform(Engine::RuntimePlatform::DesktopHost);
         Brascotto::PersistentStats::ResetAll();
         Engine::Audio::ResetCounts();
@@ -53,15 +75,24 @@ struct GameWorld {
         game = parts.game;
     }
 
-    // frames until the game plays (after its get-ready messages)
-    void UntilPlaying() {
-        ASSERT_TRUE(host.RunUntil([&] { return game->state() == Game::STATE::IDLE; }, 60 * 10));
+    // frames until the session is in the given state; true when it got there
+    bool Until(Game::STATE state, int frames = 60 * 10) {
+        return host.RunUntil([&] { return game->state() == state; }, frames);
     }
+
+    // frames until the game plays (after its get-ready messages)
+    void UntilPlaying() { ASSERT_TRUE(Until(Game::STATE::IDLE)); }
 
     // the next pizza that flies
     Pizza* NextPizza(int maxFrames = 60 * 5) {
         host.RunUntil([&] { return !game->spawnedPizzas().empty(); }, maxFrames);
         return game->spawnedPizzas().empty() ? nullptr : game->spawnedPizzas().front();
+    }
+
+    // where the world camera shows a world point, in pixels
+    Vector2 Pixel(const Vector3& world) const {
+        const Vector3 s = parts.worldCamera->WorldToScreenPoint(world);
+        return {s.x, s.y};
     }
 
     static Vector3 Middle(const PizzaPart& part) {
@@ -87,9 +118,7 @@ struct GameWorld {
         for (int i = 0; i < N; ++i) {
             const float t = (i + 1) / 60.0f;
             const float u = -halfLength + 2 * halfLength * i / (N - 1);
-            const Vector3 at = middle + v * t + g * (0.5f * t * t) + Vector3(glm::normalize(along) * u, 0);
-            const Vector3 s = parts.worldCamera->WorldToScreenPoint(at);
-            points.push_back({s.x, s.y});
+            points.push_back(Pixel(middle + v * t + g * (0.5f * t * t) + Vector3(glm::normalize(along) * u, 0)));
         }
         host.Drag(points);
         host.Run(N + 2);
@@ -107,4 +136,4 @@ struct GameWorld {
     }
 };
 
-}  // namespace GameTest
+}  // namespace GameSceneTest
