@@ -4,6 +4,8 @@
 // look on purpose records the new value here in the same commit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -97,6 +99,38 @@ std::uint64_t Hash(const T&... things) {
     return d.value();
 }
 
+// A box drawn from another list of the same corners looks the same: every
+// corner (with its normal, texture place and colour) and, for every face,
+// how many triangles cover it wound toward the viewer outside.
+std::uint64_t BoxCornersHash(const Engine::MeshPtr& m) {
+    using Record = std::array<float, 12>;
+    std::vector<Record> corners;
+    for (std::size_t i = 0; i < m->vertices.size(); ++i) {
+        const Vector3 p = m->vertices[i], n = m->normals[i];
+        const Vector2 uv = m->uv[i];
+        const Color c = m->colors.empty() ? Color::White() : m->colors[i];
+        corners.push_back({p.x + 0, p.y + 0, p.z + 0, n.x + 0, n.y + 0, n.z + 0, uv.x, uv.y, c.r, c.g, c.b, c.a});
+    }
+    std::sort(corners.begin(), corners.end());
+    std::vector<std::array<float, 4>> faces;
+    for (std::size_t t = 0; t + 2 < m->indices.size(); t += 3) {
+        const Vector3 a = m->vertices[m->indices[t]], b = m->vertices[m->indices[t + 1]];
+        const Vector3 c = m->vertices[m->indices[t + 2]], n = m->normals[m->indices[t]];
+        // the engine's winding: (c - a) x (b - a) points along the normal
+        const bool outward = glm::dot(glm::cross(c - a, b - a), n) > 0;
+        faces.push_back({n.x + 0, n.y + 0, n.z + 0, outward ? 1.0f : 0.0f});
+    }
+    std::sort(faces.begin(), faces.end());
+    Digest d;
+    d.Text(m->name);
+    for (const Record& r : corners)
+        for (float f : r) d.Float(f);
+    for (const auto& f : faces)
+        for (float v : f) d.Float(v);
+    d.Vec(m->bounds.center), d.Vec(m->bounds.extents);
+    return d.value();
+}
+
 struct Case {
     const char* what;
     std::function<std::uint64_t()> hash;
@@ -159,6 +193,8 @@ const std::vector<Case>& Cases() {
          0x7b429dc7669d91ecull},
         {"pile cardboard", [] { return Hash(Screen::BoxCardboard()); }, 0xce15b1c7233c7346ull},
         {"pile box", [] { return Hash(Screen::BoxMesh(3.6f, 0.8f)); }, 0x8cfc931ade2ff632ull},
+        {"pile box corners", [] { return BoxCornersHash(Screen::BoxMesh(3.6f, 0.8f)); }, 0xde845548ebc4a6eaull},
+        {"pizza box corners", [] { return BoxCornersHash(Brascotto::PizzaMeshes::Make().box); }, 0xcf595acfc17bfccdull},
         {"chef", [] { return Hash(Screen::Chef(5.6f)); }, 0xb0dc31ba8e9638baull},
         {"bubbles", [] { return Hash(Screen::Bubble(8.5f, 3.2f, {6.8f, -2.1f}), Screen::Bubble(4, 2, {5.5f, -1.9f})); },
          0x9c83b7d66c64c27eull},
