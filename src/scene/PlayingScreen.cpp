@@ -23,8 +23,11 @@
 #include "rules/Game.h"
 #include "rules/Lives.h"
 #include "rules/SpeechBubble.h"
-#include "scene/Art.h"
-#include "scene/PlayingScreenArt.h"
+#include "scene/art/Materials.h"
+#include "scene/playing/ChefArt.h"
+#include "scene/playing/CutPictureArt.h"
+#include "scene/playing/HudArt.h"
+#include "scene/playing/KitchenArt.h"
 #include "scene/ScreenAnchor.h"
 #include "screen/AlignToBottomOfPerspectiveCamera.h"
 

@@ -18,10 +18,15 @@
 #include "platform/Mesh.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Texture.h"
-#include "scene/Art.h"
 #include "scene/BonusItemTemplate.h"
-#include "scene/PizzaTemplate.h"
-#include "scene/PlayingScreenArt.h"
+#include "scene/art/Materials.h"
+#include "scene/art/Pictures.h"
+#include "scene/pizza/PizzaMaterials.h"
+#include "scene/pizza/PizzaMeshes.h"
+#include "scene/playing/ChefArt.h"
+#include "scene/playing/CutPictureArt.h"
+#include "scene/playing/HudArt.h"
+#include "scene/playing/KitchenArt.h"
 
 namespace {
 
@@ -185,14 +190,15 @@ const std::vector<Case>& Cases() {
          0xc0ebf96d0d2382d1ull},
         {"pizza materials", PizzaMaterialsHash, 0x461748b29c6c5f2aull},
         {"pizza sectors", PizzaSectorsHash, 0x532fe372649da10aull},
-        {"pizza box", [] { return Hash(Brascotto::PizzaMeshes::Make().box); }, 0x7994263cb3bb068dull},
+        // the boxes also by corners, which stay put whatever order the faces are listed in
+        {"pizza box", [] { return Hash(Brascotto::PizzaMeshes::Make().box); }, 0xdce93b0c0379f88dull},
         {"bonus item", BonusItemHash, 0x97f6a83cd0967615ull},
         {"wall tiles", [] { return Hash(Screen::WallTiles()); }, 0x69abcdf4d634f124ull},
         {"wood boards", [] { return Hash(Screen::WoodBoards()); }, 0x003bfea46033d576ull},
         {"shaded panel", [] { return Hash(Screen::ShadedPanel(40, 20, Screen::WallPatch, 8, 5, PanelShade)); },
          0x7b429dc7669d91ecull},
         {"pile cardboard", [] { return Hash(Screen::BoxCardboard()); }, 0xce15b1c7233c7346ull},
-        {"pile box", [] { return Hash(Screen::BoxMesh(3.6f, 0.8f)); }, 0x8cfc931ade2ff632ull},
+        {"pile box", [] { return Hash(Screen::BoxMesh(3.6f, 0.8f)); }, 0x050fc79ceadd4132ull},
         {"pile box corners", [] { return BoxCornersHash(Screen::BoxMesh(3.6f, 0.8f)); }, 0xde845548ebc4a6eaull},
         {"pizza box corners", [] { return BoxCornersHash(Brascotto::PizzaMeshes::Make().box); }, 0xcf595acfc17bfccdull},
         {"chef", [] { return Hash(Screen::Chef(5.6f)); }, 0xb0dc31ba8e9638baull},
