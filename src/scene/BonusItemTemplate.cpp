@@ -46,7 +46,7 @@ constexpr float PictureZ = -0.02f;
 constexpr float Px = 2.0f / TextureSize;
 
 template <typename F>
-Engine::TexturePtr Paint(const char* name, F&& f) {
+Engine::TexturePtr PaintPicture(const char* name, F&& f) {
     return Art::Paint(name, TextureSize, [&](float u, float v) { return f(Vector2(u * 2 - 1, v * 2 - 1)); });
 }
 
@@ -148,8 +148,8 @@ BonusItemMeshes BonusItemMeshes::Make() {
 
 BonusItemMaterials MakeBonusItemMaterials() {
     BonusItemMaterials m;
-    m.slowMo = Picture("BonusSlowMo", Paint("BonusSlowMo", ClockPixel));
-    m.score = Picture("BonusScore", Paint("BonusScore", StarPixel));
+    m.slowMo = Picture("BonusSlowMo", PaintPicture("BonusSlowMo", ClockPixel));
+    m.score = Picture("BonusScore", PaintPicture("BonusScore", StarPixel));
     m.parts = Plain("BonusSpark", {1.0f, 0.95f, 0.72f}, false);
     return m;
 }
