@@ -15,7 +15,7 @@
 #include "platform/Scene.h"
 #include "platform/headless/HeadlessHost.h"
 #include "rules/BoxManager.h"
-#include "scene/PizzaTemplate.h"
+#include "scene/pizza/PizzaTemplate.h"
 
 namespace {
 

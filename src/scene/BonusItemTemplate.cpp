@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/GameObject.h"
 #include "platform/MeshRenderer.h"
@@ -12,6 +13,9 @@
 #include "platform/Texture.h"
 #include "platform/Transform.h"
 #include "rules/BonusItem.h"
+#include "scene/art/Canvas.h"
+#include "scene/art/Materials.h"
+#include "scene/art/Shapes.h"
 #include "slicing/SliceTrigger.h"
 
 namespace Brascotto {
@@ -22,6 +26,10 @@ using Engine::Color;
 using Engine::Vector2;
 using Engine::Vector3;
 using namespace BonusItemLayout;
+using Art::Mix;
+using Art::Polar;
+using Art::Segment;
+using Art::Smooth;
 
 constexpr int TextureSize = 128;
 // the parts root turns the parts' standing pose back into the item's plane
@@ -34,42 +42,12 @@ constexpr float PictureZ = -0.02f;
 
 // ---- painting, in picture coordinates x, y in [-1, 1]
 
-float Smooth(float edge0, float edge1, float x) {
-    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-
-Color Mix(const Color& a, const Color& b, float t) { return Color::Lerp(a, b, std::clamp(t, 0.0f, 1.0f)); }
-
-// distance from p to the segment a..b
-float Segment(Vector2 p, Vector2 a, Vector2 b) {
-    const Vector2 ab = b - a;
-    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::length(p - (a + ab * t));
-}
-
-Vector2 Polar(float radius, float degrees) {
-    const float r = degrees * Engine::Math::Deg2Rad;
-    return {radius * std::cos(r), radius * std::sin(r)};
-}
-
 // one picture pixel's width, for soft edges
 constexpr float Px = 2.0f / TextureSize;
 
 template <typename F>
-Engine::TexturePtr Paint(const std::string& name, F&& f) {
-    auto t = std::make_shared<Engine::Texture>();
-    t->name = name;
-    t->width = t->height = TextureSize;
-    t->rgba.resize(static_cast<std::size_t>(TextureSize) * TextureSize * 4);
-    for (int py = 0; py < TextureSize; ++py)
-        for (int px = 0; px < TextureSize; ++px) {
-            // rows run bottom-up, so row 0 is the bottom of the picture
-            const float x = (static_cast<float>(px) + 0.5f) / TextureSize * 2 - 1;
-            const float y = (static_cast<float>(py) + 0.5f) / TextureSize * 2 - 1;
-            t->SetPixel(px, py, f(Vector2(x, y)));
-        }
-    return t;
+Engine::TexturePtr PaintPicture(const char* name, F&& f) {
+    return Art::Paint(name, TextureSize, [&](float u, float v) { return f(Vector2(u * 2 - 1, v * 2 - 1)); });
 }
 
 // A clock face in cyan and blue: twelve ticks, two hands, and the sweep of
@@ -105,29 +83,14 @@ Color ClockPixel(Vector2 p) {
     return c;
 }
 
-// signed distance to a five-pointed star pointing up, positive inside
-float Star(Vector2 p, float outer, float inner) {
-    constexpr float Sector = 72, Half = 36;
-    float a = std::atan2(p.y, p.x) * Engine::Math::Rad2Deg - 90;
-    a = std::fmod(std::fmod(a, Sector) + Sector, Sector);
-    if (a > Half) a = Sector - a;
-    const Vector2 q = Polar(glm::length(p), a);
-    const Vector2 tip{outer, 0};
-    const Vector2 notch = Polar(inner, Half);
-    const Vector2 edge = glm::normalize(notch - tip);
-    // the inward normal of the edge tip..notch
-    const Vector2 in{edge.y, -edge.x};
-    const float s = glm::dot(q - tip, in);
-    return in.x * -tip.x + in.y * -tip.y > 0 ? s : -s;
-}
-
 // A gold star with a white "+" on it, outlined in dark amber.
 Color StarPixel(Vector2 p) {
     const Color outline{0.52f, 0.26f, 0.02f};
     const Color goldTop{1.00f, 0.90f, 0.35f};
     const Color goldBottom{0.98f, 0.62f, 0.05f};
     const Color plus{1, 1, 1};
-    const float d = Star(p, 0.97f, 0.45f);
+    // positive inside
+    const float d = -Art::Star(p, 0.97f, 0.45f);
     const float alpha = Smooth(-Px, Px, d);
     if (alpha <= 0) return Color::Clear();
 
@@ -145,24 +108,12 @@ Color StarPixel(Vector2 p) {
     return c;
 }
 
-Engine::MaterialPtr Picture(const std::string& name, Engine::TexturePtr texture) {
-    auto m = std::make_shared<Engine::Material>();
-    m->name = name;
-    m->shader = Engine::ShaderKind::Unlit;
-    m->mainTexture = std::move(texture);
-    m->transparent = true;
-    m->depthWrite = false;
-    return m;
+Engine::MaterialPtr Picture(const char* name, Engine::TexturePtr texture) {
+    return Art::Unlit(Color::White(), std::move(texture), true, name);
 }
 
-Engine::MaterialPtr Plain(const std::string& name, const Color& c, bool transparent) {
-    auto m = std::make_shared<Engine::Material>();
-    m->name = name;
-    m->shader = Engine::ShaderKind::Unlit;
-    m->color = c;
-    m->transparent = transparent;
-    m->depthWrite = !transparent;
-    return m;
+Engine::MaterialPtr Plain(const char* name, const Color& c, bool transparent) {
+    return Art::Unlit(c, nullptr, transparent, name);
 }
 
 Engine::GameObject& Visual(Engine::Scene& scene, Engine::Transform& parent, const char* name,
@@ -197,8 +148,8 @@ BonusItemMeshes BonusItemMeshes::Make() {
 
 BonusItemMaterials MakeBonusItemMaterials() {
     BonusItemMaterials m;
-    m.slowMo = Picture("BonusSlowMo", Paint("BonusSlowMo", ClockPixel));
-    m.score = Picture("BonusScore", Paint("BonusScore", StarPixel));
+    m.slowMo = Picture("BonusSlowMo", PaintPicture("BonusSlowMo", ClockPixel));
+    m.score = Picture("BonusScore", PaintPicture("BonusScore", StarPixel));
     m.parts = Plain("BonusSpark", {1.0f, 0.95f, 0.72f}, false);
     return m;
 }

@@ -23,7 +23,7 @@
 #include "platform/Time.h"
 #include "platform/headless/HeadlessHost.h"
 #include "rules/BoxManager.h"
-#include "scene/PizzaTemplate.h"
+#include "scene/pizza/PizzaTemplate.h"
 #include "screen/WorldBounds.h"
 #include "slicing/GameSlicer.h"
 

@@ -9,7 +9,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
-#include "scene/PizzaTemplate.h"
+#include "scene/pizza/PizzaTemplate.h"
 #include "slicing/SliceTrigger.h"
 
 using namespace Brascotto;

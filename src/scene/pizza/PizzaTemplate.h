@@ -25,12 +25,10 @@
 // line; it keeps the halves and quarters exact.
 #pragma once
 
-#include <array>
-#include <vector>
-
-#include "platform/Material.h"
-#include "platform/Mesh.h"
 #include "platform/Scene.h"
+#include "scene/pizza/PizzaLayout.h"
+#include "scene/pizza/PizzaMaterials.h"
+#include "scene/pizza/PizzaMeshes.h"
 
 namespace Engine {
 class GameObject;
@@ -38,45 +36,6 @@ class Transform;
 }  // namespace Engine
 
 namespace Brascotto {
-
-namespace PizzaLayout {
-constexpr int Sectors = 8;
-constexpr int Pieces = 15;
-constexpr float SectorDegrees = 45;
-// world units
-constexpr float Radius = 2;
-// The colliders leave out the disc's middle: every sector's wedge meets the
-// others at the centre, so a cut passing close by it would graze sectors it
-// does not visibly cross, and the lowest grazed index would pick the line.
-constexpr float ColliderInnerRadius = 0.3f;
-// how far Left and Right lie from the centre; the split pushes scale it by 2
-constexpr float PushMarkerDistance = 1.25f;
-}  // namespace PizzaLayout
-
-// the scene's materials for pizzas
-struct PizzaMaterials {
-    // the kinds; one is drawn for every launch
-    std::vector<Engine::MaterialPtr> kinds;
-    // flashed for 0.1 s on the pieces a split makes
-    Engine::MaterialPtr sliced;
-    // a wrongly cut pizza's pieces show it until they vanish
-    Engine::MaterialPtr bad;
-    // the pizza box; none gives it a plain cardboard colour
-    Engine::MaterialPtr box;
-};
-
-// the meshes every copy of one template shares
-struct PizzaMeshes {
-    // sector i, in the whole's space
-    std::array<Engine::MeshPtr, PizzaLayout::Sectors> sectors;
-    Engine::MeshPtr box;
-
-    static PizzaMeshes Make();
-};
-
-// Our own pizza look: three kinds (margherita, pepperoni, mushroom and olive),
-// a white flash, a charred and red-striped bad look, a cardboard box.
-PizzaMaterials MakePizzaMaterials();
 
 // One pizza under parent, switched off (its pool switches it on when it hands it out).
 Engine::GameObject& BuildPizza(Engine::Scene& scene, Engine::Transform* parent, const PizzaMaterials& materials,
