@@ -65,7 +65,7 @@ Played BuildScene(const Options& options, Engine::Scene& scene) {
 
 void PrintSummary(const Options& options, const Played& p, int frames, double seconds) {
     if (!options.summary) return;
-    const std::string line = Brascotto::SummaryLine(frames, seconds, p.isGame ? p.game.flow : nullptr,
+    const std::string line = Brascotto::SummaryLine(frames, seconds, p.isGame ? p.game.main : nullptr,
                                                     p.isGame ? p.game.game : nullptr,
                                                     p.autoplayer ? p.autoplayer->strokes() : 0);
     std::printf("%s\n", line.c_str());

@@ -1,8 +1,8 @@
 // The game's real scene on the headless backend, for tests of whole games.
 //
-// The stand-in flow starts a game by itself; the world waits until the game
-// plays. Cuts are mouse strokes across a piece, through the slicer, as a
-// player makes them.
+// A game is started as a player starts it, through the menus (the language
+// on a first start, then Start); the world waits until the game plays. Cuts
+// are mouse strokes across a piece, through the slicer, as a player makes them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@
 #include "rules/Game.h"
 #include "rules/PersistentStats.h"
 #include "scene/GameScene.h"
+#include "../scene/MenuTaps.h"
 
 namespace GameTest {
 
@@ -53,8 +54,12 @@ struct GameWorld {
         game = parts.game;
     }
 
+    // through the menus into a game
+    void StartGame() { ASSERT_TRUE(MenuTaps::StartGame(host, parts)) << parts.main->stateName(); }
+
     // frames until the game plays (after its get-ready messages)
     void UntilPlaying() {
+        if (parts.main->state() != Brascotto::Main::STATE::SHOWING_GAME) StartGame();
         ASSERT_TRUE(host.RunUntil([&] { return game->state() == Game::STATE::IDLE; }, 60 * 10));
     }
 

@@ -30,6 +30,7 @@
 #include "rules/SpeechBubble.h"
 #include "scene/GameScene.h"
 #include "scene/PlayingScreen.h"
+#include "MenuTaps.h"
 
 namespace {
 
@@ -58,7 +59,9 @@ struct Screen {
         bubble = screen->speechBubble;
     }
 
+    // through the menus into a game, then frames until the game is in state
     bool Until(Game::STATE state, int frames = 60 * 10) {
+        if (parts.main->state() != Brascotto::Main::STATE::SHOWING_GAME && !MenuTaps::StartGame(host, parts)) return false;
         return host.RunUntil([&] { return game->state() == state; }, frames);
     }
     bool BigBubbleShows() const {
