@@ -216,8 +216,10 @@ TEST_F(MenuFlow, AWholeSessionFromTheMainMenuToTheExit) {
     // achievements while signed out: the loading overlay, the sign-in, the list
     ASSERT_FALSE(Brascotto::ScoreReporter::IsAuthenticated());
     ASSERT_TRUE(s.TapButton(Button(m._statsMenu, BUTTONS::SHOW_ACHIEVEMENTS)));
-    ASSERT_TRUE(s.Until(STATE::LOADING, 3));
+    // the detour passes LOADING and STARTING_AUTHENTICATION within the tap's own frames
+    ASSERT_TRUE(s.Until(STATE::AUTHENTICATING, 5)) << s.main().stateName();
     EXPECT_TRUE(m._loading->activeInHierarchy());
+    EXPECT_FALSE(s.Shows(m._statsMenu));
     ASSERT_TRUE(s.Until(STATE::SHOWING_STATS_MENU, 60));
     EXPECT_TRUE(Brascotto::ScoreReporter::IsAuthenticated());
     s.host.Run(2);
