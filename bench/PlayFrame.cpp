@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "../tests/scene/MenuTaps.h"
 #include "AllocationCounter.h"
 #include "app/Autoplayer.h"
 #include "platform/Application.h"
@@ -25,6 +26,11 @@ void BM_PlayFrameAutoplay(benchmark::State& state) {
     Engine::Scene scene;
     Engine::HeadlessHost host(scene);
     const Brascotto::GameScene parts = Brascotto::BuildGameScene(scene);
+    // into a game as a player goes: through the menus
+    if (!MenuTaps::StartGame(host, parts)) {
+        state.SkipWithError("the menus did not start a game");
+        return;
+    }
     Brascotto::Autoplayer player(*parts.game, *parts.worldCamera, parts.bonusSpawner, scene.physics().gravity);
     auto frame = [&] {
         player.Drive(host.feed());

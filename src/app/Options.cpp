@@ -52,6 +52,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.add_flag("--demo", out.demo, "Show the engine's demo scene instead of the game");
     app.add_flag("--autoplay", out.autoplay, "Let the built-in player play, through synthetic mouse strokes");
     app.add_flag("--summary", out.summary, "Print one line of JSON with the game's figures when quitting");
+    app.add_option("--input-script", out.inputScript, "Replay the timed input of FILE, frame by frame")
+        ->check(CLI::ExistingFile);
+    app.add_option("--screens", out.screens,
+                   "Window: write a PNG of every screen the game shows into DIR, and log each screen's name")
+        ->check(CLI::ExistingDirectory);
 
     try {
         app.parse(argc, argv);

@@ -29,6 +29,10 @@ struct Options {
     bool autoplay = false;
     // one line of JSON on standard output when quitting
     bool summary = false;
+    // timed input replayed frame by frame (see InputScript); empty for none
+    std::string inputScript;
+    // window: a PNG of every screen the main flow shows, into this folder; empty for none
+    std::string screens;
 };
 
 // Parses argv. Returns an exit code when the program should stop at once

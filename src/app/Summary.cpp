@@ -4,19 +4,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/QuickStart.h"
+#include "flow/Main.h"
 #include "rules/Game.h"
 #include "rules/PersistentStats.h"
 
 namespace Brascotto {
 
-std::string SummaryLine(int frames, double seconds, const QuickStart* flow, const Game* game, int strokes) {
+std::string SummaryLine(int frames, double seconds, const Main* flow, const Game* game, int strokes) {
     using S = PersistentStats;
     nlohmann::ordered_json j;
     j["frames"] = frames;
     // to the millisecond: the frame time is a float, its sum carries noise in the last digits
     j["seconds"] = std::round(seconds * 1000) / 1000;
-    j["games"] = flow ? flow->games() : 0;
+    j["games"] = flow ? flow->gamesStarted() : 0;
     j["state"] = flow ? flow->stateName() : "LIMBO";
     j["level"] = game ? game->levelIndex() : 0;
     j["wave"] = game ? game->waveIndex() : 0;

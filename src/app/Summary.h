@@ -6,9 +6,9 @@
 namespace Brascotto {
 
 class Game;
-class QuickStart;
+class Main;
 
-// frames run, games started, the flow's state, the session and the lifetime statistics
-std::string SummaryLine(int frames, double seconds, const QuickStart* flow, const Game* game, int strokes);
+// frames run, games started by the main flow, its state, the session and the lifetime statistics
+std::string SummaryLine(int frames, double seconds, const Main* flow, const Game* game, int strokes);
 
 }  // namespace Brascotto

@@ -2,8 +2,12 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/Autoplayer.h"
+#include "app/FlowScreens.h"
+#include "app/InputScript.h"
 #include "app/Options.h"
 #include "app/Summary.h"
 #include "platform/Application.h"
@@ -43,7 +47,18 @@ void ApplyOptions(const Options& options) {
 struct Played {
     Brascotto::GameScene game;
     std::unique_ptr<Brascotto::Autoplayer> autoplayer;
+    std::optional<Brascotto::InputScript> script;
+    std::unique_ptr<Brascotto::FlowScreens> screens;
     bool isGame = false;
+    // frames driven so far: the script's clock
+    int frame = 0;
+
+    // this frame's input, before the host commits it
+    void Drive(Engine::InputFeed& feed) {
+        if (script) script->Drive(feed, frame);
+        if (autoplayer) autoplayer->Drive(feed);
+        ++frame;
+    }
 };
 
 Played BuildScene(const Options& options, Engine::Scene& scene) {
@@ -59,25 +74,36 @@ Played BuildScene(const Options& options, Engine::Scene& scene) {
         if (options.autoplay)
             p.autoplayer = std::make_unique<Brascotto::Autoplayer>(*p.game.game, *p.game.worldCamera,
                                                                    p.game.bonusSpawner, scene.physics().gravity);
+        if (!options.screens.empty()) p.screens = std::make_unique<Brascotto::FlowScreens>(*p.game.main, options.screens);
     }
     return p;
 }
 
 void PrintSummary(const Options& options, const Played& p, int frames, double seconds) {
     if (!options.summary) return;
-    const std::string line = Brascotto::SummaryLine(frames, seconds, p.isGame ? p.game.flow : nullptr,
+    const std::string line = Brascotto::SummaryLine(frames, seconds, p.isGame ? p.game.main : nullptr,
                                                     p.isGame ? p.game.game : nullptr,
                                                     p.autoplayer ? p.autoplayer->strokes() : 0);
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
 }
 
+// the input script of --input-script; false (with the message printed) when it cannot be read
+bool LoadScript(const Options& options, Played& p) {
+    if (options.inputScript.empty()) return true;
+    std::string error;
+    p.script = Brascotto::InputScript::Load(options.inputScript, error);
+    if (!p.script) std::fprintf(stderr, "brascotto: --input-script: %s\n", error.c_str());
+    return p.script.has_value();
+}
+
 int RunHeadless(const Options& options, Engine::Scene& scene) {
     Engine::HeadlessHost host(scene);
     Played p = BuildScene(options, scene);
+    if (!LoadScript(options, p)) return 2;
     const int frames = options.seconds ? static_cast<int>(std::lround(*options.seconds / host.frameTime())) : -1;
     while (!Engine::Application::quitRequested() && (frames < 0 || host.frames() < frames)) {
-        if (p.autoplayer) p.autoplayer->Drive(host.feed());
+        p.Drive(host.feed());
         host.Frame();
     }
     PrintSummary(options, p, host.frames(), host.frames() * static_cast<double>(host.frameTime()));
@@ -100,10 +126,13 @@ int RunWindow(const Options& options, Engine::Scene& scene) {
     Engine::WindowHost host(scene, config);
     if (!host.ok()) return 1;
     Played p = BuildScene(options, scene);
+    if (!LoadScript(options, p)) return 2;
     bool more = true;
     while (more) {
-        if (p.autoplayer) p.autoplayer->Drive(host.feed());
+        p.Drive(host.feed());
         more = host.Frame();
+        if (p.screens)
+            if (std::string shot = p.screens->AfterFrame(); !shot.empty()) host.RequestScreenshot(std::move(shot));
     }
     if (options.bench) std::printf("%s\n", host.StatsLine().c_str());
     PrintSummary(options, p, host.frames(), host.stats().seconds);

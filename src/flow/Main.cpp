@@ -90,6 +90,12 @@ void Main::Hide(MENU menu) {
     if (_menuManager) _menuManager->Show(menu, false, true);
 }
 
+void Main::RestartGame() {
+    if (!_game) return;
+    _game->ReStart();
+    ++_gamesStarted;
+}
+
 void Main::PauseSlicers(bool paused) {
     if (_slicer1) _slicer1->Paused = paused;
     if (_slicer2) _slicer2->Paused = paused;
@@ -229,7 +235,7 @@ void Main::UpdateMainMenu() {
         Hide(MENU::MAIN_MENU);
         Hide(MENU::LOGO);
         Show(MENU::IN_GAME_MENU);
-        if (_game) _game->ReStart();
+        RestartGame();
         PauseSlicers(false);
         _state = STATE::SHOWING_GAME;
     } else if (_showStats) {
@@ -292,7 +298,7 @@ void Main::UpdatePauseMenu() {
         _state = STATE::SHOWING_MAIN_MENU;
     } else if (_restart) {
         _restart = false;
-        if (_game) _game->ReStart();
+        RestartGame();
         Hide(MENU::PAUSE_MENU);
         Hide(MENU::LOGO);
         Show(MENU::IN_GAME_MENU);
@@ -318,7 +324,7 @@ void Main::UpdateGameOverMenu() {
         _state = STATE::SHOWING_MAIN_MENU;
     } else if (_restart) {
         _restart = false;
-        if (_game) _game->ReStart();
+        RestartGame();
         Hide(MENU::GAME_OVER_MENU);
         Show(MENU::IN_GAME_MENU);
         PauseSlicers(false);

@@ -89,6 +89,8 @@ private:
     float _timeToStopShowingSplash = 0;
     // a sign-in has answered (whatever its outcome)
     bool _authenticationDone = false;
+    // games the flow has (re)started since the scene began
+    int _gamesStarted = 0;
 
 public:
     // requests
@@ -100,6 +102,7 @@ public:
     STATE state() const { return _state; }
     static const char* StateName(STATE state);
     const char* stateName() const { return StateName(_state); }
+    int gamesStarted() const { return _gamesStarted; }
 
 protected:
     void Awake() override;
@@ -123,6 +126,8 @@ private:
     void Show(MenuManager::MENU menu);
     void Hide(MenuManager::MENU menu);
     void PauseSlicers(bool paused);
+    // the game's ReStart, counted
+    void RestartGame();
     void StartSignInDetour();
     void LeaveLanguageMenuForMainMenu();
 

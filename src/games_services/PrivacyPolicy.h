@@ -11,7 +11,10 @@ namespace Brascotto {
 
 class PrivacyPolicy {
 public:
-    static inline const std::string URL = "https://brascotto.example/privacy";
+    // where the policy is served, without a trailing slash; the menu
+    // manager's privacy button opens its page under it
+    static inline const std::string Site = "https://brascotto.example";
+    static inline const std::string URL = Site + "/privacy/privacy.html";
 
     // opens URL in the system browser; a failure is logged, never fatal
     static void Open();

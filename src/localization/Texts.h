@@ -42,7 +42,7 @@ public:
         PORTUGUESE = 8,
         TOTAL_LANGUAGES = 9,
     };
-    // the text ids; 24, 25 and 27 are rows without a name
+    // the text ids
     enum class TEXTS : int {
         NONE = -1,
         LOADING = 0,
@@ -69,7 +69,10 @@ public:
         NICE = 21,
         HIGHSCORE = 22,
         ACHIEVEMENTS = 23,
+        LEADERBOARDS = 24,
+        PRIVACY_POLICY = 25,
         BONUS_POINTS = 26,
+        NEW_HIGHSCORE = 27,
         TOTAL_STRINGS = 28,
     };
     static constexpr int TOTAL_LANGUAGES = static_cast<int>(LANGUAGE::TOTAL_LANGUAGES);

@@ -33,7 +33,7 @@ void MenuManager::Update() {
             if (!_mainMenu || _mainMenu->IsReady()) _state = STATE::IDLE;
             break;
         case STATE::IDLE:
-            if (Engine::Input::BackKeyDown()) OnBack.Raise();
+            if (Engine::Input::BackKeyDown() && !(BackBlocked && BackBlocked())) OnBack.Raise();
             break;
     }
 }

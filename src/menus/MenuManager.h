@@ -75,6 +75,10 @@ public:
     // ("https://host"); the page is PrivacyPolicyPath under it. Empty opens nothing.
     std::string PrivacyPolicySite;
     static inline const std::string PrivacyPolicyPath = "/privacy/privacy.html";
+    // While this answers true, the back key belongs to something drawn over
+    // the menus (the games-services overlay, which closes on it) and raises
+    // nothing here; empty never blocks.
+    std::function<bool()> BackBlocked;
 
     // events, raised inside the step of the menu whose button was released
     // (OnBack also from the manager's own step, on the back key)

@@ -17,7 +17,9 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "platform/Time.h"
-#include "flow/QuickStart.h"
+#include "flow/Main.h"
+#include "flow/SceneBooter.h"
+#include "flow/Splash.h"
 #include "rules/BonusItemSpawner.h"
 #include "rules/DifficultyManager.h"
 #include "rules/Game.h"
@@ -29,7 +31,9 @@
 #include "scene/DifficultyTable.h"
 #include "scene/pizza/PizzaTemplate.h"
 #include "scene/SoundClips.h"
+#include "scene/SplashScreen.h"
 #include "scene/WorldDesign.h"
+#include "scene/menus/MenuScreens.h"
 #include "screen/AlignToBottomOfPerspectiveCamera.h"
 #include "screen/FOVLocker.h"
 #include "screen/WorldBounds.h"
@@ -139,7 +143,7 @@ Engine::Camera& BuildWorldCamera(Scene& scene) {
     camera.farClipPlane = 200;
     camera.backgroundColor = Sky;
     camera.isMain = true;
-    camera.cullingMask = Engine::AllLayers & ~World::UiMask;
+    camera.cullingMask = Engine::AllLayers & ~World::UiMask & ~World::SplashMask;
     auto& lock = o.AddComponent<Kestravel::UI::FOVLocker>();
     lock._camera = &camera;
     lock.DesiredFOV = DesignFOV;
@@ -375,12 +379,17 @@ Game& BuildGame(Scene& scene, GameScene& made) {
     return game;
 }
 
-QuickStart& BuildFlow(Scene& scene, GameScene& made) {
+// the main flow on the boot root, and the booter that sends it "Go" once the scene runs
+Main& BuildFlow(Scene& scene, GameScene& made) {
     GameObject& o = scene.CreateObject("Main");
-    auto& flow = o.AddComponent<QuickStart>();
-    flow._game = made.game;
-    flow._slicers = {made.slicers[0], made.slicers[1]};
-    return flow;
+    auto& main = o.AddComponent<Main>();
+    main._menuManager = made.menus;
+    main._splash = made.splash;
+    main._game = made.game;
+    main._slicer1 = made.slicers[0];
+    main._slicer2 = made.slicers[1];
+    scene.CreateObject("Scene Booter").AddComponent<Kestravel::Core::SceneBooter>()._root = &o;
+    return main;
 }
 
 }  // namespace
@@ -410,7 +419,14 @@ GameScene BuildGameScene(Scene& scene) {
     made.bonusSpawner = &BuildBonusSpawner(scene, *made.spawnPoints);
     made.game = &BuildGame(scene, made);
     made.screen = BuildPlayingScreen(scene, *made.game, *made.worldCamera, *made.uiCamera, hud.transform());
-    made.flow = &BuildFlow(scene, made);
+    const MenuScreens menus = BuildMenuScreens(scene, *made.uiCamera, *made.worldCamera);
+    made.menus = menus.manager;
+    made.touchInput = menus.touchInput;
+    made.overlay = menus.overlay;
+    made.gamesClient = menus.gamesClient;
+    made.soundToggle = menus.soundToggle;
+    made.splash = &BuildSplashScreen(scene);
+    made.main = &BuildFlow(scene, made);
     scene.EndBuild();
     return made;
 }

@@ -16,6 +16,13 @@ class Scene;
 
 namespace Kestravel::Core {
 class SoundManager;
+class SoundToggle;
+}  // namespace Kestravel::Core
+namespace Kestravel::GPG {
+class LocalGamesClient;
+}
+namespace Kestravel::UI {
+class TouchInput;
 }
 class SpawnPointManager;
 
@@ -23,10 +30,13 @@ namespace Brascotto {
 
 class BonusItemSpawner;
 class Game;
+class GamesServicesOverlay;
+class Main;
+class MenuManager;
 class PizzaSpawner;
-class QuickStart;
 class ScoreManager;
 class Slicer;
+class Splash;
 
 struct GameScene {
     Engine::Camera* worldCamera = nullptr;
@@ -41,8 +51,18 @@ struct GameScene {
     Game* game = nullptr;
     // the chef, the bubbles, the box pile, the lives, the flash and the slow-motion display
     PlayingScreen screen;
-    // plays game after game until the menus exist
-    QuickStart* flow = nullptr;
+    // the top-level flow, on the object "Main" that the scene booter boots
+    Main* main = nullptr;
+    // the seven menus, the loading overlay and the logo; buttons are found
+    // through its menus' _buttons by their Touch::ID
+    MenuManager* menus = nullptr;
+    Splash* splash = nullptr;
+    // the one touch input of the UI camera
+    Kestravel::UI::TouchInput* touchInput = nullptr;
+    // the stand-in for the games service's own screens
+    GamesServicesOverlay* overlay = nullptr;
+    Kestravel::GPG::LocalGamesClient* gamesClient = nullptr;
+    Kestravel::Core::SoundToggle* soundToggle = nullptr;
 };
 
 GameScene BuildGameScene(Engine::Scene& scene);

@@ -28,9 +28,9 @@
 #include "scene/playing/CutPictureArt.h"
 #include "scene/playing/HudArt.h"
 #include "scene/playing/KitchenArt.h"
-#include "scene/ScreenAnchor.h"
 #include "scene/WorldDesign.h"
 #include "screen/AlignToBottomOfPerspectiveCamera.h"
+#include "screen/AlignToCamera.h"
 
 namespace Brascotto {
 namespace {
@@ -118,6 +118,10 @@ constexpr int MessagePixels = 96;
 
 // ---- the flash over the screen
 constexpr float FlashZ = 1;
+// The UI camera's view is 18 units high and 24 (4:3) to 42.7 (2560 x 1080)
+// wide: the one-unit vignette is stretched over the widest, centred, so no
+// aspect shows its edge (narrower ones crop its sides).
+constexpr Vector3 FlashScale{44, 18.5f, 1};
 
 Engine::SpriteRenderer& Sprite(GameObject& o, Engine::SpritePtr sprite, const char* sortingLayer, int order) {
     auto& r = o.AddComponent<Engine::SpriteRenderer>();
@@ -314,10 +318,14 @@ void BuildSlowMoDisplay(Scene& scene, Transform& topLeft, PlayingScreen& made) {
 
 void BuildFlash(Scene& scene, Engine::Camera& uiCamera, Transform& hud, PlayingScreen& made) {
     GameObject& o = scene.CreateObject("Flash", &hud, {0, 0, FlashZ});
-    auto& anchor = o.AddComponent<ScreenAnchor>();
-    anchor._camera = &uiCamera;
-    anchor.FillView = true;
+    o.transform().SetLocalScale(FlashScale);
     auto& sprite = Sprite(o, ArtOf::FlashVignette(), SortingLayer::UI, -20);
+    auto& align = o.AddComponent<Kestravel::UI::AlignToCamera>();
+    align.AlignCamera = &uiCamera;
+    align._container = &o.transform();
+    align.AlignmentAnchor = &sprite;
+    align.ScreenXPercentage = 0.5f;
+    align.ScreenYPercentage = 0.5f;
     // clear until a life is lost
     sprite.color = Color(1, 1, 1, 0);
     auto& flasher = o.AddComponent<::Flasher>();
@@ -357,10 +365,17 @@ PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& world
     made.speechBubble = &BuildChefCorner(scene, worldCamera, made);
 
     GameObject& topLeft = scene.CreateObject("Top Left", &hud);
-    auto& anchor = topLeft.AddComponent<ScreenAnchor>();
-    anchor._camera = &uiCamera;
-    anchor.ViewPoint = {0, 1};
     made.lives = &BuildLives(scene, topLeft.transform());
+    // the corner point itself: the anchor is a point sprite, so nothing is pulled inside
+    auto& corner = topLeft.AddComponent<Engine::SpriteRenderer>();
+    auto& anchor = topLeft.AddComponent<Kestravel::UI::AlignToCamera>();
+    anchor.AlignCamera = &uiCamera;
+    anchor._container = &topLeft.transform();
+    anchor.AlignmentAnchor = &corner;
+    anchor.HorizontalAlignment = Kestravel::UI::AlignToCamera::ALIGN_HORIZONTAL::LEFT;
+    anchor.VerticalAlignment = Kestravel::UI::AlignToCamera::ALIGN_VERTICAL::TOP;
+    anchor.ScreenXPercentage = 0;
+    anchor.ScreenYPercentage = 1;
     BuildSlowMoDisplay(scene, topLeft.transform(), made);
     topLeft.SetLayerRecursively(UiLayer);
 

@@ -22,6 +22,8 @@ constexpr float DesignFOV = 33.3985f;
 
 // ---- layers: one filter bit each
 constexpr int UiLayer = 5;
+// the opening screen's content, seen by its own camera only
+constexpr int SplashLayer = 6;
 constexpr int BonusLayer = 8;
 // pizzas take one layer each from here, numbered by their pool
 constexpr int FirstPizzaLayer = 9;
@@ -30,6 +32,7 @@ constexpr std::uint32_t PizzaLayerMask = ((1u << PizzaPoolSize) - 1) << FirstPiz
 // what the slicers cut: the bonus items and every pizza
 constexpr std::uint32_t SliceMask = (1u << BonusLayer) | PizzaLayerMask;
 constexpr std::uint32_t UiMask = 1u << UiLayer;
+constexpr std::uint32_t SplashMask = 1u << SplashLayer;
 
 // ---- sorting layers, back to front
 namespace SortingLayer {

@@ -17,15 +17,18 @@ using S = Brascotto::PersistentStats;
 TEST(Autoplay, FinishesWavesAndItsSummaryAgreesWithTheStatistics) {
     Engine::Random::Seed(11);
     GameSceneFixture w;
+    w.StartGame();
     Brascotto::Autoplayer player(*w.game, *w.parts.worldCamera, w.parts.bonusSpawner, w.scene.physics().gravity);
     constexpr int Frames = 60 * 90;
     for (int i = 0; i < Frames; ++i) {
         player.Drive(w.host.feed());
         w.host.Frame();
     }
-    const auto j = nlohmann::json::parse(Brascotto::SummaryLine(w.host.frames(), Frames / 60.0, w.parts.flow, w.game,
+    const auto j = nlohmann::json::parse(Brascotto::SummaryLine(w.host.frames(), Frames / 60.0, w.parts.main, w.game,
                                                                  player.strokes()));
-    EXPECT_EQ(j["frames"], Frames);
+    EXPECT_EQ(j["frames"], w.host.frames());
+    EXPECT_EQ(j["games"], 1);
+    EXPECT_EQ(j["state"], "SHOWING_GAME");
     EXPECT_GE(j["waves"].get<int>(), 10) << "level 0 done within a minute and a half";
     EXPECT_GE(j["level"].get<int>(), 1);
     EXPECT_EQ(j["good"], S::PizzasSlicedGood);

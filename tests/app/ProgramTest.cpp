@@ -38,16 +38,27 @@ std::string TempDir() {
 }  // namespace
 
 TEST(Program, BadOptionsAndValuesExitWithTwo) {
-    const char* bad[] = {"--bogus", "--seconds -1", "--seconds abc", "--seed x", "--lang 123", "--width 5"};
+    const char* bad[] = {"--bogus", "--seconds -1", "--seconds abc", "--seed x", "--lang 123", "--width 5",
+                         "--input-script /nonexistent/script", "--screens /nonexistent/folder"};
     for (const char* args : bad) EXPECT_EQ(Program(std::string("--headless ") + args).code, 2) << args;
     const Outcome help = Program("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("--autoplay"), std::string::npos);
 }
 
+// The first start's menus are tapped through by an input script (English,
+// then Start; positions are fractions of the screen), then the built-in player plays.
 TEST(Program, HeadlessRunPrintsOneSummaryLine) {
     const std::string dir = TempDir();
-    const Outcome r = Program("--headless --autoplay --seconds 20 --seed 3 --summary --data-dir " + dir);
+    const std::string script = dir + "/start.script";
+    {
+        FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("240 tap 0.29375 0.5389\n300 tap 0.5 0.5778\n", f);
+        std::fclose(f);
+    }
+    const Outcome r = Program("--headless --autoplay --seconds 20 --seed 3 --summary --data-dir " + dir +
+                              " --input-script " + script);
     ASSERT_EQ(r.code, 0);
     const auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["frames"], 1200);

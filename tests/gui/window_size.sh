@@ -2,7 +2,9 @@
 # The game fills the window it really has. Under Xvfb with no window manager a
 # request the X server does not carry out (full screen on a screen larger than
 # the window) leaves the window as it was; the picture must be drawn for that
-# window, with the top bar at the top and the chef in the lower right corner.
+# window: the first start's screen (the program writes its picture once it has
+# settled, --screens) with the logo at the top, the lives in the top-left
+# corner and the language board in the middle.
 # usage: window_size.sh PATH-TO-BRASCOTTO
 set -u
 program=${1:?usage: window_size.sh PATH-TO-BRASCOTTO}
@@ -43,8 +45,10 @@ session() {
     done
     [[ -s "$number" ]] || { fail "$name: Xvfb did not start"; return; }
     local display=:$(head -n1 "$number")
-    local log=$work/$name.log shot=$work/$name.png
-    DISPLAY=$display timeout -k 5 60 "$program" --seconds 5 --screenshot "$shot" --data-dir "$work/data" \
+    local log=$work/$name.log shots=$work/$name-screens
+    local shot=$shots/02-SHOWING_INITIAL_LANGUAGE_MENU.png
+    mkdir -p "$shots"
+    DISPLAY=$display timeout -k 5 60 "$program" --seconds 12 --screens "$shots" --data-dir "$work/$name-data" \
         --lang en "$@" >"$log" 2>&1 &
     game=$!
     local wid
@@ -68,12 +72,14 @@ session() {
     if [[ -n "$width" && -s "$shot" ]]; then
         echo "window ${width}x${height}"
         local w=$width h=$height
-        # boxes in proportion to the window: the score's ink at the top centre, the
-        # lives' pizzas at the top left, the chef's white hat at the lower right
+        # boxes in proportion to the height (the UI keeps its height and centre): the
+        # logo's gold name at the top centre, the lives' pizzas at the top left, the
+        # board's cream rim around the middle
+        local c=$((w / 2)) u=$((h / 18))
         python3 "$here/png_check.py" "$shot" "size $w $h" \
-            "count score $((w * 46 / 100)) 0 $((w * 54 / 100)) $((h * 12 / 100)) 220 255 200 255 130 215 $((w * h / 20000))" \
-            "count lives 0 0 $((w * 30 / 100)) $((h * 12 / 100)) 180 255 100 210 20 120 $((w * h / 4000))" \
-            "count chef-hat $((w * 80 / 100)) $((h * 70 / 100)) $w $h 235 255 235 255 235 255 $((w * h / 2000))" ||
+            "count logo-name $((c - 3 * u)) 0 $((c + 5 * u)) $((3 * u)) 200 255 150 235 20 120 $((u * u))" \
+            "count lives 0 0 $((8 * u)) $((2 * u)) 180 255 100 210 20 120 $((u * u))" \
+            "count board-rim $((c - 11 * u)) $((5 * u)) $((c + 11 * u)) $((h - u)) 230 255 210 240 130 190 $((10 * u))" ||
             fail "$name: the picture does not fill the ${w}x${h} window"
     elif [[ ! -s "$shot" ]]; then
         fail "$name: no screenshot"

@@ -65,7 +65,10 @@ const Shown shownTexts[] = {
     {TEXTS::NICE, "NICE", SmallBubble},
     {TEXTS::HIGHSCORE, "HIGHSCORE", Button},
     {TEXTS::ACHIEVEMENTS, "ACHIEVEMENTS", Button},
+    {TEXTS::LEADERBOARDS, "LEADERBOARDS", Button},
+    {TEXTS::PRIVACY_POLICY, "PRIVACY_POLICY", Button},
     {TEXTS::BONUS_POINTS, "BONUS_POINTS", BonusLabel},
+    {TEXTS::NEW_HIGHSCORE, "NEW_HIGHSCORE", Title},
 };
 const char* const languageNames[] = {"English", "Russian", "Spanish", "French", "German",
                                      "Dutch",   "Italian", "Chinese", "Portuguese"};

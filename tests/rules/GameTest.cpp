@@ -105,7 +105,11 @@ TEST(Game, AScriptedGameFromRestartToGameOver) {
     ASSERT_EQ(bytes.size(), 32u);
     EXPECT_EQ(bytes[4], 1) << "one good pizza in the file";
     EXPECT_EQ(bytes[8], 1) << "one bad pizza in the file";
-    // a new game starts by itself a few seconds later
+    // the game-over menu's restart starts the next game
+    using Brascotto::Main;
+    ASSERT_TRUE(MenuTaps::UntilState(w.host, *w.parts.main, Main::STATE::SHOWING_GAME_OVER_MENU, 60 * 6));
+    w.host.Run(2);
+    ASSERT_TRUE(MenuTaps::Tap(w.host, w.parts, MenuTaps::Button(w.parts.menus->_gameOverMenu, Kestravel::UI::Menu::BUTTONS::RESTART)));
     EXPECT_TRUE(w.host.RunUntil([&] { return w.game->state() == Game::STATE::IDLE; }, 60 * 10));
 }
 
@@ -249,6 +253,7 @@ TEST(Game, StopAndRestartLeaveEveryStateOfAGameAsTheyShould) {
         GameProbe probe(*w.game);
         const Brascotto::SpeechBubble& bubble = *w.parts.screen.speechBubble;
         if (c.from == From::MESSAGES) {
+            w.StartGame();
             ASSERT_TRUE(w.Until(Game::STATE::SHOWING_INTRO_MESSAGE));
         } else {
             w.UntilPlaying();

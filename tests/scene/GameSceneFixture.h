@@ -1,10 +1,11 @@
 // The game's real scene on the headless backend, for every test that plays
 // or looks at the whole game.
 //
-// The stand-in flow starts a game by itself; Until and UntilPlaying wait for
-// the session to get there. Cuts are mouse strokes across a piece, through
-// the slicer, as a player makes them. Each fixture keeps the statistics and
-// settings in a folder of its own, which the flow reads at start.
+// A game is started as a player starts it, through the menus (the language
+// on a first start, then Start); Until and UntilPlaying wait for the session
+// to get there. Cuts are mouse strokes across a piece, through the slicer, as
+// a player makes them. Each fixture keeps the statistics and settings in a
+// folder of its own, which the flow reads at start.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include "rules/Game.h"
 #include "rules/PersistentStats.h"
 #include "scene/GameScene.h"
+#include "scene/MenuTaps.h"
 
 namespace GameSceneTest {
 
@@ -80,8 +82,14 @@ struct GameSceneFixture {
         return host.RunUntil([&] { return game->state() == state; }, frames);
     }
 
+    // through the menus into a game
+    void StartGame() { ASSERT_TRUE(MenuTaps::StartGame(host, parts)) << parts.main->stateName(); }
+
     // frames until the game plays (after its get-ready messages)
-    void UntilPlaying() { ASSERT_TRUE(Until(Game::STATE::IDLE)); }
+    void UntilPlaying() {
+        if (parts.main->state() != Brascotto::Main::STATE::SHOWING_GAME) StartGame();
+        ASSERT_TRUE(Until(Game::STATE::IDLE));
+    }
 
     // the next pizza that flies
     Pizza* NextPizza(int maxFrames = 60 * 5) {

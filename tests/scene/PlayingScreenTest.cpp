@@ -28,6 +28,7 @@
 #include "rules/SpeechBubble.h"
 #include "scene/GameSceneFixture.h"
 #include "scene/PlayingScreen.h"
+#include "scene/MenuTaps.h"
 
 namespace {
 
@@ -47,6 +48,11 @@ struct Screen : GameSceneTest::GameSceneFixture {
         bubble = screen->speechBubble;
     }
 
+    // through the menus into a game, then frames until the game is in state
+    bool Until(Game::STATE state, int frames = 60 * 10) {
+        if (parts.main->state() != Brascotto::Main::STATE::SHOWING_GAME && !MenuTaps::StartGame(host, parts)) return false;
+        return host.RunUntil([&] { return game->state() == state; }, frames);
+    }
     bool BigBubbleShows() const {
         return bubble->_textBubble->enabled() && bubble->_bigText->gameObject().activeInHierarchy();
     }

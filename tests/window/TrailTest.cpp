@@ -84,6 +84,8 @@ TEST(WindowTrail, TheSliceTrailIsDrawnOverAPizza) {
     ASSERT_TRUE(host.ok()) << "no offscreen GL window";
     Brascotto::PersistentStats::ResetAll();
     Brascotto::GameScene parts = Brascotto::BuildGameScene(scene);
+    // the opening screen's camera draws over everything: this picture is the play's
+    scene.Find("Splash")->SetActive(false);
     for (int i = 0; i < 2; ++i) host.Frame();
     parts.spawnPoints->Initialize();
     parts.pizzaSpawner->Go();

@@ -240,6 +240,10 @@ bool WindowHost::Frame() {
     const bool timeUp = _config.seconds && Seconds(rendered - _started) >= *_config.seconds;
     const bool last = Application::quitRequested() || timeUp;
     if (last && !_config.screenshot.empty() && !Screenshot::Write(_config.screenshot, w, h)) _screenshotFailed = true;
+    if (!_requestedShot.empty()) {
+        if (!Screenshot::Write(_requestedShot, w, h)) _screenshotFailed = true;
+        _requestedShot.clear();
+    }
 
     SDL_GL_SwapWindow(_window);
     const std::uint64_t swapped = SDL_GetPerformanceCounter();

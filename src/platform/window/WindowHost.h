@@ -80,6 +80,8 @@ public:
     int Run();
     // what Run returns, for a caller that drives Frame itself
     int exitCode() const { return _ok && !_screenshotFailed ? 0 : 1; }
+    // a PNG of the next frame drawn, written before it is shown (a failure counts as the last one's does)
+    void RequestScreenshot(std::string path) { _requestedShot = std::move(path); }
 
 private:
     bool OpenWindow();
@@ -111,6 +113,8 @@ private:
     bool _audioInstalled = false;
     Stats _stats;
     bool _screenshotFailed = false;
+    // written at the end of the next frame; empty for none
+    std::string _requestedShot;
     // performance-counter ticks
     std::uint64_t _started = 0, _lastFrame = 0, _deadline = 0;
     double _cpuAtStart = 0, _threadCpuAtStart = 0;

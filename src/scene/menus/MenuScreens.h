@@ -1,0 +1,50 @@
+// Builds the menus and what sits around them, all seen by the UI camera on
+// the UI layer:
+//
+//   Touch Input            TouchInput on the UI camera: the one way a tap reaches a button
+//   Align Manager          re-aligns every AlignToCamera when a camera's size or aspect changes
+//   Menu Manager           MenuManager with the seven menus, the loading overlay, the logo, the sound switch
+//   Logo                   the banner at the top edge (MENU::LOGO)
+//   Loading                the dimmed screen with "Loading..." and a turning pizza (MENU::LOADING)
+//   Main Menu, In-Game Menu, Pause Menu, Game Over Menu, Statistics Menu,
+//   Language Menu, Exit Confirm Menu
+//                          each a menu component whose child "UI" holds its visuals and buttons
+//   Games Client           LocalGamesClient, the games service on the device
+//   Games Overlay          GamesServicesOverlay: the achievements and leaderboard list
+//
+// Buttons carry the menu manager's BUTTONS as their Touch::ID (the language
+// menu its own LanguageMenu::BUTTONS); a test or the built-in player finds a
+// button in its menu's _buttons by that ID.
+#pragma once
+
+namespace Engine {
+class Camera;
+class GameObject;
+class Scene;
+}  // namespace Engine
+namespace Kestravel::Core {
+class SoundToggle;
+}
+namespace Kestravel::GPG {
+class LocalGamesClient;
+}
+namespace Kestravel::UI {
+class TouchInput;
+}
+
+namespace Brascotto {
+
+class GamesServicesOverlay;
+class MenuManager;
+
+struct MenuScreens {
+    MenuManager* manager = nullptr;
+    Kestravel::UI::TouchInput* touchInput = nullptr;
+    Kestravel::Core::SoundToggle* soundToggle = nullptr;
+    Kestravel::GPG::LocalGamesClient* gamesClient = nullptr;
+    GamesServicesOverlay* overlay = nullptr;
+};
+
+MenuScreens BuildMenuScreens(Engine::Scene& scene, Engine::Camera& uiCamera, Engine::Camera& worldCamera);
+
+}  // namespace Brascotto
