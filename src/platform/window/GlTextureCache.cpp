@@ -4,6 +4,13 @@
 #include "platform/window/GpuSlots.h"
 
 namespace Engine {
+namespace {
+// for the texture bound now
+void MakeMipmaps() {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+}
+}  // namespace
 
 GlTextureCache::~GlTextureCache() {
     for (Slot& s : _slots) {
@@ -26,13 +33,27 @@ void GlTextureCache::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
-GLuint GlTextureCache::Get(const TexturePtr& texture) {
+GLuint GlTextureCache::Get(const TexturePtr& texture, float texelsPerPixel) {
     if (!texture) return _white;
     const Texture& t = *texture;
     Slot* slot = &FindOrMakeSlot(_slots, _free, texture);
     if (t.uploadedVersion != t.version) Upload(t, *slot);
-    return slot->name ? slot->name : _white;
+    if (!slot->name) return _white;
+    if (!slot->mipmapped && t.linearFilter && texelsPerPixel > MipmapTexelsPerPixel) {
+        slot->mipmapped = true;
+        Log::Line("TMPDBG mipmaps " + t.name + " " + std::to_string(texelsPerPixel));
+        glBindTexture(GL_TEXTURE_2D, slot->name);
+        MakeMipmaps();
+    }
+    return slot->name;
 }
+
+bool GlTextureCache::Mipmapped(const TexturePtr& texture) const {
+    if (!texture || texture->backendHandle == 0 || texture->backendHandle > _slots.size()) return false;
+    const Slot& s = _slots[texture->backendHandle - 1];
+    return s.raw == texture.get() && s.name && s.mipmapped;
+}
+
 
 void GlTextureCache::Upload(const Texture& t, Slot& slot) {
     t.uploadedVersion = t.version;
@@ -54,10 +75,10 @@ void GlTextureCache::Upload(const Texture& t, Slot& slot) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (t.linearFilter) {
-        // mipmaps keep pictures drawn smaller than their pixels from shimmering
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // mipmaps keep pictures drawn smaller than their pixels from shimmering
+        if (slot.mipmapped) MakeMipmaps();
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);

@@ -1,6 +1,12 @@
 // GL textures for Engine::Texture, uploaded when first drawn and again after
 // their version changes.
 //
+// Filtered textures start bilinear, without mipmaps: most are drawn at about
+// their own size or larger, and a software rasteriser pays for every level it
+// blends. The first time a texture is drawn with more than MipmapTexelsPerPixel
+// texels to a pixel its mipmaps are made, and it keeps them (trilinear) from
+// then on, through later uploads too.
+//
 // A texture's backendHandle is a slot number + 1 here, not a GL name: a copied
 // Texture carries its original's handle, and the slot's owner pointer tells the
 // two apart, so a copy never overwrites its original's pixels on the GPU.
@@ -25,8 +31,14 @@ public:
 
     // needs the GL context current
     void Init();
-    // the GL name to draw the texture with: the white texture for null or malformed pixels
-    GLuint Get(const TexturePtr& texture);
+    // texels per screen pixel (along one axis) above which a texture gets mipmaps
+    static constexpr float MipmapTexelsPerPixel = 1.25f;
+
+    // the GL name to draw the texture with: the white texture for null or malformed pixels.
+    // texelsPerPixel is how shrunk this draw shows it (0: unknown, no mipmaps asked for).
+    GLuint Get(const TexturePtr& texture, float texelsPerPixel = 0);
+    // whether the texture's GL copy has mipmaps now
+    bool Mipmapped(const TexturePtr& texture) const;
     // one opaque white pixel
     GLuint white() const { return _white; }
     // deletes the GL textures of textures that no longer exist
@@ -39,6 +51,8 @@ private:
         std::weak_ptr<const Texture> owner;
         // 0 when the pixels were malformed
         GLuint name = 0;
+        // drawn shrunk once: mipmaps made on every upload, sampled trilinear
+        bool mipmapped = false;
     };
     void Upload(const Texture& texture, Slot& slot);
 

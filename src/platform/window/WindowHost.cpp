@@ -236,7 +236,11 @@ bool WindowHost::Frame() {
     const std::uint64_t rendered = SDL_GetPerformanceCounter();
 
     ++_stats.frames;
-    _stats.drawCalls += _renderer->stats().drawCalls;
+    const GlRenderer::FrameStats& drawn = _renderer->stats();
+    _stats.drawCalls += drawn.drawCalls;
+    _stats.fragments += drawn.fragments;
+    _stats.screenPixels += drawn.screenPixels;
+    _stats.invisible += drawn.invisible;
     const bool timeUp = _config.seconds && Seconds(rendered - _started) >= *_config.seconds;
     const bool last = Application::quitRequested() || timeUp;
     if (last && !_config.screenshot.empty() && !Screenshot::Write(_config.screenshot, w, h)) _screenshotFailed = true;
@@ -262,13 +266,16 @@ int WindowHost::Run() {
 
 std::string WindowHost::StatsLine() const {
     const double n = _stats.frames > 0 ? _stats.frames : 1;
-    char line[400];
+    char line[512];
     std::snprintf(line, sizeof line,
                   "window: %d frames in %.2f s, %.1f fps; per frame: CPU %.2f ms (loop thread %.2f ms), "
-                  "step %.2f ms, render %.2f ms, swap %.2f ms, %.1f draw calls",
+                  "step %.2f ms, render %.2f ms, swap %.2f ms, %.1f draw calls, %.0f fragments (%.2fx the screen), "
+                  "%.1f invisible left out",
                   _stats.frames, _stats.seconds, _stats.seconds > 0 ? _stats.frames / _stats.seconds : 0.0,
                   1000 * _stats.processCpuSeconds / n, 1000 * _stats.threadCpuSeconds / n, 1000 * _stats.stepSeconds / n,
-                  1000 * _stats.renderSeconds / n, 1000 * _stats.swapSeconds / n, _stats.drawCalls / n);
+                  1000 * _stats.renderSeconds / n, 1000 * _stats.swapSeconds / n, _stats.drawCalls / n,
+                  _stats.fragments / n, _stats.screenPixels > 0 ? _stats.fragments / _stats.screenPixels : 0.0,
+                  static_cast<double>(_stats.invisible) / n);
     return line;
 }
 
