@@ -77,12 +77,15 @@ constexpr float CullMargin = 0.02f, CullMarginMin = 0.05f;
 
 }  // namespace
 
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() {
+    if (_queries[0]) glDeleteQueries(2, _queries);
+}
 
 bool GlRenderer::Init(bool gles) {
     if (!_shader.Build(gles)) return false;
     _textures.Init();
     _batch.Init();
+    if (!gles) glGenQueries(2, _queries);
     _cameraOrder.reserve(8);
     _opaque.reserve(512);
     _blended.reserve(4096);
@@ -109,6 +112,14 @@ void GlRenderer::Render(int width, int height) {
     _drawn.clear();
     if (!_ready) return;
     _stats.screenPixels = static_cast<double>(width) * static_cast<double>(height);
+    // last frame's count: swapped since, so it is done or nearly
+    const GLuint query = _queries[_frames % 2], previous = _queries[(_frames + 1) % 2];
+    if (previous && _frames > 0) {
+        GLuint64 passed = 0;
+        glGetQueryObjectui64v(previous, GL_QUERY_RESULT, &passed);
+        _stats.shaded = static_cast<double>(passed);
+    }
+    if (query) glBeginQuery(GL_SAMPLES_PASSED, query);
     ++_frames;
     if (_frames % SweepInterval == 0) {
         _textures.Sweep();
@@ -123,6 +134,7 @@ void GlRenderer::Render(int width, int height) {
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (query) glEndQuery(GL_SAMPLES_PASSED);
         return;
     }
     _cameraOrder.clear();
@@ -141,6 +153,7 @@ void GlRenderer::Render(int width, int height) {
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+    if (query) glEndQuery(GL_SAMPLES_PASSED);
 }
 
 void GlRenderer::RenderCamera(const Camera& camera, int width, int height) {

@@ -16,7 +16,9 @@
 //
 // Every frame counts the screen pixels it covers: each quad's clipped area,
 // and each mesh's clipped bounds rectangle (an upper bound). Over the screen's
-// size that is the frame's overdraw.
+// size that is the frame's overdraw. Where the driver offers occlusion
+// queries (desktop GL) it also counts the fragments that passed the depth
+// test and were shaded, read a frame late so nothing waits for the GPU.
 #pragma once
 
 #include <cstdint>
@@ -65,6 +67,8 @@ public:
         double fragments = 0;
         // the framebuffer's pixels
         double screenPixels = 0;
+        // fragments shaded in the frame before this one, as the GPU counted them; -1 when not known
+        double shaded = -1;
         // fragments per screen pixel
         double overdraw() const { return screenPixels > 0 ? fragments / screenPixels : 0.0; }
     };
@@ -152,6 +156,8 @@ private:
     void BatchState();
 
     GlShader _shader;
+    // GL_SAMPLES_PASSED queries, one per frame in turn; 0 without them
+    GLuint _queries[2] = {0, 0};
     GlTextureCache _textures;
     GlMeshCache _meshes;
     DrawBatch _batch;

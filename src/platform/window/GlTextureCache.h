@@ -14,6 +14,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -55,10 +56,14 @@ private:
         bool mipmapped = false;
     };
     void Upload(const Texture& texture, Slot& slot);
+    // the mipmap levels of the texture bound now, from its pixels
+    void MakeMipmaps(const Texture& texture);
 
     std::vector<Slot> _slots;
     std::vector<std::size_t> _free;
     GLuint _white = 0;
+    // the level being made and the one above it, kept for their capacity
+    std::vector<std::uint8_t> _mipLevel, _mipAbove;
 };
 
 }  // namespace Engine

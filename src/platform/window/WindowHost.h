@@ -59,6 +59,8 @@ public:
         int drawCalls = 0;
         // the renderer's count of pixels covered, and of screen pixels, over all frames
         double fragments = 0, screenPixels = 0;
+        // fragments the GPU shaded, and the screen pixels of the frames it counted them in
+        double shaded = 0, shadedScreenPixels = 0;
         // blended renderers left out as fully transparent, over all frames
         long invisible = 0;
     };
@@ -118,6 +120,8 @@ private:
     // performance-counter ticks
     std::uint64_t _started = 0, _lastFrame = 0, _deadline = 0;
     double _cpuAtStart = 0, _threadCpuAtStart = 0;
+    // seconds from the program's start to the window and renderer being ready
+    double _windowOpenAt = 0;
 };
 
 }  // namespace Engine
