@@ -1,5 +1,7 @@
 #include "platform/window/GlMeshCache.h"
 
+#include <cmath>
+
 #include "platform/Log.h"
 #include "platform/window/GlShader.h"
 #include "platform/window/GpuSlots.h"
@@ -57,6 +59,14 @@ void GlMeshCache::Upload(const Mesh& m, Slot& slot) {
     if (_indices.empty()) return;
 
     const bool normals = m.normals.size() == n, uv = m.uv.size() == n, colors = m.colors.size() == n;
+    double uvArea = 0;
+    if (uv)
+        for (std::size_t t = 0; t < _indices.size(); t += 3) {
+            const Vector2 a = m.uv[_indices[t]], b = m.uv[_indices[t + 1]], c = m.uv[_indices[t + 2]];
+            const Vector2 ab = b - a, ac = c - a;
+            uvArea += 0.5 * std::abs(static_cast<double>(ab.x) * ac.y - static_cast<double>(ab.y) * ac.x);
+        }
+    slot.gpu.uvArea = static_cast<float>(uvArea);
     _vertices.resize(n * FloatsPerVertex);
     for (std::size_t i = 0; i < n; ++i) {
         float* v = &_vertices[i * FloatsPerVertex];

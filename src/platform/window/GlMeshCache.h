@@ -19,6 +19,9 @@ public:
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei indexCount = 0;
+        // the triangles' total area in texture space (1 = the whole texture once): how
+        // many texels the mesh shows, to tell whether it is drawn shrunk
+        float uvArea = 0;
     };
 
     GlMeshCache() = default;

@@ -36,19 +36,63 @@ bool DepthTestOf(const Renderer& r) {
 Vector3 Point(const Matrix4& m, float x, float y, float z) { return Vector3(m * Vector4(x, y, z, 1.0f)); }
 // bodies are drawn between their last two physics steps, and what they carry with them
 Matrix4 DrawnMatrix(const Transform& t) { return t.gameObject().scene().physics().RenderMatrix(t); }
+// what the batch writes for this alpha; 0 leaves every pixel as it was
+bool Clear(float alpha) { return DrawBatch::Byte(alpha) == 0; }
+// how many texels a draw shows per screen pixel, along one axis; 0 when too small to tell
+float TexelsPerPixel(float texels, float pixels) { return pixels >= 1 && texels > 0 ? std::sqrt(texels / pixels) : 0.0f; }
+float TexelsOf(const Texture* t) { return t ? static_cast<float>(t->width) * static_cast<float>(t->height) : 0.0f; }
+
+constexpr float NearW = 1e-5f;
+
+// the part of a convex polygon in clip space on the inner side of one plane (dot(plane, p) >= offset)
+int ClipPolygon(const Vector4* in, int n, Vector4* out, const Vector4& plane, float offset) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const Vector4& a = in[i];
+        const Vector4& b = in[(i + 1) % n];
+        const float da = glm::dot(plane, a) - offset, db = glm::dot(plane, b) - offset;
+        if (da >= 0) out[m++] = a;
+        if ((da >= 0) != (db >= 0)) out[m++] = a + (b - a) * (da / (da - db));
+    }
+    return m;
+}
+
+// a polygon's area in normalised device units (the viewport is 2 x 2)
+float NdcArea(const Vector4* p, int n) {
+    float twice = 0;
+    for (int i = 0; i < n; ++i) {
+        const Vector4& a = p[i];
+        const Vector4& b = p[(i + 1) % n];
+        twice += (a.x / a.w) * (b.y / b.w) - (b.x / b.w) * (a.y / a.w);
+    }
+    return std::abs(twice) * 0.5f;
+}
+
+// just in front of the eye first (so no point divides by w <= 0), then the view's sides, in clip space
+const Vector4 ClipPlanes[5] = {{0, 0, 0, 1}, {1, 0, 0, 1}, {-1, 0, 0, 1}, {0, 1, 0, 1}, {0, -1, 0, 1}};
+
+// drawn a little larger than the box the renderer reports: the physics pose and
+// the edge of the view never disagree by enough to make something pop
+constexpr float CullMargin = 0.02f, CullMarginMin = 0.05f;
 
 }  // namespace
 
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() {
+    if (_queries[0]) glDeleteQueries(2, _queries);
+}
 
 bool GlRenderer::Init(bool gles) {
     if (!_shader.Build(gles)) return false;
     _textures.Init();
     _batch.Init();
+    if (!gles) glGenQueries(2, _queries);
     _cameraOrder.reserve(8);
     _opaque.reserve(512);
     _blended.reserve(4096);
+    _models.reserve(4096);
+    _drawn.reserve(4096);
     _commands.reserve(256);
+    _scratch.reserve(4096);
     _ready = true;
     return true;
 }
@@ -61,9 +105,21 @@ GlyphAtlas& GlRenderer::AtlasFor(const Font& font, int pixelSize) {
     return *_atlases.back();
 }
 
+bool GlRenderer::Drew(const Renderer& r) const { return std::find(_drawn.begin(), _drawn.end(), &r) != _drawn.end(); }
+
 void GlRenderer::Render(int width, int height) {
     _stats = FrameStats{};
+    _drawn.clear();
     if (!_ready) return;
+    _stats.screenPixels = static_cast<double>(width) * static_cast<double>(height);
+    // last frame's count: swapped since, so it is done or nearly
+    const GLuint query = _queries[_frames % 2], previous = _queries[(_frames + 1) % 2];
+    if (previous && _frames > 0) {
+        GLuint64 passed = 0;
+        glGetQueryObjectui64v(previous, GL_QUERY_RESULT, &passed);
+        _stats.shaded = static_cast<double>(passed);
+    }
+    if (query) glBeginQuery(GL_SAMPLES_PASSED, query);
     ++_frames;
     if (_frames % SweepInterval == 0) {
         _textures.Sweep();
@@ -78,6 +134,7 @@ void GlRenderer::Render(int width, int height) {
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (query) glEndQuery(GL_SAMPLES_PASSED);
         return;
     }
     _cameraOrder.clear();
@@ -96,6 +153,7 @@ void GlRenderer::Render(int width, int height) {
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+    if (query) glEndQuery(GL_SAMPLES_PASSED);
 }
 
 void GlRenderer::RenderCamera(const Camera& camera, int width, int height) {
@@ -134,6 +192,9 @@ void GlRenderer::RenderCamera(const Camera& camera, int width, int height) {
     _view.planes[3] = m[3] - m[1];
     _view.planes[4] = m[3] + m[2];
     _view.planes[5] = m[3] - m[2];
+    _view.viewProjection = viewProjection;
+    _view.width = static_cast<float>(pw);
+    _view.height = static_cast<float>(ph);
 
     _shader.SetViewProjection(viewProjection);
     Collect(camera);
@@ -149,6 +210,59 @@ bool GlRenderer::Visible(const Vector3& c, const Vector3& e) const {
     return true;
 }
 
+GlRenderer::Area GlRenderer::CountQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) {
+    Vector4 bufA[12], bufB[12];
+    const Vector3* corners[4] = {&a, &b, &c, &d};
+    bool inFront = true;
+    for (int i = 0; i < 4; ++i) {
+        bufA[i] = _view.viewProjection * Vector4(*corners[i], 1.0f);
+        inFront = inFront && bufA[i].w > NearW;
+    }
+    const float toPixels = 0.25f * _view.width * _view.height;
+    Area area;
+    if (inFront) area.whole = NdcArea(bufA, 4) * toPixels;
+    Vector4* in = bufA;
+    Vector4* out = bufB;
+    int n = 4;
+    for (const Vector4& plane : ClipPlanes) {
+        n = ClipPolygon(in, n, out, plane, &plane == &ClipPlanes[0] ? NearW : 0.0f);
+        std::swap(in, out);
+        if (n < 3) return area;
+    }
+    area.clipped = NdcArea(in, n) * toPixels;
+    _stats.fragments += area.clipped;
+    return area;
+}
+
+GlRenderer::Area GlRenderer::BoxArea(const Bounds& b) const {
+    const Vector3 lo = b.min(), hi = b.max();
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    bool inFront = true;
+    for (int i = 0; i < 8; ++i) {
+        const Vector4 p = _view.viewProjection * Vector4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f);
+        if (!(p.w > NearW)) {
+            inFront = false;
+            break;
+        }
+        x0 = std::min(x0, p.x / p.w);
+        x1 = std::max(x1, p.x / p.w);
+        y0 = std::min(y0, p.y / p.w);
+        y1 = std::max(y1, p.y / p.w);
+    }
+    const float toPixels = 0.25f * _view.width * _view.height;
+    Area area;
+    // a box reaching behind the eye may cover the whole view
+    if (!inFront) {
+        area.clipped = 4 * toPixels;
+        return area;
+    }
+    area.whole = (x1 - x0) * (y1 - y0) * toPixels;
+    const float cx = std::max(0.0f, std::min(x1, 1.0f) - std::max(x0, -1.0f));
+    const float cy = std::max(0.0f, std::min(y1, 1.0f) - std::max(y0, -1.0f));
+    area.clipped = cx * cy * toPixels;
+    return area;
+}
+
 float GlRenderer::DepthOf(const Vector3& center) const {
     const Vector3 d = center - _view.position;
     const float depth = _view.orthographic ? glm::dot(d, _view.forward) : glm::dot(d, d);
@@ -159,6 +273,7 @@ float GlRenderer::DepthOf(const Vector3& center) const {
 void GlRenderer::Collect(const Camera& camera) {
     _opaque.clear();
     _blended.clear();
+    _models.clear();
     const auto& all = Renderer::All();
     for (std::size_t i = 0; i < all.size(); ++i) {
         Renderer* r = all[i];
@@ -166,52 +281,77 @@ void GlRenderer::Collect(const Camera& camera) {
         const int layer = r->gameObject().layer();
         if (layer < 0 || layer > 31 || !((camera.cullingMask >> layer) & 1u)) continue;
 
+        const MaterialPtr& material = r->drawnMaterial();
+        const float materialAlpha = material ? material->color.a : 1.0f;
         Kind kind;
         const GlMeshCache::GpuMesh* gpu = nullptr;
+        // the alpha the renderer's brightest pixel is drawn with, before its texture
+        float alpha = materialAlpha;
         if (dynamic_cast<MeshRenderer*>(r)) {
             const MeshFilter* filter = r->GetComponent<MeshFilter>();
             if (!filter || !filter->mesh) continue;
             kind = Kind::Mesh;
             gpu = _meshes.Get(filter->mesh);
             if (!gpu) continue;
-        } else if (dynamic_cast<SpriteRenderer*>(r)) {
+        } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) {
             kind = Kind::Sprite;
-        } else if (dynamic_cast<TextMesh*>(r)) {
+            alpha *= sprite->color.a;
+        } else if (auto* text = dynamic_cast<TextMesh*>(r)) {
             kind = Kind::Text;
-        } else if (dynamic_cast<LineRenderer*>(r)) {
+            alpha *= text->color.a;
+        } else if (auto* line = dynamic_cast<LineRenderer*>(r)) {
             kind = Kind::Line;
+            alpha *= std::max(line->startColor.a, line->endColor.a);
         } else if (dynamic_cast<ParticleSystem*>(r)) {
             kind = Kind::Particles;
             if (static_cast<ParticleSystem*>(r)->particleCount() == 0) continue;
         } else {
             continue;
         }
+        const bool opaque = kind == Kind::Mesh && !(material && material->transparent);
+        // blending with alpha 0 changes no pixel (the batch rounds alpha to bytes, meshes take it as is)
+        if (!opaque && (kind == Kind::Mesh ? !(alpha > 0) : Clear(alpha))) {
+            ++_stats.invisible;
+            continue;
+        }
 
-        const Bounds b = r->bounds();
-        if (!Visible(b.center, b.extents)) {
+        // the pose it is drawn at, and its box moved there from the one its transform gives
+        Bounds b = r->bounds();
+        Matrix4 model(1.0f);
+        const bool worldSpace = kind == Kind::Particles || (kind == Kind::Line && static_cast<LineRenderer*>(r)->useWorldSpace);
+        if (!worldSpace) {
+            model = DrawnMatrix(r->transform());
+            const Matrix4 placed = r->transform().localToWorldMatrix();
+            if (model != placed) b = b.Transformed(model * glm::inverse(placed));
+        }
+        if (!Visible(b.center, b.extents + glm::abs(b.extents) * CullMargin + CullMarginMin)) {
             ++_stats.culled;
             continue;
         }
-        const MaterialPtr& material = r->drawnMaterial();
-        if (kind == Kind::Mesh && !(material && material->transparent)) {
-            _opaque.push_back({static_cast<MeshRenderer*>(r), gpu, material.get(), DepthOf(b.center)});
+        const auto modelIndex = static_cast<std::uint32_t>(_models.size());
+        _models.push_back(model);
+        _drawn.push_back(r);
+        const Area area = kind == Kind::Mesh ? BoxArea(b) : Area{};
+        if (opaque) {
+            _opaque.push_back({static_cast<MeshRenderer*>(r), gpu, material.get(), DepthOf(b.center), modelIndex, area});
             continue;
         }
         _blended.push_back({r, kind, SortingLayers::Order(r->sortingLayerName), r->sortingOrder, DepthOf(b.center),
-                            static_cast<std::uint32_t>(i), gpu});
+                            static_cast<std::uint32_t>(i), gpu, modelIndex, area});
     }
 }
 
-void GlRenderer::DrawMesh(const MeshRenderer& r, const GlMeshCache::GpuMesh& mesh, const Material* material,
-                          bool blended) {
+void GlRenderer::DrawMesh(const GlMeshCache::GpuMesh& mesh, const Material* material,
+                          const Matrix4& model, const Area& area, bool blended) {
     static const Material fallback;
     const Material& m = material ? *material : fallback;
-    const Matrix4 model = DrawnMatrix(r.transform());
     _shader.SetModel(model);
     _shader.SetColor(m.color);
     _shader.SetUvTransform(m.mainTextureScale, m.mainTextureOffset);
     _shader.SetLit(m.shader == ShaderKind::Lit);
-    glBindTexture(GL_TEXTURE_2D, _textures.Get(m.mainTexture));
+    const float texels = mesh.uvArea * std::abs(m.mainTextureScale.x * m.mainTextureScale.y) * TexelsOf(m.mainTexture.get());
+    glBindTexture(GL_TEXTURE_2D, _textures.Get(m.mainTexture, TexelsPerPixel(texels, area.whole)));
+    _stats.fragments += area.clipped;
     if (m.depthTest) glEnable(GL_DEPTH_TEST);
     else glDisable(GL_DEPTH_TEST);
     glDepthMask(!blended && m.depthWrite ? GL_TRUE : GL_FALSE);
@@ -227,7 +367,7 @@ void GlRenderer::DrawOpaque() {
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (const Opaque& o : _opaque) DrawMesh(*o.renderer, *o.mesh, o.material, false);
+    for (const Opaque& o : _opaque) DrawMesh(*o.mesh, o.material, _models[o.model], o.area, false);
 }
 
 void GlRenderer::BatchState() {
@@ -258,9 +398,9 @@ void GlRenderer::DrawBlended() {
                 _commands.push_back({-1, i});
                 _batch.Break();
                 continue;
-            case Kind::Sprite: BatchSprite(*static_cast<const SpriteRenderer*>(b.renderer)); break;
-            case Kind::Text: BatchText(*static_cast<const TextMesh*>(b.renderer)); break;
-            case Kind::Line: BatchLine(*static_cast<const LineRenderer*>(b.renderer)); break;
+            case Kind::Sprite: BatchSprite(*static_cast<const SpriteRenderer*>(b.renderer), _models[b.model]); break;
+            case Kind::Text: BatchText(*static_cast<const TextMesh*>(b.renderer), _models[b.model]); break;
+            case Kind::Line: BatchLine(*static_cast<const LineRenderer*>(b.renderer), _models[b.model]); break;
             case Kind::Particles: BatchParticles(*static_cast<const ParticleSystem*>(b.renderer)); break;
         }
         for (std::size_t r = runsBefore; r < _batch.runs().size(); ++r) _commands.push_back({static_cast<int>(r), i});
@@ -283,18 +423,18 @@ void GlRenderer::DrawBlended() {
         }
         const Blended& b = _blended[c.blended];
         glEnable(GL_CULL_FACE);
-        DrawMesh(*static_cast<const MeshRenderer*>(b.renderer), *b.mesh, b.renderer->drawnMaterial().get(), true);
+        DrawMesh(*b.mesh, b.renderer->drawnMaterial().get(),
+                 _models[b.model], b.area, true);
         batchState = false;
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::BatchSprite(const SpriteRenderer& s) {
+void GlRenderer::BatchSprite(const SpriteRenderer& s, const Matrix4& m) {
     const Sprite* sprite = s.sprite.get();
     if (!sprite || sprite->width <= 0 || sprite->height <= 0 || sprite->pixelsPerUnit <= 0) return;
     const Texture* tex = sprite->texture.get();
-    _batch.Use(_textures.Get(sprite->texture), DepthTestOf(s), false);
     const Vector2 size = sprite->worldSize();
     float x0 = -sprite->pivot.x * size.x, x1 = (1 - sprite->pivot.x) * size.x;
     float y0 = -sprite->pivot.y * size.y, y1 = (1 - sprite->pivot.y) * size.y;
@@ -315,15 +455,18 @@ void GlRenderer::BatchSprite(const SpriteRenderer& s) {
         v1 = (sprite->y + sprite->height) / tex->height;
     }
     const Color c = Multiply(s.color, MaterialColor(s));
-    const Matrix4 m = DrawnMatrix(s.transform());
+    const Vector3 p0 = Point(m, x0, y0, 0), p1 = Point(m, x1, y0, 0), p2 = Point(m, x1, y1, 0), p3 = Point(m, x0, y1, 0);
+    const Area area = CountQuad(p0, p1, p2, p3);
+    _batch.Use(_textures.Get(sprite->texture, TexelsPerPixel(sprite->width * sprite->height, area.whole)), DepthTestOf(s),
+               false);
     BatchVertex* v = _batch.AddQuad();
-    DrawBatch::Put(v[0], Point(m, x0, y0, 0), u0, v0, c);
-    DrawBatch::Put(v[1], Point(m, x1, y0, 0), u1, v0, c);
-    DrawBatch::Put(v[2], Point(m, x1, y1, 0), u1, v1, c);
-    DrawBatch::Put(v[3], Point(m, x0, y1, 0), u0, v1, c);
+    DrawBatch::Put(v[0], p0, u0, v0, c);
+    DrawBatch::Put(v[1], p1, u1, v0, c);
+    DrawBatch::Put(v[2], p2, u1, v1, c);
+    DrawBatch::Put(v[3], p3, u0, v1, c);
 }
 
-void GlRenderer::BatchText(const TextMesh& t) {
+void GlRenderer::BatchText(const TextMesh& t, const Matrix4& m) {
     const std::vector<GlyphQuad>& quads = t.Layout();
     if (quads.empty()) return;
     const Font* font = t.font ? t.font.get() : Font::Default().get();
@@ -331,27 +474,27 @@ void GlRenderer::BatchText(const TextMesh& t) {
     GlyphAtlas& atlas = AtlasFor(*font, t.fontSize);
     const Color c = Multiply(t.color, MaterialColor(t));
     const bool depthTest = DepthTestOf(t);
-    const Matrix4 m = DrawnMatrix(t.transform());
     for (const GlyphQuad& q : quads) {
         const GlyphAtlas::Glyph& g = atlas.Find(q.codePoint);
         if (!g.ink) continue;
         _batch.Use(g.texture, depthTest, false);
+        const Vector3 p0 = Point(m, q.x0, q.y0, 0), p1 = Point(m, q.x1, q.y0, 0), p2 = Point(m, q.x1, q.y1, 0),
+                      p3 = Point(m, q.x0, q.y1, 0);
+        CountQuad(p0, p1, p2, p3);
         BatchVertex* v = _batch.AddQuad();
-        DrawBatch::Put(v[0], Point(m, q.x0, q.y0, 0), g.u0, g.v0, c);
-        DrawBatch::Put(v[1], Point(m, q.x1, q.y0, 0), g.u1, g.v0, c);
-        DrawBatch::Put(v[2], Point(m, q.x1, q.y1, 0), g.u1, g.v1, c);
-        DrawBatch::Put(v[3], Point(m, q.x0, q.y1, 0), g.u0, g.v1, c);
+        DrawBatch::Put(v[0], p0, g.u0, g.v0, c);
+        DrawBatch::Put(v[1], p1, g.u1, g.v0, c);
+        DrawBatch::Put(v[2], p2, g.u1, g.v1, c);
+        DrawBatch::Put(v[3], p3, g.u0, g.v1, c);
     }
 }
 
-void GlRenderer::BatchLine(const LineRenderer& l) {
+void GlRenderer::BatchLine(const LineRenderer& l, const Matrix4& m) {
     const int n = l.positionCount();
     if (n < 2) return;
     const MaterialPtr& material = l.drawnMaterial();
-    _batch.Use(_textures.Get(material ? material->mainTexture : nullptr), DepthTestOf(l), false);
     const Color tint = MaterialColor(l);
     const std::vector<Vector3>& local = l.positions();
-    const Matrix4 m = l.useWorldSpace ? Matrix4(1.0f) : DrawnMatrix(l.transform());
     auto at = [&](int i) { return l.useWorldSpace ? local[static_cast<std::size_t>(i)] : Vector3(m * Vector4(local[static_cast<std::size_t>(i)], 1)); };
 
     // width and colour run along the line's length, not its point count
@@ -360,7 +503,9 @@ void GlRenderer::BatchLine(const LineRenderer& l) {
     for (int i = 1; i < n; ++i) _lineLengths[static_cast<std::size_t>(i)] = _lineLengths[static_cast<std::size_t>(i - 1)] + glm::length(at(i) - at(i - 1));
     const float total = _lineLengths.back();
 
-    BatchVertex* v = _batch.AddStrip(n);
+    // made aside first: the texture's filter depends on the strip's size on screen
+    _scratch.resize(static_cast<std::size_t>(2 * n));
+    BatchVertex* v = _scratch.data();
     Vector3 lastSide(0, 1, 0);
     for (int i = 0; i < n; ++i) {
         const Vector3 p = at(i);
@@ -377,28 +522,49 @@ void GlRenderer::BatchLine(const LineRenderer& l) {
         DrawBatch::Put(v[2 * i], p + side * half, f, 0, c);
         DrawBatch::Put(v[2 * i + 1], p - side * half, f, 1, c);
     }
+    // the texture runs once along the whole strip
+    float whole = 0;
+    auto corner = [&](int i) { return Vector3(v[i].x, v[i].y, v[i].z); };
+    for (int i = 0; i + 1 < n; ++i) whole += CountQuad(corner(2 * i), corner(2 * i + 1), corner(2 * i + 3), corner(2 * i + 2)).whole;
+    static const TexturePtr none;
+    const TexturePtr& texture = material ? material->mainTexture : none;
+    _batch.Use(_textures.Get(texture, TexelsPerPixel(TexelsOf(texture.get()), whole)), DepthTestOf(l), false);
+    std::copy(_scratch.begin(), _scratch.end(), _batch.AddStrip(n));
 }
 
 void GlRenderer::BatchParticles(const ParticleSystem& ps) {
     const int n = ps.particleCount();
     const MaterialPtr& material = ps.drawnMaterial();
-    _batch.Use(_textures.Get(material ? material->mainTexture : nullptr), DepthTestOf(ps), false);
     const Color tint = MaterialColor(ps);
     const Particle* particles = ps.particles();
+    // made aside first: the texture's filter follows the smallest particle on screen
+    _scratch.clear();
+    float smallest = 0;
     for (int i = 0; i < n; ++i) {
         const Particle& p = particles[i];
+        const Color c = Multiply(ps.ColorAt(p), tint);
+        if (Clear(c.a)) continue;
         const float a = p.rotation * Math::Deg2Rad, half = p.size * 0.5f;
         const float cs = std::cos(a) * half, sn = std::sin(a) * half;
         // the quad's axes: the camera's right and up turned by the particle's rotation
         const Vector3 ax = _view.right * cs + _view.up * sn;
         const Vector3 ay = _view.up * cs - _view.right * sn;
-        const Color c = Multiply(ps.ColorAt(p), tint);
-        BatchVertex* v = _batch.AddQuad();
-        DrawBatch::Put(v[0], p.position - ax - ay, 0, 0, c);
-        DrawBatch::Put(v[1], p.position + ax - ay, 1, 0, c);
-        DrawBatch::Put(v[2], p.position + ax + ay, 1, 1, c);
-        DrawBatch::Put(v[3], p.position - ax + ay, 0, 1, c);
+        const Vector3 p0 = p.position - ax - ay, p1 = p.position + ax - ay, p2 = p.position + ax + ay,
+                      p3 = p.position - ax + ay;
+        const float whole = CountQuad(p0, p1, p2, p3).whole;
+        if (whole >= 1 && (smallest == 0 || whole < smallest)) smallest = whole;
+        _scratch.resize(_scratch.size() + 4);
+        BatchVertex* v = &_scratch[_scratch.size() - 4];
+        DrawBatch::Put(v[0], p0, 0, 0, c);
+        DrawBatch::Put(v[1], p1, 1, 0, c);
+        DrawBatch::Put(v[2], p2, 1, 1, c);
+        DrawBatch::Put(v[3], p3, 0, 1, c);
     }
+    if (_scratch.empty()) return;
+    static const TexturePtr none;
+    const TexturePtr& texture = material ? material->mainTexture : none;
+    _batch.Use(_textures.Get(texture, TexelsPerPixel(TexelsOf(texture.get()), smallest)), DepthTestOf(ps), false);
+    for (std::size_t i = 0; i < _scratch.size(); i += 4) std::copy_n(&_scratch[i], 4, _batch.AddQuad());
 }
 
 }  // namespace Engine

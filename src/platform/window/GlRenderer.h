@@ -9,13 +9,23 @@
 // The blended list goes through one DrawBatch; only transparent meshes and
 // texture or depth-state changes cut it into several draw calls.
 // Only renderers whose object's layer is in the camera's culling mask and
-// whose world bounds touch the camera's view are drawn.
+// whose world bounds, at the pose they are drawn at, touch the camera's view
+// are drawn. Blended things whose colour (material colour times their own)
+// leaves nothing on screen, alpha 0, are not drawn at all; opaque meshes
+// ignore alpha and always are.
+//
+// Every frame counts the screen pixels it covers: each quad's clipped area,
+// and each mesh's clipped bounds rectangle (an upper bound). Over the screen's
+// size that is the frame's overdraw. Where the driver offers occlusion
+// queries (desktop GL) it also counts the fragments that passed the depth
+// test and were shaded, read a frame late so nothing waits for the GPU.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/Bounds.h"
 #include "platform/Math.h"
 #include "platform/window/DrawBatch.h"
 #include "platform/window/GlMeshCache.h"
@@ -51,6 +61,16 @@ public:
         int batchVertices = 0;
         // renderers left out by the view test
         int culled = 0;
+        // blended renderers left out because they are fully transparent
+        int invisible = 0;
+        // screen pixels covered by everything drawn, counted once per draw that covers them
+        double fragments = 0;
+        // the framebuffer's pixels
+        double screenPixels = 0;
+        // fragments shaded in the frame before this one, as the GPU counted them; -1 when not known
+        double shaded = -1;
+        // fragments per screen pixel
+        double overdraw() const { return screenPixels > 0 ? fragments / screenPixels : 0.0; }
     };
 
     GlRenderer() = default;
@@ -65,16 +85,26 @@ public:
 
     Lighting lighting;
     const FrameStats& stats() const { return _stats; }
+    // whether the last frame drew r (for any camera)
+    bool Drew(const Renderer& r) const;
     GlTextureCache& textures() { return _textures; }
     // the glyphs of a font at a raster size (made on first use)
     GlyphAtlas& AtlasFor(const Font& font, int pixelSize);
 
 private:
+    // a screen area in pixels: clipped to the viewport, and whole (0 when part is behind the eye)
+    struct Area {
+        float clipped = 0, whole = 0;
+    };
     struct Opaque {
         const MeshRenderer* renderer;
         const GlMeshCache::GpuMesh* mesh;
         const Material* material;
         float depth;
+        // into _models
+        std::uint32_t model;
+        // the screen area of its bounds
+        Area area;
     };
     enum class Kind : std::uint8_t { Mesh, Sprite, Text, Line, Particles };
     struct Blended {
@@ -87,7 +117,12 @@ private:
         // Renderer::All's order breaks ties
         std::uint32_t sequence;
         const GlMeshCache::GpuMesh* mesh;
+        // into _models: the pose it is drawn at
+        std::uint32_t model;
+        // meshes: the screen area of their bounds
+        Area area;
     };
+
     // a run of the batch, or one transparent mesh (run < 0)
     struct Command {
         int run;
@@ -97,22 +132,32 @@ private:
         Vector3 position, forward, right, up;
         bool orthographic;
         Vector4 planes[6];
+        Matrix4 viewProjection;
+        // the viewport's size in pixels
+        float width, height;
     };
 
     void RenderCamera(const Camera& camera, int width, int height);
     void Collect(const Camera& camera);
     void DrawOpaque();
     void DrawBlended();
-    void DrawMesh(const MeshRenderer& r, const GlMeshCache::GpuMesh& mesh, const Material* material, bool blended);
-    void BatchSprite(const SpriteRenderer& s);
-    void BatchText(const TextMesh& t);
-    void BatchLine(const LineRenderer& l);
+    void DrawMesh(const GlMeshCache::GpuMesh& mesh, const Material* material,
+                  const Matrix4& model, const Area& area, bool blended);
+    void BatchSprite(const SpriteRenderer& s, const Matrix4& m);
+    void BatchText(const TextMesh& t, const Matrix4& m);
+    void BatchLine(const LineRenderer& l, const Matrix4& m);
     void BatchParticles(const ParticleSystem& p);
     bool Visible(const Vector3& center, const Vector3& extents) const;
+    // counts the pixels of a quad given by its corners in order, world space
+    Area CountQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d);
+    // the screen rectangle around a world box
+    Area BoxArea(const Bounds& b) const;
     float DepthOf(const Vector3& center) const;
     void BatchState();
 
     GlShader _shader;
+    // GL_SAMPLES_PASSED queries, one per frame in turn; 0 without them
+    GLuint _queries[2] = {0, 0};
     GlTextureCache _textures;
     GlMeshCache _meshes;
     DrawBatch _batch;
@@ -121,8 +166,13 @@ private:
     std::vector<std::pair<float, std::size_t>> _cameraOrder;
     std::vector<Opaque> _opaque;
     std::vector<Blended> _blended;
+    std::vector<Matrix4> _models;
+    // what the frame drew, in drawing order per camera
+    std::vector<const Renderer*> _drawn;
     std::vector<Command> _commands;
     std::vector<float> _lineLengths;
+    // a line's or a particle system's vertices, made before the batch knows their texture's filter
+    std::vector<BatchVertex> _scratch;
     View _view{};
     FrameStats _stats;
     std::uint64_t _frames = 0;

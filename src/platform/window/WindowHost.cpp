@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -26,6 +27,10 @@ double CpuSeconds(clockid_t clock) {
     clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+
+// as near to the program's start as this file can see: before main runs
+const std::chrono::steady_clock::time_point ProgramStart = std::chrono::steady_clock::now();
+double SinceStart() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - ProgramStart).count(); }
 
 double Seconds(std::uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
@@ -60,6 +65,7 @@ void InstallGlDebug() {
 WindowHost::WindowHost(Scene& scene, Config config) : _scene(scene), _config(std::move(config)) {
     _ok = OpenWindow();
     if (!_ok) return;
+    _windowOpenAt = SinceStart();
 
     SdlApplication::Install(_config.language, _config.dataFolder);
     Application::SetPlatform(_config.touch ? RuntimePlatform::Android : RuntimePlatform::DesktopHost);
@@ -236,7 +242,15 @@ bool WindowHost::Frame() {
     const std::uint64_t rendered = SDL_GetPerformanceCounter();
 
     ++_stats.frames;
-    _stats.drawCalls += _renderer->stats().drawCalls;
+    const GlRenderer::FrameStats& drawn = _renderer->stats();
+    _stats.drawCalls += drawn.drawCalls;
+    _stats.fragments += drawn.fragments;
+    _stats.screenPixels += drawn.screenPixels;
+    _stats.invisible += drawn.invisible;
+    if (drawn.shaded >= 0) {
+        _stats.shaded += drawn.shaded;
+        _stats.shadedScreenPixels += drawn.screenPixels;
+    }
     const bool timeUp = _config.seconds && Seconds(rendered - _started) >= *_config.seconds;
     const bool last = Application::quitRequested() || timeUp;
     if (last && !_config.screenshot.empty() && !Screenshot::Write(_config.screenshot, w, h)) _screenshotFailed = true;
@@ -247,6 +261,15 @@ bool WindowHost::Frame() {
 
     SDL_GL_SwapWindow(_window);
     const std::uint64_t swapped = SDL_GetPerformanceCounter();
+    if (_stats.frames == 1) {
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "WindowHost: first frame shown %.3f s after start (window and GL ready at %.3f s, "
+                      "first frame: step %.3f s, draw %.3f s, swap %.3f s)",
+                      SinceStart(), _windowOpenAt, Seconds(stepped - frameStart), Seconds(rendered - stepped),
+                      Seconds(swapped - rendered));
+        Log::Line(line);
+    }
     _stats.stepSeconds += Seconds(stepped - frameStart);
     _stats.renderSeconds += Seconds(rendered - stepped);
     _stats.swapSeconds += Seconds(swapped - rendered);
@@ -266,13 +289,17 @@ int WindowHost::Run() {
 
 std::string WindowHost::StatsLine() const {
     const double n = _stats.frames > 0 ? _stats.frames : 1;
-    char line[400];
+    char line[512];
     std::snprintf(line, sizeof line,
                   "window: %d frames in %.2f s, %.1f fps; per frame: CPU %.2f ms (loop thread %.2f ms), "
-                  "step %.2f ms, render %.2f ms, swap %.2f ms, %.1f draw calls",
+                  "step %.2f ms, render %.2f ms, swap %.2f ms, %.1f draw calls, %.0f pixels covered (%.2fx the screen), "
+                  "%.2fx the screen shaded, %.1f invisible left out",
                   _stats.frames, _stats.seconds, _stats.seconds > 0 ? _stats.frames / _stats.seconds : 0.0,
                   1000 * _stats.processCpuSeconds / n, 1000 * _stats.threadCpuSeconds / n, 1000 * _stats.stepSeconds / n,
-                  1000 * _stats.renderSeconds / n, 1000 * _stats.swapSeconds / n, _stats.drawCalls / n);
+                  1000 * _stats.renderSeconds / n, 1000 * _stats.swapSeconds / n, _stats.drawCalls / n,
+                  _stats.fragments / n, _stats.screenPixels > 0 ? _stats.fragments / _stats.screenPixels : 0.0,
+                  _stats.shadedScreenPixels > 0 ? _stats.shaded / _stats.shadedScreenPixels : 0.0,
+                  static_cast<double>(_stats.invisible) / n);
     return line;
 }
 

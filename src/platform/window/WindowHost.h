@@ -57,6 +57,12 @@ public:
         // CPU time of the whole process (the GL driver's threads too) and of the loop's thread
         double processCpuSeconds = 0, threadCpuSeconds = 0;
         int drawCalls = 0;
+        // the renderer's count of pixels covered, and of screen pixels, over all frames
+        double fragments = 0, screenPixels = 0;
+        // fragments the GPU shaded, and the screen pixels of the frames it counted them in
+        double shaded = 0, shadedScreenPixels = 0;
+        // blended renderers left out as fully transparent, over all frames
+        long invisible = 0;
     };
 
     WindowHost(Scene& scene, Config config);
@@ -71,7 +77,7 @@ public:
     MixerAudioDevice& audio() { return _audio; }
     int frames() const { return _stats.frames; }
     const Stats& stats() const { return _stats; }
-    // one line: frames per second and the time per frame
+    // one line: frames per second, the time per frame and the overdraw
     std::string StatsLine() const;
 
     // one frame; false once it was the last (quit asked for, or time is up)
@@ -118,6 +124,8 @@ private:
     // performance-counter ticks
     std::uint64_t _started = 0, _lastFrame = 0, _deadline = 0;
     double _cpuAtStart = 0, _threadCpuAtStart = 0;
+    // seconds from the program's start to the window and renderer being ready
+    double _windowOpenAt = 0;
 };
 
 }  // namespace Engine

@@ -1,0 +1,175 @@
+// What the window backend's renderer leaves out and what it counts (SDL's
+// offscreen video driver, Mesa's software GL): nothing fully transparent or
+// out of view is drawn, the pixel counter matches the quads drawn, and only
+// textures drawn shrunk get mipmaps.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TempFolder.h"
+#include "platform/Texture.h"
+#include "platform/Transform.h"
+#include "platform/window/GlRenderer.h"
+#include "platform/window/WindowHost.h"
+#include "rules/PersistentStats.h"
+#include "scene/GameScene.h"
+
+namespace {
+
+using Engine::Color;
+using Engine::Vector3;
+
+constexpr int Width = 640, Height = 360;
+// the fixture's camera shows 100 pixels to a world unit
+constexpr float PixelsPerUnit = 100;
+
+Engine::WindowHost::Config Offscreen(const PlatformTest::TempFolder& folder) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    Engine::WindowHost::Config config;
+    config.width = Width;
+    config.height = Height;
+    config.vsync = false;
+    config.language = "en";
+    config.dataFolder = folder / "data";
+    return config;
+}
+
+// an orthographic camera over the screen, and sprites placed in pixels from its centre
+struct Fixture {
+    Engine::Scene& scene;
+    explicit Fixture(Engine::Scene& s) : scene(s) {
+        Engine::GameObject& eye = scene.CreateObject("Camera", nullptr, {0, 0, -10});
+        auto& camera = eye.AddComponent<Engine::Camera>();
+        camera.orthographic = true;
+        camera.orthographicSize = Height / 2.0f / PixelsPerUnit;
+    }
+    // a sprite of a texels x texels texture shown over `pixels` x `pixels` screen pixels
+    Engine::SpriteRenderer& Add(const std::string& name, float x, float y, int texels, float pixels) {
+        Engine::GameObject& o = scene.CreateObject(name, nullptr, {x / PixelsPerUnit, y / PixelsPerUnit, 0});
+        o.transform().SetLocalScale(Vector3(pixels / static_cast<float>(texels)));
+        auto& r = o.AddComponent<Engine::SpriteRenderer>();
+        r.sprite = Engine::Sprite::Whole(Engine::Texture::Solid(texels, texels, 0xff8040ff), PixelsPerUnit);
+        return r;
+    }
+};
+
+}  // namespace
+
+// One frame of a hand-made scene, each case a sprite the renderer must
+// leave out or draw, and the pixels it covers.
+TEST(WindowRenderCost, LeavesOutWhatCannotBeSeenAndCountsWhatIsDrawn) {
+    const PlatformTest::TempFolder folder("window-render-cost");
+    Engine::Scene scene;
+    Engine::WindowHost host(scene, Offscreen(folder));
+    ASSERT_TRUE(host.ok()) << "no offscreen GL window";
+    Fixture f(scene);
+
+    struct Case {
+        const char* name;
+        float x, y, pixels, alpha, materialAlpha;
+        bool drawn;
+        // screen pixels it covers once clipped to the screen
+        double covered;
+    };
+    const Case cases[] = {
+        {"plain", -200, 0, 40, 1, 1, true, 40 * 40},
+        {"clear sprite colour", 0, 0, 40, 0, 1, false, 0},
+        {"clear material", 0, 60, 40, 1, 0, false, 0},
+        {"alpha that rounds to nothing", 0, -60, 40, 0.001f, 1, false, 0},
+        {"faint", 100, 0, 40, 0.01f, 1, true, 40 * 40},
+        {"half off the right edge", Width / 2.0f, 100, 40, 1, 1, true, 20 * 40},
+        {"out of view", Width * 2.0f, 0, 40, 1, 1, false, 0},
+        // its box touches the view's edge only by the cull margin
+        {"just past the edge", Width / 2.0f + 21, -100, 40, 1, 1, true, 0},
+    };
+    std::vector<Engine::SpriteRenderer*> sprites;
+    for (const Case& c : cases) {
+        auto& s = f.Add(c.name, c.x, c.y, 64, c.pixels);
+        s.color.a = c.alpha;
+        if (c.materialAlpha != 1) s.material().color.a = c.materialAlpha;
+        sprites.push_back(&s);
+    }
+    host.Frame();
+
+    const Engine::GlRenderer& renderer = host.renderer();
+    double covered = 0;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(renderer.Drew(*sprites[i]), cases[i].drawn) << cases[i].name;
+        covered += cases[i].covered;
+    }
+    const auto& stats = renderer.stats();
+    EXPECT_EQ(stats.invisible, 3);
+    EXPECT_EQ(stats.culled, 1);
+    EXPECT_NEAR(stats.fragments, covered, 1.0);
+    EXPECT_DOUBLE_EQ(stats.screenPixels, double(Width) * Height);
+}
+
+// Textures start bilinear; a texture drawn at its own size or larger keeps
+// that, one drawn at a quarter of its size gets mipmaps.
+TEST(WindowRenderCost, OnlyTexturesDrawnShrunkGetMipmaps) {
+    const PlatformTest::TempFolder folder("window-render-mipmaps");
+    Engine::Scene scene;
+    Engine::WindowHost host(scene, Offscreen(folder));
+    ASSERT_TRUE(host.ok()) << "no offscreen GL window";
+    Fixture f(scene);
+    struct Case {
+        const char* name;
+        int texels;
+        float pixels;
+        bool mipmapped;
+    };
+    const Case cases[] = {
+        {"one texel to a pixel", 64, 64, false},
+        {"magnified", 32, 128, false},
+        {"a little smaller, within the bilinear range", 64, 56, false},
+        {"a quarter of its size", 256, 64, true},
+    };
+    std::vector<Engine::SpriteRenderer*> sprites;
+    float x = -250;
+    for (const Case& c : cases) {
+        sprites.push_back(&f.Add(c.name, x, 0, c.texels, c.pixels));
+        x += 150;
+    }
+    host.Frame();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(host.renderer().textures().Mipmapped(sprites[i]->sprite->texture), cases[i].mipmapped)
+            << cases[i].name;
+}
+
+// The game's red flash covers the whole view: at rest (alpha 0) it is not
+// drawn and costs no pixels; flashing, it is drawn over the whole screen.
+TEST(WindowRenderCost, TheGamesClearFlashIsNotDrawn) {
+    const PlatformTest::TempFolder folder("window-render-flash");
+    Engine::Scene scene;
+    Engine::WindowHost host(scene, Offscreen(folder));
+    ASSERT_TRUE(host.ok()) << "no offscreen GL window";
+    Brascotto::PersistentStats::ResetAll();
+    Brascotto::GameScene parts = Brascotto::BuildGameScene(scene);
+    Engine::SpriteRenderer* flash = parts.screen.flash;
+    ASSERT_NE(flash, nullptr);
+    for (int i = 0; i < 5; ++i) host.Frame();
+
+    const Engine::GlRenderer& renderer = host.renderer();
+    ASSERT_EQ(flash->color.a, 0);
+    EXPECT_FALSE(renderer.Drew(*flash));
+    const double atRest = renderer.stats().fragments;
+    const double screen = renderer.stats().screenPixels;
+    // the wall behind the worktop is counted though the depth test spares it
+    EXPECT_LE(atRest / screen, 1.4) << "pixels covered by the playing screen at rest";
+    // the GPU's count of the frame before, where the driver has one
+    if (renderer.stats().shaded >= 0) {
+        EXPECT_LE(renderer.stats().shaded / screen, 1.3) << "fragments shaded at rest";
+    }
+
+    flash->color.a = 1;
+    host.Frame();
+    EXPECT_TRUE(renderer.Drew(*flash));
+    EXPECT_NEAR(renderer.stats().fragments - atRest, screen, 0.02 * screen) << "the flash fills the screen";
+}
