@@ -11,6 +11,8 @@ GameObject::~GameObject() = default;
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) return;
     _layer = layer;
+    // the collision world takes layers with poses
+    _transform.NoteLayerChange();
     Transform::Touch();
 }
 

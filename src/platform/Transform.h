@@ -1,9 +1,12 @@
 // Position, rotation and scale of an object, relative to its parent.
 //
-// World values are computed on demand by walking up the parent chain; the
-// hierarchies here are shallow (a pizza is four levels deep), so there is no
-// cache to invalidate. Every write bumps a global version, which lets the
-// collision world resync only when something has moved.
+// World values are cached: a write to the local pose or a re-parenting marks
+// the transform and everything below it stale, and the next read recomputes
+// the chain from the nearest fresh ancestor down, with the same arithmetic as
+// walking the whole chain would use, so cached and fresh values are identical.
+// Every write bumps a global version, and each transform counts the times its
+// world pose went stale, which lets the collision world resync only the
+// colliders that moved.
 #pragma once
 
 #include <cstdint>
@@ -80,10 +83,23 @@ public:
     static std::uint64_t Version() { return s_version; }
     static void Touch() { ++s_version; }
 
+    // A count that changes whenever this transform's world pose (or its
+    // object's layer) may have changed since this call returned it.
+    std::uint64_t ChangeStamp() const;
+    // true when the pose or layer may have changed since ChangeStamp gave stamp;
+    // reads no pose, so it costs nothing to ask of many transforms
+    bool ChangedSince(std::uint64_t stamp) const { return _changes != stamp; }
+
 private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    // marks this subtree's world caches stale
+    void Invalidate();
+    // the object's layer changed: the stamp moves, the pose stays
+    void NoteLayerChange() { ++_changes; }
+    // brings the world caches up to date, parents first
+    void Refresh() const;
 
     GameObject& _gameObject;
     Vector3 _localPosition{0, 0, 0};
@@ -92,6 +108,19 @@ private:
     // null at the root
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+
+    // The world caches below hold only when _stale is false. A stale
+    // transform's children are all stale, so a fresh one has fresh ancestors
+    // and marking a subtree stops where it finds one already stale.
+    mutable bool _stale = true;
+    // _worldToLocal holds only when this and _stale is false
+    mutable bool _inverseFresh = false;
+    mutable Matrix4 _localToWorld{1.0f};
+    mutable Matrix4 _worldToLocal{1.0f};
+    mutable Quaternion _worldRotation{1, 0, 0, 0};
+    mutable Vector3 _lossyScale{1, 1, 1};
+    // times this went from fresh to stale, plus layer changes
+    std::uint64_t _changes = 0;
 
     static inline std::uint64_t s_version = 1;
 };
