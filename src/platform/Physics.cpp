@@ -181,7 +181,7 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> colliders;
     // every body that woke and was not destroyed, in wake order
     std::vector<Rigidbody*> bodies;
-    // Transform::Version() at the last full sync
+    // Transform::Version() at the last sync
     std::uint64_t syncedVersion = 0;
     // how far drawing is between the last two steps, 0..1
     float interpolation = 0;
@@ -244,10 +244,11 @@ void PhysicsWorld::Push(Impl& impl, Collider& c) {
     btCollisionObject& object = *c._object;
     btBroadphaseProxy* proxy = object.getBroadphaseHandle();
     if (!proxy) return;
+    const Transform& t = c.transform();
+    c._pushedStamp = t.ChangeStamp();
     proxy->m_collisionFilterGroup = 0;
     if (!c.isActiveAndEnabled()) return;
 
-    const Transform& t = c.transform();
     const Vector3 scale = c.ShapeScale(t.lossyScale());
     const Vector3 origin = t.TransformPoint(c.ShapeCenter());
     const Quaternion rotation = t.rotation();
@@ -277,7 +278,12 @@ void PhysicsWorld::PushAll(Impl& impl) {
 void PhysicsWorld::Sync() { PushAll(*_impl); }
 
 void PhysicsWorld::SyncIfStale() const {
-    if (_impl->syncedVersion != Transform::Version()) PushAll(*_impl);
+    Impl& impl = *_impl;
+    if (impl.syncedVersion == Transform::Version()) return;
+    // one switched off is absent already, and switching it on pushes it
+    for (Collider* c : impl.colliders)
+        if (c->isActiveAndEnabled() && c->transform().ChangedSince(c->_pushedStamp)) Push(impl, *c);
+    impl.syncedVersion = Transform::Version();
 }
 
 // ---- queries

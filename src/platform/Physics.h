@@ -4,9 +4,12 @@
 // Bodies never collide with each other: the game has no contacts, only
 // queries. Each collider takes its object's world pose and scale and its
 // object's layer (one filter bit per layer); a collider that is disabled or on
-// an inactive object is not there. The collision world is synced from the
-// transforms before each query when any transform changed since the last sync,
-// so a transform written or re-parented by code is seen by the next cast.
+// an inactive object is not there. Before each query that follows a change to
+// any transform, the collision world takes the pose of every collider whose
+// transform (or an ancestor) moved, was re-parented or changed layer since
+// the collider was last pushed; switching a collider on or off pushes it at
+// once. So a transform written or re-parented by code is seen by the next
+// cast, and a frame costs in proportion to what moved, not to the scene.
 #pragma once
 
 #include <cstdint>
@@ -107,7 +110,7 @@ public:
 
 private:
     struct Impl;
-    // syncs when any transform changed since the last sync
+    // pushes the colliders that moved, when any transform changed since the last sync
     void SyncIfStale() const;
     static void PushAll(Impl& impl);
     static void Push(Impl& impl, Collider& c);
@@ -195,6 +198,8 @@ private:
     std::unique_ptr<btCollisionObject> _object;
     // the world holding _object; null when it holds none
     PhysicsWorld* _world = nullptr;
+    // the transform's ChangeStamp at the last push; none matches before the first
+    std::uint64_t _pushedStamp = ~std::uint64_t{0};
 };
 
 class BoxCollider : public Collider {
