@@ -11,8 +11,7 @@ GameObject::~GameObject() = default;
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) return;
     _layer = layer;
-    // the collision world takes layers with poses
-    _transform.NoteLayerChange();
+    _transform.LayerChanged();
     Transform::Touch();
 }
 

@@ -5,6 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/GameObject.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
 
 namespace Engine {
 
@@ -17,8 +19,12 @@ void Transform::SetLocalScale(const Vector3& s) { _localScale = s; Invalidate();
 void Transform::Invalidate() {
     if (_stale) return;
     _stale = true;
-    ++_changes;
+    if (_colliders > 0) _gameObject.scene().physics().Moved(_gameObject);
     for (Transform* c : _children) c->Invalidate();
+}
+
+void Transform::LayerChanged() {
+    if (_colliders > 0) _gameObject.scene().physics().Moved(_gameObject);
 }
 
 void Transform::Refresh() const {
@@ -37,12 +43,6 @@ void Transform::Refresh() const {
     }
     _inverseFresh = false;
     _stale = false;
-}
-
-std::uint64_t Transform::ChangeStamp() const {
-    // fresh from here on, so the next change to the pose moves the count
-    Refresh();
-    return _changes;
 }
 
 Matrix4 Transform::localToWorldMatrix() const {

@@ -4,9 +4,9 @@
 // the transform and everything below it stale, and the next read recomputes
 // the chain from the nearest fresh ancestor down, with the same arithmetic as
 // walking the whole chain would use, so cached and fresh values are identical.
-// Every write bumps a global version, and each transform counts the times its
-// world pose went stale, which lets the collision world resync only the
-// colliders that moved.
+// Every write bumps a global version. A transform carrying colliders tells the
+// collision world when it goes stale or its object changes layer, so the world
+// resyncs only the colliders that moved.
 #pragma once
 
 #include <cstdint>
@@ -83,21 +83,15 @@ public:
     static std::uint64_t Version() { return s_version; }
     static void Touch() { ++s_version; }
 
-    // A count that changes whenever this transform's world pose (or its
-    // object's layer) may have changed since this call returned it.
-    std::uint64_t ChangeStamp() const;
-    // true when the pose or layer may have changed since ChangeStamp gave stamp;
-    // reads no pose, so it costs nothing to ask of many transforms
-    bool ChangedSince(std::uint64_t stamp) const { return _changes != stamp; }
-
 private:
     friend class GameObject;
     friend class Scene;
+    friend class PhysicsWorld;
     void DetachFromParent();
     // marks this subtree's world caches stale
     void Invalidate();
-    // the object's layer changed: the stamp moves, the pose stays
-    void NoteLayerChange() { ++_changes; }
+    // the object's layer changed; the pose stays
+    void LayerChanged();
     // brings the world caches up to date, parents first
     void Refresh() const;
 
@@ -113,14 +107,15 @@ private:
     // transform's children are all stale, so a fresh one has fresh ancestors
     // and marking a subtree stops where it finds one already stale.
     mutable bool _stale = true;
-    // _worldToLocal holds only when this and _stale is false
+    // _worldToLocal holds only while this is true and _stale false
     mutable bool _inverseFresh = false;
     mutable Matrix4 _localToWorld{1.0f};
     mutable Matrix4 _worldToLocal{1.0f};
     mutable Quaternion _worldRotation{1, 0, 0, 0};
     mutable Vector3 _lossyScale{1, 1, 1};
-    // times this went from fresh to stale, plus layer changes
-    std::uint64_t _changes = 0;
+    // colliders of this object in its scene's collision world; while there are
+    // any, going stale or a layer change queues them for the world's next sync
+    int _colliders = 0;
 
     static inline std::uint64_t s_version = 1;
 };
