@@ -11,6 +11,7 @@ GameObject::~GameObject() = default;
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) return;
     _layer = layer;
+    _transform.LayerChanged();
     Transform::Touch();
 }
 

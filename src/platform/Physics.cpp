@@ -181,8 +181,9 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> colliders;
     // every body that woke and was not destroyed, in wake order
     std::vector<Rigidbody*> bodies;
-    // Transform::Version() at the last full sync
-    std::uint64_t syncedVersion = 0;
+    // colliders whose pose or layer may have changed since their last push, each
+    // once, each with _queued set; only live ones matter, the rest are absent
+    std::vector<Collider*> moved;
     // how far drawing is between the last two steps, 0..1
     float interpolation = 0;
     // some body moved in the last step: without one, drawing is the transforms' own
@@ -194,6 +195,7 @@ struct PhysicsWorld::Impl {
         sweepStart.setCollisionShape(&sweepSphere);
         // room for a full game's worth without growing mid-play
         colliders.reserve(512);
+        moved.reserve(512);
         bodies.reserve(256);
     }
 };
@@ -204,6 +206,8 @@ PhysicsWorld::~PhysicsWorld() {
     // normally empty by now: the scene destroys its objects first
     for (Collider* c : _impl->colliders) {
         _impl->world.removeCollisionObject(c->_object.get());
+        --c->transform()._colliders;
+        c->_queued = false;
         c->_world = nullptr;
     }
     for (Rigidbody* b : _impl->bodies) b->_world = nullptr;
@@ -215,13 +219,26 @@ void PhysicsWorld::Add(Collider& c) {
     // absent until its first push
     _impl->world.addCollisionObject(c._object.get(), 0, btBroadphaseProxy::AllFilter);
     _impl->colliders.push_back(&c);
+    ++c.transform()._colliders;
 }
 
 void PhysicsWorld::Remove(Collider& c) {
     if (c._world != this) return;
     _impl->world.removeCollisionObject(c._object.get());
     std::erase(_impl->colliders, &c);
+    --c.transform()._colliders;
+    if (c._queued) std::erase(_impl->moved, &c);
+    c._queued = false;
     c._world = nullptr;
+}
+
+void PhysicsWorld::Moved(GameObject& o) {
+    for (const auto& component : o.components()) {
+        auto* c = dynamic_cast<Collider*>(component.get());
+        if (!c || c->_world != this || c->_queued) continue;
+        c->_queued = true;
+        _impl->moved.push_back(c);
+    }
 }
 
 void PhysicsWorld::Add(Rigidbody& b) {
@@ -244,10 +261,12 @@ void PhysicsWorld::Push(Impl& impl, Collider& c) {
     btCollisionObject& object = *c._object;
     btBroadphaseProxy* proxy = object.getBroadphaseHandle();
     if (!proxy) return;
+    const Transform& t = c.transform();
+    // fresh from here on, so the next move of it or an ancestor queues it again
+    t.Refresh();
     proxy->m_collisionFilterGroup = 0;
     if (!c.isActiveAndEnabled()) return;
 
-    const Transform& t = c.transform();
     const Vector3 scale = c.ShapeScale(t.lossyScale());
     const Vector3 origin = t.TransformPoint(c.ShapeCenter());
     const Quaternion rotation = t.rotation();
@@ -271,13 +290,20 @@ void PhysicsWorld::Push(Impl& impl, Collider& c) {
 
 void PhysicsWorld::PushAll(Impl& impl) {
     for (Collider* c : impl.colliders) Push(impl, *c);
-    impl.syncedVersion = Transform::Version();
+    for (Collider* c : impl.moved) c->_queued = false;
+    impl.moved.clear();
 }
 
 void PhysicsWorld::Sync() { PushAll(*_impl); }
 
 void PhysicsWorld::SyncIfStale() const {
-    if (_impl->syncedVersion != Transform::Version()) PushAll(*_impl);
+    Impl& impl = *_impl;
+    // a push reads poses and writes none, so it queues nothing while this runs
+    for (Collider* c : impl.moved) {
+        c->_queued = false;
+        Push(impl, *c);
+    }
+    impl.moved.clear();
 }
 
 // ---- queries

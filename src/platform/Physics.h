@@ -4,9 +4,11 @@
 // Bodies never collide with each other: the game has no contacts, only
 // queries. Each collider takes its object's world pose and scale and its
 // object's layer (one filter bit per layer); a collider that is disabled or on
-// an inactive object is not there. The collision world is synced from the
-// transforms before each query when any transform changed since the last sync,
-// so a transform written or re-parented by code is seen by the next cast.
+// an inactive object is not there. A collider whose transform (or an ancestor)
+// moves or is re-parented, or whose object changes layer, is queued, and the
+// next query pushes the queued ones; switching a collider on or off pushes it
+// at once. So a transform written or re-parented by code is seen by the next
+// cast, and a frame costs in proportion to what moved, not to the scene.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,7 @@ class btCollisionShape;
 namespace Engine {
 
 class Collider;
+class GameObject;
 class Rigidbody;
 class Transform;
 
@@ -104,10 +107,13 @@ public:
     void Refresh(Collider& c);
     // pushes every collider's pose, scale, layer and presence into the world
     void Sync();
+    // called by Transform: the object's pose or layer changed, so its colliders
+    // are pushed at the next sync
+    void Moved(GameObject& o);
 
 private:
     struct Impl;
-    // syncs when any transform changed since the last sync
+    // pushes the colliders that moved since the last sync
     void SyncIfStale() const;
     static void PushAll(Impl& impl);
     static void Push(Impl& impl, Collider& c);
@@ -195,6 +201,8 @@ private:
     std::unique_ptr<btCollisionObject> _object;
     // the world holding _object; null when it holds none
     PhysicsWorld* _world = nullptr;
+    // waiting in the world's list of moved colliders
+    bool _queued = false;
 };
 
 class BoxCollider : public Collider {

@@ -5,22 +5,59 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/GameObject.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
 
 namespace Engine {
 
-void Transform::SetLocalPosition(const Vector3& p) { _localPosition = p; Touch(); }
-void Transform::SetLocalRotation(const Quaternion& q) { _localRotation = glm::normalize(q); Touch(); }
+void Transform::SetLocalPosition(const Vector3& p) { _localPosition = p; Invalidate(); Touch(); }
+void Transform::SetLocalRotation(const Quaternion& q) { _localRotation = glm::normalize(q); Invalidate(); Touch(); }
 Vector3 Transform::localEulerAngles() const { return Math::EulerAngles(_localRotation); }
 void Transform::SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(Math::Euler(d)); }
-void Transform::SetLocalScale(const Vector3& s) { _localScale = s; Touch(); }
+void Transform::SetLocalScale(const Vector3& s) { _localScale = s; Invalidate(); Touch(); }
 
-Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 m = glm::translate(Matrix4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                glm::scale(Matrix4(1.0f), _localScale);
-    return _parent ? _parent->localToWorldMatrix() * m : m;
+void Transform::Invalidate() {
+    if (_stale) return;
+    _stale = true;
+    if (_colliders > 0) _gameObject.scene().physics().Moved(_gameObject);
+    for (Transform* c : _children) c->Invalidate();
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+void Transform::LayerChanged() {
+    if (_colliders > 0) _gameObject.scene().physics().Moved(_gameObject);
+}
+
+void Transform::Refresh() const {
+    if (!_stale) return;
+    const Matrix4 local = glm::translate(Matrix4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                          glm::scale(Matrix4(1.0f), _localScale);
+    if (_parent) {
+        _parent->Refresh();
+        _localToWorld = _parent->_localToWorld * local;
+        _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
+        _lossyScale = _parent->_lossyScale * _localScale;
+    } else {
+        _localToWorld = local;
+        _worldRotation = _localRotation;
+        _lossyScale = _localScale;
+    }
+    _inverseFresh = false;
+    _stale = false;
+}
+
+Matrix4 Transform::localToWorldMatrix() const {
+    Refresh();
+    return _localToWorld;
+}
+
+Matrix4 Transform::worldToLocalMatrix() const {
+    Refresh();
+    if (!_inverseFresh) {
+        _worldToLocal = glm::inverse(_localToWorld);
+        _inverseFresh = true;
+    }
+    return _worldToLocal;
+}
 
 Vector3 Transform::position() const {
     return _parent ? Vector3(_parent->localToWorldMatrix() * Vector4(_localPosition, 1.0f)) : _localPosition;
@@ -28,15 +65,18 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     _localPosition = _parent ? Vector3(_parent->worldToLocalMatrix() * Vector4(p, 1.0f)) : p;
+    Invalidate();
     Touch();
 }
 
 Quaternion Transform::rotation() const {
-    return _parent ? glm::normalize(_parent->rotation() * _localRotation) : _localRotation;
+    Refresh();
+    return _worldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * q : q);
+    Invalidate();
     Touch();
 }
 
@@ -49,7 +89,8 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 }
 
 Vector3 Transform::lossyScale() const {
-    return _parent ? _parent->lossyScale() * _localScale : _localScale;
+    Refresh();
+    return _lossyScale;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
@@ -89,6 +130,7 @@ void Transform::DetachFromParent() {
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+    Invalidate();
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
@@ -113,6 +155,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
                               ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                               ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
     }
+    Invalidate();
     Touch();
     _gameObject.HierarchyChanged();
 }

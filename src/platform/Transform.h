@@ -1,9 +1,12 @@
 // Position, rotation and scale of an object, relative to its parent.
 //
-// World values are computed on demand by walking up the parent chain; the
-// hierarchies here are shallow (a pizza is four levels deep), so there is no
-// cache to invalidate. Every write bumps a global version, which lets the
-// collision world resync only when something has moved.
+// World values are cached: a write to the local pose or a re-parenting marks
+// the transform and everything below it stale, and the next read recomputes
+// the chain from the nearest fresh ancestor down, with the same arithmetic as
+// walking the whole chain would use, so cached and fresh values are identical.
+// Every write bumps a global version. A transform carrying colliders tells the
+// collision world when it goes stale or its object changes layer, so the world
+// resyncs only the colliders that moved.
 #pragma once
 
 #include <cstdint>
@@ -83,7 +86,14 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class PhysicsWorld;
     void DetachFromParent();
+    // marks this subtree's world caches stale
+    void Invalidate();
+    // the object's layer changed; the pose stays
+    void LayerChanged();
+    // brings the world caches up to date, parents first
+    void Refresh() const;
 
     GameObject& _gameObject;
     Vector3 _localPosition{0, 0, 0};
@@ -92,6 +102,20 @@ private:
     // null at the root
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+
+    // The world caches below hold only when _stale is false. A stale
+    // transform's children are all stale, so a fresh one has fresh ancestors
+    // and marking a subtree stops where it finds one already stale.
+    mutable bool _stale = true;
+    // _worldToLocal holds only while this is true and _stale false
+    mutable bool _inverseFresh = false;
+    mutable Matrix4 _localToWorld{1.0f};
+    mutable Matrix4 _worldToLocal{1.0f};
+    mutable Quaternion _worldRotation{1, 0, 0, 0};
+    mutable Vector3 _lossyScale{1, 1, 1};
+    // colliders of this object in its scene's collision world; while there are
+    // any, going stale or a layer change queues them for the world's next sync
+    int _colliders = 0;
 
     static inline std::uint64_t s_version = 1;
 };

@@ -294,6 +294,44 @@ const PresenceCase PresenceCases[] = {
          s.scene.Find("Holder")->transform().GetChild(0)->SetParent(&s.pizzaA->transform(), false);
      },
      &FarUp},
+    // reading the new pose before the cast must not hide the move from it
+    {"ParentMovedAndReadBack",
+     [](PizzaScene& s) {
+         s.pizzaA->transform().SetPosition({50, 0, 0});
+         (void)s.Wedge(*s.pizzaA, 0).transform().localToWorldMatrix();
+         (void)s.Wedge(*s.pizzaA, 0).transform().position();
+     },
+     [](PizzaScene& s) {
+         s.pizzaA->transform().SetPosition({0, 0, 0});
+         (void)s.Wedge(*s.pizzaA, 0).transform().rotation();
+     },
+     &FarRight},
+    // a move two levels up, after a cast that took every pose
+    {"GrandparentMoved",
+     [](PizzaScene& s) {
+         auto& holder = s.scene.CreateObject("Holder");
+         s.pizzaA->transform().SetParent(&holder.transform());
+         (void)s.NearestAlongZ(ThroughA0);
+         holder.transform().SetPosition({50, 0, 0});
+     },
+     [](PizzaScene& s) { s.scene.Find("Holder")->transform().SetPosition({0, 0, 0}); }, &FarRight},
+    // moved while switched off, then switched on where it now is
+    {"MovedWhileInactive",
+     [](PizzaScene& s) {
+         s.pizzaA->SetActive(false);
+         (void)s.NearestAlongZ(ThroughA0);
+         s.pizzaA->transform().SetPosition({50, 0, 0});
+         (void)s.NearestAlongZ(ThroughA0);
+         s.pizzaA->SetActive(true);
+     },
+     [](PizzaScene& s) { s.pizzaA->transform().SetPosition({0, 0, 0}); }, &FarRight},
+    // the layer of an object that has not moved
+    {"LayerChangedAfterACast",
+     [](PizzaScene& s) {
+         (void)s.NearestAlongZ(FarRight);
+         s.Wedge(*s.pizzaA, 0).SetLayer(3);
+     },
+     [](PizzaScene& s) { s.Wedge(*s.pizzaA, 0).SetLayer(LayerA); }, nullptr},
 };
 
 struct Presence : PizzaScene, ::testing::WithParamInterface<PresenceCase> {};

@@ -1,6 +1,11 @@
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Scene.h"
 
@@ -124,3 +129,100 @@ TEST(Transform, RotateAndTranslateInLocalAndWorldSpace) {
     o.transform().Rotate({0, 0, 90}, Engine::Space::World);
     ExpectNear(o.transform().forward(), {0, 1, 0});
 }
+
+// ---- cached world values: after any write, the next read is what walking the
+// whole parent chain gives, to the bit, however the writes and reads interleave
+
+namespace {
+
+struct Chain {
+    Engine::Scene scene;
+    Engine::Transform* root = &scene.CreateObject("root").transform();
+    Engine::Transform* middle = &scene.CreateObject("middle", root).transform();
+    Engine::Transform* leaf = &scene.CreateObject("leaf", middle).transform();
+    Engine::Transform* other = &scene.CreateObject("other").transform();
+
+    Chain() {
+        root->SetLocalPosition({1, 2, 3});
+        root->SetLocalEulerAngles({10, 20, 30});
+        root->SetLocalScale({2, 1, 0.5f});
+        middle->SetLocalPosition({-1, 0.5f, 2});
+        middle->SetLocalEulerAngles({0, 45, 0});
+        leaf->SetLocalPosition({0.25f, -3, 1});
+        leaf->SetLocalEulerAngles({33, 0, 12});
+        leaf->SetLocalScale({1, 3, 1});
+        other->SetLocalPosition({5, 5, 5});
+        other->SetLocalEulerAngles({0, 0, 70});
+    }
+};
+
+// the world values by walking the chain, the way every read worked before it was cached
+Engine::Matrix4 WalkedMatrix(const Engine::Transform& t) {
+    const Engine::Matrix4 m = glm::translate(Engine::Matrix4(1.0f), t.localPosition()) *
+                              glm::mat4_cast(t.localRotation()) * glm::scale(Engine::Matrix4(1.0f), t.localScale());
+    return t.parent() ? WalkedMatrix(*t.parent()) * m : m;
+}
+Engine::Quaternion WalkedRotation(const Engine::Transform& t) {
+    return t.parent() ? glm::normalize(WalkedRotation(*t.parent()) * t.localRotation()) : t.localRotation();
+}
+Vector3 WalkedScale(const Engine::Transform& t) {
+    return t.parent() ? WalkedScale(*t.parent()) * t.localScale() : t.localScale();
+}
+
+template <typename T>
+bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+
+void ExpectWalked(const Engine::Transform& t, const std::string& where) {
+    SCOPED_TRACE(where + ", " + t.gameObject().name());
+    EXPECT_TRUE(SameBits(t.localToWorldMatrix(), WalkedMatrix(t)));
+    EXPECT_TRUE(SameBits(t.worldToLocalMatrix(), glm::inverse(WalkedMatrix(t))));
+    EXPECT_TRUE(SameBits(t.rotation(), WalkedRotation(t)));
+    EXPECT_TRUE(SameBits(t.lossyScale(), WalkedScale(t)));
+    const Vector3 walkedPosition = t.parent() ? Vector3(WalkedMatrix(*t.parent()) * Engine::Vector4(t.localPosition(), 1))
+                                              : t.localPosition();
+    EXPECT_TRUE(SameBits(t.position(), walkedPosition));
+}
+
+struct WriteCase {
+    const char* name;
+    std::function<void(Chain&)> write;
+};
+
+const WriteCase WriteCases[] = {
+    {"RootMoved", [](Chain& c) { c.root->SetPosition({-4, 1, 0}); }},
+    {"RootTurned", [](Chain& c) { c.root->Rotate({0, 0, 15}, Engine::Space::World); }},
+    {"RootScaled", [](Chain& c) { c.root->SetLocalScale({1, 1, 4}); }},
+    {"MiddleMovedInTheWorld", [](Chain& c) { c.middle->SetPosition({7, 7, 7}); }},
+    {"MiddleTurnedInTheWorld", [](Chain& c) { c.middle->SetRotation(Engine::Math::Euler({5, 6, 7})); }},
+    {"LeafTranslated", [](Chain& c) { c.leaf->Translate({0, 1, 0}); }},
+    {"LeafLooksAt", [](Chain& c) { c.leaf->LookAt({3, -2, 9}); }},
+    {"MiddleUnderOther", [](Chain& c) { c.middle->SetParent(c.other); }},
+    {"MiddleUnderOtherLocalKept", [](Chain& c) { c.middle->SetParent(c.other, false); }},
+    {"LeafToTheRoot", [](Chain& c) { c.leaf->SetParent(nullptr); }},
+    {"RootUnderOther", [](Chain& c) { c.root->SetParent(c.other); }},
+    {"OtherMovedAfterTakingTheRoot", [](Chain& c) { c.root->SetParent(c.other); c.other->SetPosition({0, -9, 1}); }},
+    {"MiddleDestroyed", [](Chain& c) { c.scene.Destroy(c.middle->gameObject()); }},
+};
+
+struct CachedWorld : ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(CachedWorld, ReadsAsWalkingTheChainAfterEachWrite) {
+    // once with nothing read before the write, once with everything read (and cached)
+    for (bool readFirst : {false, true}) {
+        Chain c;
+        if (readFirst)
+            for (Engine::Transform* t : {c.root, c.middle, c.leaf, c.other}) ExpectWalked(*t, "before");
+        GetParam().write(c);
+        // the leaf first, so its read refreshes the ancestors on the way
+        for (Engine::Transform* t : {c.leaf, c.middle, c.root, c.other})
+            ExpectWalked(*t, readFirst ? "after, read before" : "after");
+        // and a second write on top of the cached values
+        c.root->Translate({0.5f, 0, 0});
+        for (Engine::Transform* t : {c.leaf, c.middle, c.root, c.other}) ExpectWalked(*t, "after a second write");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Transform, CachedWorld, ::testing::ValuesIn(WriteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
