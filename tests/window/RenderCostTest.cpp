@@ -154,6 +154,8 @@ TEST(WindowRenderCost, TheGamesClearFlashIsNotDrawn) {
     Brascotto::GameScene parts = Brascotto::BuildGameScene(scene);
     Engine::SpriteRenderer* flash = parts.screen.flash;
     ASSERT_NE(flash, nullptr);
+    // the playing screen alone: the splash draws over everything while it runs
+    scene.Find("Splash")->SetActive(false);
     for (int i = 0; i < 5; ++i) host.Frame();
 
     const Engine::GlRenderer& renderer = host.renderer();
