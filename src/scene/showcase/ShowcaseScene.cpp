@@ -66,6 +66,7 @@ constexpr float CaptionDrop = 0.55f;
 constexpr Color PanelFill{0.13f, 0.15f, 0.2f, 1}, PanelEdge{0.32f, 0.36f, 0.46f, 1};
 constexpr Color CaptionColour{0.75f, 0.82f, 1, 1}, TextColour{0.95f, 0.95f, 0.95f, 1};
 constexpr float CaptionSize = 0.5f, TextSize = 0.5f, SmallSize = 0.4f;
+constexpr float TitleScale = 0.6f;
 
 // ---- drawing order: panels, then markers, then the things shown, then text
 constexpr int PanelOrder = -10, MarkerOrder = -5, ShownOrder = 0, TextOrder = 5;
@@ -287,6 +288,8 @@ void BuildMenu(Scene& scene, ShowcaseScene& made) {
     titleObject.SetLayer(World::UiLayer);
     auto& title = titleObject.AddComponent<Kestravel::Language::MultiLanguageText>();
     Engine::TextMesh& titleText = Text(scene, "Text", &titleObject.transform(), {0, 0, 0}, CaptionSize, CaptionColour, "");
+    // the texts give the title their own character size; this brings it down to the other captions'
+    titleText.transform().SetLocalScale({TitleScale, TitleScale, 1});
     title._text = {&titleText};
     title.PreFix = "MenuPage: ";
     made.pageTitle = &title;
