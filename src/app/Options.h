@@ -25,6 +25,8 @@ struct Options {
     bool bench = false;
     // the engine's demo scene instead of the game
     bool demo = false;
+    // the framework showcase instead of the game
+    bool showcase = false;
     // the built-in player plays through the real input path
     bool autoplay = false;
     // one line of JSON on standard output when quitting

@@ -19,6 +19,7 @@
 #include "platform/Settings.h"
 #include "platform/headless/HeadlessHost.h"
 #include "scene/GameScene.h"
+#include "scene/showcase/ShowcaseScene.h"
 #include "tools/DemoScene.h"
 #include "tools/RenderBenchScene.h"
 #ifdef BRASCOTTO_HAS_WINDOW
@@ -68,6 +69,8 @@ Played BuildScene(const Options& options, Engine::Scene& scene) {
         Brascotto::BuildRenderBenchScene(scene);
     } else if (options.demo) {
         Brascotto::BuildDemoScene(scene);
+    } else if (options.showcase) {
+        Brascotto::BuildShowcaseScene(scene);
     } else {
         p.isGame = true;
         p.game = Brascotto::BuildGameScene(scene);
