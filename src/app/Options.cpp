@@ -53,7 +53,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.add_flag("--showcase", out.showcase, "Show the framework's parts the game does not use, each working");
     app.add_flag("--autoplay", out.autoplay, "Let the built-in player play, through synthetic mouse strokes");
     app.add_flag("--summary", out.summary, "Print one line of JSON with the game's figures when quitting");
-    app.add_option("--input-script", out.inputScript, "Replay the timed input of FILE, frame by frame")
+    app.add_option("--script,--input-script", out.inputScript,
+                   "Replay the timed input of FILE (taps, strokes, keys), frame by frame")
         ->check(CLI::ExistingFile);
     app.add_option("--screens", out.screens,
                    "Window: write a PNG of every screen the game shows into DIR, and log each screen's name")

@@ -8,6 +8,7 @@
 #include "app/Autoplayer.h"
 #include "app/FlowScreens.h"
 #include "app/InputScript.h"
+#include "app/MenuPlayer.h"
 #include "app/Options.h"
 #include "app/Summary.h"
 #include "platform/Application.h"
@@ -48,6 +49,8 @@ void ApplyOptions(const Options& options) {
 struct Played {
     Brascotto::GameScene game;
     std::unique_ptr<Brascotto::Autoplayer> autoplayer;
+    // the built-in player's taps on the menus, first, so a game is never played under a menu
+    std::unique_ptr<Brascotto::MenuPlayer> menuPlayer;
     std::optional<Brascotto::InputScript> script;
     std::unique_ptr<Brascotto::FlowScreens> screens;
     bool isGame = false;
@@ -57,7 +60,10 @@ struct Played {
     // this frame's input, before the host commits it
     void Drive(Engine::InputFeed& feed) {
         if (script) script->Drive(feed, frame);
-        if (autoplayer) autoplayer->Drive(feed);
+        if (menuPlayer && menuPlayer->Drive(feed)) {
+        } else if (autoplayer) {
+            autoplayer->Drive(feed);
+        }
         ++frame;
     }
 };
@@ -77,6 +83,9 @@ Played BuildScene(const Options& options, Engine::Scene& scene) {
         if (options.autoplay)
             p.autoplayer = std::make_unique<Brascotto::Autoplayer>(*p.game.game, *p.game.worldCamera,
                                                                    p.game.bonusSpawner, scene.physics().gravity);
+        if (options.autoplay)
+            p.menuPlayer = std::make_unique<Brascotto::MenuPlayer>(*p.game.main, *p.game.menus, *p.game.uiCamera,
+                                                                   options.touch);
         if (!options.screens.empty()) p.screens = std::make_unique<Brascotto::FlowScreens>(*p.game.main, options.screens);
     }
     return p;
@@ -91,12 +100,12 @@ void PrintSummary(const Options& options, const Played& p, int frames, double se
     std::fflush(stdout);
 }
 
-// the input script of --input-script; false (with the message printed) when it cannot be read
+// the input script of --script; false (with the message printed) when it cannot be read
 bool LoadScript(const Options& options, Played& p) {
     if (options.inputScript.empty()) return true;
     std::string error;
     p.script = Brascotto::InputScript::Load(options.inputScript, error);
-    if (!p.script) std::fprintf(stderr, "brascotto: --input-script: %s\n", error.c_str());
+    if (!p.script) std::fprintf(stderr, "brascotto: --script: %s\n", error.c_str());
     return p.script.has_value();
 }
 

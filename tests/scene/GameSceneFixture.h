@@ -26,6 +26,8 @@
 #include "platform/headless/HeadlessHost.h"
 #include "rules/Game.h"
 #include "rules/PersistentStats.h"
+#include "localization/Texts.h"
+#include "platform/Settings.h"
 #include "scene/GameScene.h"
 #include "scene/MenuTaps.h"
 
@@ -38,7 +40,8 @@ using Engine::Vector2;
 using Engine::Vector3;
 
 // A fresh folder under the process's data folder, made the data folder while
-// it lives; declared before the scene, so it outlives it.
+// it lives, with the stored settings and the language read from it (so every
+// fixture is a first start); declared before the scene, so it outlives it.
 class OwnDataFolder {
 public:
     OwnDataFolder() : _previous(Engine::Application::dataPath()) {
@@ -47,9 +50,13 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(_folder, ignored);
         Engine::Application::SetDataPath(_folder);
+        Kestravel::Language::Texts::ResetForTests();
+        Engine::Settings::Load();
     }
     ~OwnDataFolder() {
         Engine::Application::SetDataPath(_previous);
+        Kestravel::Language::Texts::ResetForTests();
+        Engine::Settings::Load();
         std::error_code ignored;
         std::filesystem::remove_all(_folder, ignored);
     }
