@@ -10,6 +10,9 @@
 #ifndef ENGINE_ASSET_DIR
 #define ENGINE_ASSET_DIR "assets"
 #endif
+#ifndef ENGINE_INSTALLED_ASSETS
+#define ENGINE_INSTALLED_ASSETS ""
+#endif
 
 namespace Engine {
 namespace fs = std::filesystem;
@@ -21,15 +24,21 @@ std::string& ChosenFolder() {
     return folder;
 }
 
-// An installed program carries assets/ beside its executable; a run from the
-// build tree finds none there and uses the source tree's.
+// A program unpacked in one folder carries assets/ beside its executable; one
+// installed in a prefix (bin/ and share/) finds them in share/<name>, named
+// by ENGINE_INSTALLED_ASSETS relative to bin/; a run from the build tree finds
+// neither and uses the source tree's. Found from the executable, never from
+// the working directory, so the program runs from anywhere.
 const std::string& DefaultFolder() {
     static const std::string folder = [] {
         std::error_code ec;
         const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
         if (!ec) {
-            const fs::path beside = exe.parent_path() / "assets";
-            if (fs::is_directory(beside, ec)) return beside.string();
+            for (const char* relative : {"assets", ENGINE_INSTALLED_ASSETS}) {
+                if (relative[0] == '\0') continue;
+                const fs::path candidate = (exe.parent_path() / relative).lexically_normal();
+                if (fs::is_directory(candidate, ec)) return candidate.string();
+            }
         }
         return std::string(ENGINE_ASSET_DIR);
     }();

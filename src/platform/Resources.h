@@ -1,6 +1,7 @@
 // Text resources under assets/ by path: "Language/texts" is assets/Language/texts.json.
 //
 // The assets folder is the one beside the executable when it exists, else the
+// installed one (../share/<name> from the executable's folder), else the
 // source tree's (a build-tree run), unless SetAssetFolder named another.
 #pragma once
 

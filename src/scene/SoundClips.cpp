@@ -11,9 +11,13 @@ namespace {
 
 constexpr int Rate = 44100;
 constexpr float Tau = 6.28318530718f;
+// the sample a voice of gain 1 reaches, and the loudest sample of any clip:
+// 0.9 of full scale, headroom for the mixer
+constexpr float UnitLevel = 30000.0f;
+constexpr float Ceiling = 0.9f * 32767.0f;
 
 // A tiny synthesiser: a clip is the sum of voices written into a float buffer,
-// then soft-clipped into 16 bits.
+// then converted linearly into 16 bits.
 struct Buffer {
     std::vector<float> s;
     explicit Buffer(float seconds) : s(static_cast<size_t>(seconds * Rate), 0.0f) {}
@@ -58,9 +62,13 @@ struct Buffer {
         clip->name = std::move(name);
         clip->sampleRate = Rate;
         clip->channels = 1;
+        // A sum whose peak passes the ceiling is scaled down as a whole rather
+        // than squashed or clipped sample by sample, which would distort it.
+        float peak = 0;
+        for (float v : s) peak = std::max(peak, std::abs(v));
+        const float scale = peak * UnitLevel > Ceiling ? Ceiling / peak : UnitLevel;
         clip->samples.resize(s.size());
-        for (size_t i = 0; i < s.size(); ++i)
-            clip->samples[i] = static_cast<std::int16_t>(std::tanh(s[i]) * 30000.0f);
+        for (size_t i = 0; i < s.size(); ++i) clip->samples[i] = static_cast<std::int16_t>(std::lround(s[i] * scale));
         return clip;
     }
 };

@@ -224,7 +224,8 @@ GameOverMenu& BuildGameOverMenu(Scene& scene, Engine::Camera& uiCamera) {
     GameObject& marker = scene.CreateObject("New High Score", ui, {0, 2.0f, 0.1f});
     Picture(scene, "Star", marker.transform(), {-4.4f, 0, 0}, MenuArt::Star(2.2f), MenuOrder);
     Picture(scene, "Star", marker.transform(), {4.4f, 0, 0}, MenuArt::Star(2.2f), MenuOrder);
-    Label(scene, "Label", marker.transform(), {0, -1.45f, 0}, TEXTS::NEW_HIGHSCORE, Gold, MenuOrder);
+    // under the score and low enough that the widest wording passes below the stars
+    Label(scene, "Label", marker.transform(), {0, -1.65f, 0}, TEXTS::NEW_HIGHSCORE, Gold, MenuOrder);
     marker.SetActive(false);
     menu._scoreBackground = &background;
     menu._newHighScore = &marker;
