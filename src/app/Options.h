@@ -12,6 +12,8 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::string dataDir;
     std::string screenshot;
+    // window: the number of frames drawn so far, kept in this file; empty for none
+    std::string frameFile;
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
