@@ -29,7 +29,7 @@ struct Options {
     bool demo = false;
     // the framework showcase instead of the game
     bool showcase = false;
-    // the built-in player plays through the real input path
+    // the built-in player plays through the real input path (the mouse, or a finger with touch)
     bool autoplay = false;
     // one line of JSON on standard output when quitting
     bool summary = false;
