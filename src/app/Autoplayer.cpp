@@ -7,6 +7,7 @@
 #include "pizza/Pizza.h"
 #include "pizza/PizzaPart.h"
 #include "pizza/PizzaSlice.h"
+#include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/MeshRenderer.h"
@@ -67,7 +68,12 @@ float SegmentDistance(const Vector2& p, const Vector2& a, const Vector2& b) {
 }  // namespace
 
 Autoplayer::Autoplayer(const Game& game, const Engine::Camera& camera, const BonusItemSpawner* bonus, Vector3 gravity)
-    : _game(game), _camera(camera), _bonus(bonus), _gravity(gravity) {}
+    : _game(game),
+      _camera(camera),
+      _bonus(bonus),
+      _gravity(gravity),
+      // the slicer takes the mouse on the desktop host only
+      _touch(Engine::Application::platform() != Engine::RuntimePlatform::DesktopHost) {}
 
 Vector3 Autoplayer::Predict(const Target& t, float seconds) const {
     return t.position + t.velocity * seconds + _gravity * (0.5f * seconds * seconds);
@@ -78,22 +84,36 @@ Vector2 Autoplayer::Pixel(const Vector3& world) const {
     return {s.x, s.y};
 }
 
+void Autoplayer::Press(Engine::InputFeed& feed) const {
+    const Vector2 at = _points[static_cast<size_t>(_next)];
+    if (!_touch) feed.SetMouse(at, true);
+    else if (_next == 0) feed.FingerDown(FingerId, at);
+    else feed.FingerMove(FingerId, at);
+}
+
+// a lifted finger is forgotten by the feed, so lifting again does nothing
+void Autoplayer::Release(Engine::InputFeed& feed) const {
+    if (_touch) feed.FingerUp(FingerId);
+    else feed.SetMouse(feed.mousePosition(), false);
+}
+
 void Autoplayer::Drive(Engine::InputFeed& feed) {
     if (_next < StrokeFrames) {
-        feed.SetMouse(_points[static_cast<size_t>(_next)], true);
+        Press(feed);
         if (++_next == StrokeFrames) _rest = RestFrames;
         return;
     }
     if (_rest > 0) {
-        feed.SetMouse(_points.back(), false);
+        Release(feed);
         --_rest;
         return;
     }
-    feed.SetMouse(feed.mousePosition(), false);
+    Release(feed);
     if (Plan()) {
         _next = 0;
         ++_strokes;
-        feed.SetMouse(_points[static_cast<size_t>(_next++)], true);
+        Press(feed);
+        ++_next;
     }
 }
 

@@ -1,10 +1,11 @@
 // The built-in player: a test tool and a demo.
 //
 // Each frame it looks at the wave's asked-for cut and the pizzas in the air,
-// picks the most urgent piece that still has to be cut, and plays a mouse
-// stroke across it through the real input path: it writes the mouse into the
-// host's input feed exactly as the device would, and the game's slicer does
-// the rest. It never calls game code to cut anything.
+// picks the most urgent piece that still has to be cut, and plays a stroke
+// across it through the real input path: it writes the mouse, or on a touch
+// platform the first finger, into the host's input feed exactly as the device
+// would, and the game's slicer does the rest. It never calls game code to cut
+// anything.
 #pragma once
 
 #include <array>
@@ -37,6 +38,8 @@ private:
     static constexpr int StrokeFrames = 9;
     // frames with the button up between strokes, so each stroke starts a new trail
     static constexpr int RestFrames = 2;
+    // the finger the first slicer follows on a touch platform
+    static constexpr int FingerId = 0;
 
     struct Target {
         Engine::Vector3 position;
@@ -51,11 +54,16 @@ private:
     bool Aim(const Target& target, const PizzaPart* piece);
     Engine::Vector3 Predict(const Target& t, float seconds) const;
     Engine::Vector2 Pixel(const Engine::Vector3& world) const;
+    // puts the finger or the button down at the stroke's next point, or moves it there
+    void Press(Engine::InputFeed& feed) const;
+    void Release(Engine::InputFeed& feed) const;
 
     const Game& _game;
     const Engine::Camera& _camera;
     const BonusItemSpawner* _bonus;
     Engine::Vector3 _gravity;
+    // strokes are finger touches: the slicer reads touches and ignores the mouse
+    bool _touch;
 
     std::array<Engine::Vector2, StrokeFrames> _points{};
     // next point of the stroke being played; StrokeFrames when none is

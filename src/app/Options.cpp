@@ -34,6 +34,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.add_option("--seed", out.seed, "Seed of the shared random generator");
     app.add_option("--data-dir", out.dataDir, "Folder for settings and statistics (default: the user's data folder)");
     app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame before quitting (window only)");
+    app.add_option("--frame-file", out.frameFile,
+                   "Keep the number of frames drawn so far in FILE, for scripts that drive the window (window only)");
     app.add_option("--width", out.width, "Window width in pixels")->check(CLI::Range(160, 7680));
     app.add_option("--height", out.height, "Window height in pixels")->check(CLI::Range(120, 4320));
     app.add_flag("--fullscreen", out.fullscreen, "Start in full screen");
@@ -51,7 +53,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.add_flag("--bench", out.bench, "Draw the rendering benchmark scene and print frame timings");
     app.add_flag("--demo", out.demo, "Show the engine's demo scene instead of the game");
     app.add_flag("--showcase", out.showcase, "Show the framework's parts the game does not use, each working");
-    app.add_flag("--autoplay", out.autoplay, "Let the built-in player play, through synthetic mouse strokes");
+    app.add_flag("--autoplay", out.autoplay,
+                 "Let the built-in player play, through synthetic mouse strokes (finger strokes with --touch)");
     app.add_flag("--summary", out.summary, "Print one line of JSON with the game's figures when quitting");
     app.add_option("--script,--input-script", out.inputScript,
                    "Replay the timed input of FILE (taps, strokes, keys), frame by frame")

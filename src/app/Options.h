@@ -12,6 +12,8 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::string dataDir;
     std::string screenshot;
+    // window: the number of frames drawn so far, kept in this file; empty for none
+    std::string frameFile;
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
@@ -27,7 +29,7 @@ struct Options {
     bool demo = false;
     // the framework showcase instead of the game
     bool showcase = false;
-    // the built-in player plays through the real input path
+    // the built-in player plays through the real input path (the mouse, or a finger with touch)
     bool autoplay = false;
     // one line of JSON on standard output when quitting
     bool summary = false;

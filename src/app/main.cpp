@@ -134,6 +134,7 @@ int RunWindow(const Options& options, Engine::Scene& scene) {
     config.vsync = !options.bench;
     config.seconds = options.seconds;
     config.screenshot = options.screenshot;
+    config.frameFile = options.frameFile;
     config.language = options.lang;
     Engine::WindowHost host(scene, config);
     if (!host.ok()) return 1;

@@ -6,12 +6,15 @@
 #include "platform/Transform.h"
 
 void Nudge::Push(const Engine::Vector3& direction) {
+    if (_awake == 0) return;
     _direction = direction;
     _push = true;
 }
 
 void Nudge::Test() { Push(1, 0, 0); }
 void Nudge::Test2() { Push(0, 1, 0); }
+
+void Nudge::Awake() { ++_awake; }
 
 void Nudge::Update() {
     const float dt = Engine::Time::Delta();
@@ -55,7 +58,7 @@ void Nudge::Update() {
 
 void Nudge::OnDestroy() {
     // a request nobody will act on is dropped, so a later scene starts clean
-    _push = false;
+    if (--_awake == 0) _push = false;
 }
 
 void Nudge::ChangeState(STATE state) {

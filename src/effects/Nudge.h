@@ -7,7 +7,9 @@
 // read from the first target when a nudge starts from rest and kept through
 // pushes that arrive while moving, so the rest position never drifts. All
 // targets are driven to the same points: they are expected to share one rest
-// position.
+// position. A request lives only while some nudge is awake to act on it: one
+// made where none is, or left when the last one is destroyed with its scene,
+// is dropped, so it never moves a later scene.
 #pragma once
 
 #include <vector>
@@ -41,9 +43,11 @@ private:
     Engine::Vector3 _target{0, 0, 0};
     STATE _state = LIMBO;
 
-    // the pending request, shared by all instances
+    // the pending request, shared by all instances; never set while _awake is 0
     static inline bool _push = false;
     static inline Engine::Vector3 _direction{0, 0, 0};
+    // instances that woke and are not yet destroyed, in every scene
+    static inline int _awake = 0;
 
     // loop index over the targets
     int _index = 0;
@@ -58,6 +62,7 @@ private:
 public:
     // front door
     // Records a push along direction; a later call before the next step replaces it.
+    // With no nudge awake the push is dropped.
     static void Push(const Engine::Vector3& direction);
     static void Push(float x, float y, float z) { Push(Engine::Vector3(x, y, z)); }
     // test hooks: pushes along +x and along +y
@@ -72,6 +77,7 @@ public:
 
 protected:
     // lifecycle
+    void Awake() override;
     void Update() override;
     void OnDestroy() override;
 

@@ -3,9 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplayer.h"
+#include "app/MenuPlayer.h"
 #include "app/Summary.h"
+#include "flow/Main.h"
 #include "platform/Binary.h"
 #include "platform/Files.h"
+#include "platform/Input.h"
 #include "platform/Random.h"
 #include "scene/GameSceneFixture.h"
 
@@ -56,4 +59,34 @@ TEST(Autoplay, FinishesWavesAndItsSummaryAgreesWithTheStatistics) {
     EXPECT_EQ(v[4], j["halves"].get<int>());
     EXPECT_EQ(v[5], j["quarters"].get<int>());
     EXPECT_EQ(v[6], j["slices"].get<int>());
+}
+
+// On a touch platform the slicer and the menus read fingers only: the built-in
+// player taps into the game and strokes with a finger, through the feed, and
+// never holds the mouse.
+TEST(Autoplay, StrokesWithAFingerOnATouchPlatform) {
+    // the platform is the process's: later tests get the desktop back even when this one fails
+    struct DesktopAfter {
+        ~DesktopAfter() { Engine::Application::SetPlatform(Engine::RuntimePlatform::DesktopHost); }
+    } desktopAfter;
+    Engine::Random::Seed(11);
+    GameSceneFixture w(1280, 720, Engine::RuntimePlatform::Android);
+    Brascotto::MenuPlayer menus(*w.parts.main, *w.parts.menus, *w.parts.uiCamera, true);
+    Brascotto::Autoplayer player(*w.game, *w.parts.worldCamera, w.parts.bonusSpawner, w.scene.physics().gravity);
+    int touched = 0;
+    for (int i = 0; i < 60 * 30; ++i) {
+        if (!menus.Drive(w.host.feed())) player.Drive(w.host.feed());
+        w.host.Frame();
+        ASSERT_FALSE(Engine::Input::GetMouseButton(0)) << "frame " << i;
+        if (Engine::Input::touchCount() > 0) {
+            ++touched;
+            EXPECT_EQ(Engine::Input::GetTouch(0).fingerId, 0) << "the finger the first slicer follows";
+        }
+    }
+    EXPECT_EQ(w.parts.main->state(), Brascotto::Main::STATE::SHOWING_GAME) << w.parts.main->stateName();
+    EXPECT_GT(player.strokes(), 0);
+    EXPECT_GT(touched, 0);
+    EXPECT_GT(S::Halves, 0) << "the strokes split pizzas";
+    EXPECT_GT(S::PizzasSlicedGood, 0);
+    EXPECT_EQ(S::PizzasDropped, 0);
 }

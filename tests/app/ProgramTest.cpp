@@ -70,3 +70,19 @@ TEST(Program, HeadlessRunPrintsOneSummaryLine) {
     EXPECT_GT(j["good"].get<int>(), 0);
     std::filesystem::remove_all(dir);
 }
+
+// The built-in player strokes with the mouse on the desktop and with a finger
+// on a touch platform, where the slicer reads touches only: both cut pizzas right.
+TEST(Program, AutoplayCutsWithTheMouseAndWithAFinger) {
+    for (const char* mode : {"", "--touch"}) {
+        const std::string dir = TempDir();
+        const Outcome r =
+            Program(std::string("--headless --autoplay --seconds 20 --seed 1 --summary --data-dir ") + dir + " " + mode);
+        ASSERT_EQ(r.code, 0) << mode;
+        const auto j = nlohmann::json::parse(r.out);
+        EXPECT_GT(j["halves"].get<int>(), 0) << mode;
+        EXPECT_GT(j["good"].get<int>(), 0) << mode;
+        EXPECT_GT(j["good"].get<int>(), j["bad"].get<int>() + j["dropped"].get<int>()) << mode;
+        std::filesystem::remove_all(dir);
+    }
+}

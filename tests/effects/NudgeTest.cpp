@@ -136,3 +136,28 @@ TEST(Nudge, APushBeforeTheFirstFrameWaitsAndOneWithoutTargetsIsDropped) {
     EXPECT_FALSE(Nudge::pending()) << "no targets: the push is consumed and dropped";
     EXPECT_EQ(empty.state(), Nudge::IDLE);
 }
+
+// A request left behind dies with its scene, whether no nudge was there to
+// take it or the scene went before its nudge's next step: the next scene's
+// camera stays where it was built, whatever test ran before.
+TEST(Nudge, APushLeftInAnEndedSceneDoesNotMoveTheNextScenesTargets) {
+    for (const bool withNudge : {false, true}) {
+        {
+            Engine::Scene scene;
+            Engine::HeadlessHost host(scene);
+            scene.BeginBuild();
+            auto& camera = scene.CreateObject("Camera").transform();
+            camera.SetPosition(REST);
+            if (withNudge) scene.CreateObject("Nudge").AddComponent<Nudge>()._targets = {&camera};
+            scene.EndBuild();
+            host.Frame();
+            Nudge::Push(1, 0, 0);
+        }
+        NudgeScene s;
+        for (int i = 0; i < 60; ++i) {
+            s.host.Frame();
+            ASSERT_EQ(s.nudge->state(), Nudge::IDLE) << "with a nudge: " << withNudge << ", frame " << i;
+            ASSERT_EQ(s.a->position(), REST) << "with a nudge: " << withNudge << ", frame " << i;
+        }
+    }
+}

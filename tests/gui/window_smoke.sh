@@ -4,6 +4,8 @@
 # the finger), must each beep and draw the demo's line; Escape quits; the
 # screenshot of the last frame must show the demo scene and the line. Then the
 # window is resized and the picture must follow the new size.
+# Every wait is on what the program has done (frames drawn, lines logged), so
+# the test passes at any frame rate; the time limits only stop a hung program.
 # usage: window_smoke.sh PATH-TO-BRASCOTTO
 set -u
 program=${1:?usage: window_smoke.sh PATH-TO-BRASCOTTO}
@@ -16,7 +18,7 @@ if [[ -z "${WINDOW_SMOKE_IN_XVFB:-}" ]]; then
     export WINDOW_SMOKE_IN_XVFB=1 LIBGL_ALWAYS_SOFTWARE=1
     # each wait below has its own limit; this one bounds the whole run (timeout
     # signals its whole process group, so Xvfb goes too)
-    exec timeout -k 10 160 xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" "$@"
+    exec timeout -k 10 170 xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" "$@"
 fi
 
 source "$here/demo_checks.bash"
@@ -36,14 +38,50 @@ fail() {
     failures=$((failures + 1))
 }
 
+# frames: how many frames the program has drawn so far (0 before its first)
+frames() {
+    local n
+    n=$(cat "$counter" 2>/dev/null)
+    [[ $n =~ ^[0-9]+$ ]] && echo "$n" || echo 0
+}
+
+# wait_frames N: waits until N more frames are drawn; false when the program ends or hangs first
+wait_frames() {
+    local until=$(($(frames) + $1))
+    for _ in $(seq 1200); do
+        (($(frames) >= until)) && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
+
+# next_frame: waits until a whole frame began after now, so input sent before it has been read
+next_frame() {
+    wait_frames 2 || fail "$name: no new frame drawn"
+}
+
+# wait_log REGEX: waits until the log has a line matching REGEX; false when the program ends or hangs first
+wait_log() {
+    for _ in $(seq 1200); do
+        grep -Eq "$1" "$log" && return 0
+        kill -0 "$pid" 2>/dev/null || { grep -Eq "$1" "$log"; return; }
+        sleep 0.05
+    done
+    return 1
+}
+
 # start NAME [options...]: starts the program and sets wid to its window (empty when none came)
 start() {
     local name=$1
     shift
     log=$work/$name.log
     shot=$work/$name.png
+    counter=$work/$name.frames
     echo "== $name"
-    timeout -k 5 90 "$program" --demo --seconds 60 --screenshot "$shot" --data-dir "$work/data" --lang en "$@" >"$log" 2>&1 &
+    # --seconds only stops a program the test lost; the test itself waits on frames
+    timeout -k 5 150 "$program" --demo --seconds 140 --screenshot "$shot" --frame-file "$counter" \
+        --data-dir "$work/data" --lang en "$@" >"$log" 2>&1 &
     pid=$!
     wid=$(timeout 40 xdotool search --sync --onlyvisible --name '^Brascotto$' 2>/dev/null | head -n1)
     if [[ -z "$wid" ]]; then
@@ -54,8 +92,8 @@ start() {
         grep -v '^ALSA lib' "$log"
         return
     fi
-    # let the first frames (and the software rasteriser's shader compiles) pass
-    sleep 1.5
+    # the first frames (and the software rasteriser's shader compiles) are past
+    wait_frames 3 || fail "$name: the first frames were not drawn"
 }
 
 # quit NAME: Escape, then the program must end by itself with exit code 0
@@ -63,12 +101,12 @@ quit() {
     local name=$1
     timeout 5 xdotool windowfocus --sync "$wid" || fail "$name: cannot focus the window"
     timeout 5 xdotool key Escape || fail "$name: xdotool key"
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
     if kill -0 "$pid" 2>/dev/null; then
-        fail "$name: still running 20 s after Escape"
+        fail "$name: still running 60 s after Escape"
         kill "$pid"
     fi
     wait "$pid"
@@ -85,14 +123,18 @@ drag_session() {
     shift 3
     start "$name" "$@"
     [[ -n "$wid" ]] || return
+    # each step is read by a frame of its own, however slow the frames come
     timeout 5 xdotool mousemove --window "$wid" 440 620 mousedown 1 || fail "$name: xdotool press"
-    for x in $(seq 460 20 840); do
-        timeout 5 xdotool mousemove --window "$wid" "$x" 620
-        sleep 0.05
+    next_frame
+    for x in $(seq 480 40 840); do
+        timeout 5 xdotool mousemove --window "$wid" "$x" 620 || fail "$name: xdotool move"
+        next_frame
     done
     timeout 5 xdotool mouseup 1 || fail "$name: xdotool release"
-    # the burst and the beep run out
-    sleep 1
+    wait_log "^demo: drag: line drawn" || fail "$name: the release ended no stroke"
+    # the beep runs out, and the burst shows for a few frames
+    wait_log "^demo: sound (finished|did not start)" || fail "$name: the sound did not end"
+    wait_frames 3 || fail "$name: no frames after the release"
     quit "$name"
 
     grep -q "^demo: language en, platform $platform," "$log" || fail "$name: not the $platform platform"
@@ -117,7 +159,8 @@ resize_session() {
     start "$name"
     [[ -n "$wid" ]] || return
     timeout 10 xdotool windowsize --sync "$wid" 800 450 || fail "$name: xdotool windowsize"
-    sleep 1
+    wait_log '^WindowHost: resized to 800x450$' || fail "$name: the new size was not reported"
+    next_frame
     quit "$name"
     grep -q '^WindowHost: resized to 800x450$' "$log" || fail "$name: the new size was not reported"
     # the same layout at 0.625 of the size: the magenta square and the text's white ink move with it

@@ -9,14 +9,23 @@ using Engine::Event;
 TEST(Event, ListenersRunInOrderAndRemovalDuringRaiseIsSafe) {
     Event<int> e;
     std::vector<int> calls;
-    Engine::ListenerId second = 0;
+    Engine::ListenerId self = 0, second = 0;
     e.Add([&](int v) { calls.push_back(10 + v); });
     // removes itself and the one after it while the event is being raised
-    const Engine::ListenerId self = e.Add([&](int v) { calls.push_back(20 + v); });
+    self = e.Add([&](int v) {
+        calls.push_back(20 + v);
+        e.Remove(self);
+        e.Remove(second);
+    });
     second = e.Add([&](int v) { calls.push_back(30 + v); });
-    e.Remove(0);
+    e.Add([&](int v) { calls.push_back(40 + v); });
+    e.Remove(0);  // "no listener": nothing goes
+    EXPECT_EQ(e.Count(), 4u);
     e.Raise(1);
-    EXPECT_EQ(calls, (std::vector<int>{11, 21, 31}));
+    EXPECT_EQ(calls, (std::vector<int>{11, 21, 41})) << "the one after it is not called later in the same raise";
+    EXPECT_EQ(e.Count(), 2u);
+    e.Raise(2);
+    EXPECT_EQ(calls, (std::vector<int>{11, 21, 41, 12, 42})) << "both stay removed";
 
     calls.clear();
     Event<int> f;
@@ -27,8 +36,6 @@ TEST(Event, ListenersRunInOrderAndRemovalDuringRaiseIsSafe) {
     EXPECT_EQ(calls, (std::vector<int>{1}));  // b removed before its turn; the new one waits
     f.Raise(0);
     EXPECT_EQ(calls, (std::vector<int>{1, 9}));
-    (void)self;
-    (void)second;
 }
 
 TEST(Event, RaisingAnEmptyEventDoesNothing) {

@@ -75,9 +75,11 @@ struct GameSceneFixture {
     Brascotto::GameScene parts;
     Game* game = nullptr;
 
-    explicit GameSceneFixture(int width = 1280, int height = 720) {
+    // a touch platform makes the slicers read fingers instead of the mouse
+    explicit GameSceneFixture(int width = 1280, int height = 720,
+                              Engine::RuntimePlatform platform = Engine::RuntimePlatform::DesktopHost) {
         Engine::Screen::SetResolution(width, height);
-        Engine::Application::SetPlatform(Engine::RuntimePlatform::DesktopHost);
+        Engine::Application::SetPlatform(platform);
         Brascotto::PersistentStats::ResetAll();
         Engine::Audio::ResetCounts();
         parts = Brascotto::BuildGameScene(scene);

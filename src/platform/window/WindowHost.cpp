@@ -74,6 +74,11 @@ WindowHost::WindowHost(Scene& scene, Config config) : _scene(scene), _config(std
         _audioInstalled = true;
         Log::Line(std::string("WindowHost: audio on ") + _audio.driver());
     }
+    if (!_config.frameFile.empty()) {
+        _frameFile = std::fopen(_config.frameFile.c_str(), "w");
+        if (!_frameFile) Log::Line("WindowHost: cannot write the frame count to " + _config.frameFile);
+        else WriteFrameCount();
+    }
 }
 
 bool WindowHost::OpenWindow() {
@@ -138,6 +143,7 @@ bool WindowHost::OpenWindow() {
 }
 
 WindowHost::~WindowHost() {
+    if (_frameFile) std::fclose(_frameFile);
     if (!_sdlVideo) return;
     if (_ok) Log::Line(StatsLine());
     if (_audioInstalled) Audio::SetDevice(nullptr);
@@ -276,8 +282,17 @@ bool WindowHost::Frame() {
     _stats.seconds = Seconds(swapped - _started);
     _stats.processCpuSeconds = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - _cpuAtStart;
     _stats.threadCpuSeconds = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - _threadCpuAtStart;
+    WriteFrameCount();
     if (!last) Pace(frameStart);
     return !last;
+}
+
+// the count only grows, so writing it over the old one from the start leaves no stale digits
+void WindowHost::WriteFrameCount() {
+    if (!_frameFile) return;
+    std::rewind(_frameFile);
+    std::fprintf(_frameFile, "%d\n", _stats.frames);
+    std::fflush(_frameFile);
 }
 
 int WindowHost::Run() {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,9 @@ public:
         std::string language;
         // empty: Application's data path as the program set it
         std::string dataFolder;
+        // after every frame, the number of frames drawn, rewritten in place, so a script
+        // driving the window can wait for frames rather than for time; empty for none
+        std::string frameFile;
     };
 
     // where the time of the frames went
@@ -97,6 +101,7 @@ private:
     // measures the window and reports a changed size to Screen and the input
     void ReportDrawableSize();
     void Pace(std::uint64_t frameStart);
+    void WriteFrameCount();
 
     Scene& _scene;
     Config _config;
@@ -121,6 +126,8 @@ private:
     bool _screenshotFailed = false;
     // written at the end of the next frame; empty for none
     std::string _requestedShot;
+    // Config::frameFile, open for the host's life; null when none was asked for or it cannot be written
+    std::FILE* _frameFile = nullptr;
     // performance-counter ticks
     std::uint64_t _started = 0, _lastFrame = 0, _deadline = 0;
     double _cpuAtStart = 0, _threadCpuAtStart = 0;
