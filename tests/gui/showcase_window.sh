@@ -115,7 +115,7 @@ if [[ -n "$wid" ]]; then
             "count pulsing-disc 560 150 720 310 180 255 90 160 20 80 7000" \
             "count mover-arrow 30 110 390 330 30 80 90 140 160 220 600" \
             "count frame-digits 980 146 1150 206 60 150 200 255 90 190 600" \
-            "count second-digits 980 254 1150 314 40 120 150 230 200 255 250" \
+            "count second-digits 980 254 1150 314 40 120 150 230 200 255 100" \
             "count picture-1-red 470 475 522 525 200 255 60 110 40 90 600" \
             "count picture-2-yellow 542 475 594 525 220 255 160 215 20 80 800" \
             "count picture-3-green 614 475 666 525 60 120 170 230 70 130 500" \
