@@ -54,7 +54,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.add_flag("--demo", out.demo, "Show the engine's demo scene instead of the game");
     app.add_flag("--showcase", out.showcase, "Show the framework's parts the game does not use, each working");
     app.add_flag("--autoplay", out.autoplay,
-                 "Let the built-in player play, through synthetic mouse strokes (finger strokes with --touch)");
+                 "Let the built-in player tap through the menus and play, with synthetic mouse strokes (a finger with --touch)");
     app.add_flag("--summary", out.summary, "Print one line of JSON with the game's figures when quitting");
     app.add_option("--script,--input-script", out.inputScript,
                    "Replay the timed input of FILE (taps, strokes, keys), frame by frame")
