@@ -1,6 +1,7 @@
 // brascotto: the game in a window, or headless for tests, soak runs and benchmarks.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Settings.h"
+#include "platform/TextureCache.h"
 #include "platform/headless/HeadlessHost.h"
 #include "scene/GameScene.h"
 #include "scene/showcase/ShowcaseScene.h"
@@ -43,6 +45,10 @@ void ApplyOptions(const Options& options) {
                                          ? Engine::DefaultDataFolder(ProgramOrganisation, ProgramName)
                                          : options.dataDir);
     if (options.touch) Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
+    // the painted pictures are kept in the user's cache folder; BRASCOTTO_NO_CACHE=1
+    // paints every one afresh and keeps none (tests, and runs that must not share state)
+    if (const char* off = std::getenv("BRASCOTTO_NO_CACHE"); !off || std::string(off) != "1")
+        Engine::TextureCache::SetFolder(Engine::TextureCache::DefaultFolder(ProgramName));
 }
 
 // the scene being played and, for the game, the built-in player

@@ -3,12 +3,14 @@
 // Reworking the painting code must leave every value as it is; a change of
 // look on purpose records the new value here in the same commit.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "platform/Mesh.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Texture.h"
+#include "platform/TextureCache.h"
 #include "scene/BonusItemTemplate.h"
 #include "scene/art/Materials.h"
 #include "scene/art/Pictures.h"
@@ -220,6 +223,23 @@ TEST(PaintedArtTest, EveryPictureAndMeshIsTheApprovedOne) {
         std::snprintf(shown, sizeof shown, "0x%016llxull", static_cast<unsigned long long>(got));
         EXPECT_EQ(got, c.expected) << c.what << " hashes to " << shown;
     }
+}
+
+// The same pictures with the disk cache on: the first pass paints and keeps
+// them, the second takes every one it can from the files. Pictures told apart
+// only by their painters' arguments would come back as each other here.
+TEST(PaintedArtTest, PicturesKeptOnDiskComeBackTheSame) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("painted-art-cache-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    Engine::TextureCache::SetFolder(folder.string());
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : Cases()) EXPECT_EQ(c.hash(), c.expected) << c.what << " in pass " << pass;
+        Engine::TextureCache::Flush();
+    }
+    EXPECT_FALSE(std::filesystem::is_empty(folder));
+    Engine::TextureCache::SetFolder("");
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

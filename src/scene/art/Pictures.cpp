@@ -29,7 +29,7 @@ Engine::TexturePtr SoftDot(int size) {
 Engine::TexturePtr Panel(int width, int height, float radius, const Engine::Color& fill, const Engine::Color& edge,
                          float edgeWidth) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    return Paint("Panel", width, height, [=](float u, float v) {
+    return Paint("Panel", Variant() << radius << fill << edge << edgeWidth, width, height, [=](float u, float v) {
         // in pixels
         const Engine::Vector2 half(w / 2, h / 2);
         const float outside = RoundedBox({u * w, v * h}, half, half, radius);

@@ -109,7 +109,7 @@ Engine::SpritePtr ButtonFace(Tone tone, Vector2 size) {
         const Color fill = fills[static_cast<int>(tone)];
         const float fw = static_cast<float>(w), fh = static_cast<float>(h);
         const float radius = std::min(fw, fh) * 0.32f;
-        return Art::Paint("ButtonFace", w, h, [=](float u, float v) {
+        return Art::Paint("ButtonFace", Art::Variant() << static_cast<int>(tone), w, h, [=](float u, float v) {
             const float d = RoundRect(u, v, fw, fh, radius);
             const float alpha = 1.0f - Smooth(-1.0f, 0.5f, d);
             // light from above: brighter top half, a darker foot band
@@ -212,7 +212,8 @@ Engine::SpritePtr SoundIcon(bool on, float size) {
 Engine::SpritePtr PizzaShare(int eighths, float size) {
     const int n = Pixels(size);
     TexturePtr t = Cached({5, eighths, n, n}, [&] {
-        return Art::Paint("PizzaShare", n, [eighths](float u, float v) { return PizzaPixel(u, v, eighths); });
+        return Art::Paint("PizzaShare", Art::Variant() << eighths, n, n,
+                          [eighths](float u, float v) { return PizzaPixel(u, v, eighths); });
     });
     return SpriteOf(t, size);
 }
@@ -255,7 +256,7 @@ Engine::SpritePtr Flag(LANGUAGE language, float height) {
     const int h = Pixels(height), w = h * 3 / 2;
     TexturePtr t = Cached({8, static_cast<int>(language), w, h}, [&] {
         const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-        return Art::Paint("Flag", w, h, [=](float u, float v) {
+        return Art::Paint("Flag", Art::Variant() << static_cast<int>(language), w, h, [=](float u, float v) {
             auto bands = [](float s, Color a, Color b, Color c) { return s > 2.0f / 3 ? a : s > 1.0f / 3 ? b : c; };
             const Color white(0.97f, 0.97f, 0.97f, 1);
             Color c = white;

@@ -125,7 +125,7 @@ Engine::TexturePtr PaintBubble(float width, float height, Vector2 tail) {
     const int w = static_cast<int>(std::lround((f.x1 - f.x0) * BubblePixels));
     const int h = static_cast<int>(std::lround((f.y1 - f.y0) * BubblePixels));
     const float aa = 1.0f / BubblePixels;
-    return Art::Paint("SpeechBubble", w, h, [=](float u, float v) {
+    return Art::Paint("SpeechBubble", Art::Variant() << width << height << tail, w, h, [=](float u, float v) {
         const Vector2 p(f.x0 + u * (f.x1 - f.x0), f.y0 + v * (f.y1 - f.y0));
         const auto shape = [&](Vector2 q) {
             const float body = RoundedBox(q, {0, 0}, {width / 2, height / 2}, std::min(0.9f, height / 2));

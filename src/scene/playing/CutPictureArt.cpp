@@ -111,7 +111,9 @@ Engine::TexturePtr PaintCutPicture(PartList::CONFIGURATION config) {
     constexpr int Size = 200;
     constexpr float R = 0.78f, Gap = 0.17f, Line = 0.035f;
     constexpr float aa = 2.0f / Size;
-    return Art::Paint("CutExample", Size, [&](float u, float v) {
+    Art::Variant pieceList;
+    for (const auto& [first, eighths] : pieces) pieceList << first << eighths;
+    return Art::Paint("CutExample", pieceList, Size, Size, [&](float u, float v) {
         const Vector2 p(u * 2 - 1, v * 2 - 1);
         Layers k(Ink);
         for (const auto& [first, eighths] : pieces) {
@@ -137,7 +139,7 @@ Engine::TexturePtr PaintCount(int count) {
     constexpr float aa = 1.0f / H;
     const std::vector<Stroke> digit = Digit(count);
     const std::vector<Stroke> times = {{{0.0f, 0.0f}, {0.42f, 0.42f}}, {{0.0f, 0.42f}, {0.42f, 0.0f}}};
-    return Art::Paint("Count", W, H, [&](float u, float v) {
+    return Art::Paint("Count", Art::Variant() << count, W, H, [&](float u, float v) {
         // canvas units: one unit is the picture's height
         const Vector2 p(u * W / H, v);
         constexpr float Glyph = 0.66f, Base = 0.17f;

@@ -42,7 +42,7 @@ bool IsLit(int digit, int segment) { return (Lit[digit] >> segment) & 1; }
 Engine::TexturePtr DigitTexture(int digit, const Color& ink) {
     const int w = static_cast<int>(DigitPixels * GlyphWidth), h = DigitPixels;
     const Color unlit = Color(ink.r, ink.g, ink.b, UnlitShare);
-    return Art::Paint("Digit" + std::to_string(digit), w, h, [=](float u, float v) {
+    return Art::Paint("Digit" + std::to_string(digit), Art::Variant() << ink, w, h, [=](float u, float v) {
         const Vector2 p((u - 0.5f) * GlyphWidth, v - 0.5f);
         const float aa = 1.0f / static_cast<float>(h);
         Art::Layers k(ink);
