@@ -128,11 +128,16 @@ int NumberAfter(const std::string& name, const std::string& prefix) {
     return ec == std::errc() && end == last ? n : -1;
 }
 
-// the program's own executable, as the kernel names it; empty when unknown
+// the executable a process runs, from its /proc folder; empty when unknown
 std::string ExecutableOf(const std::string& proc) {
     std::error_code ec;
-    const fs::path exe = fs::read_symlink(proc + "/exe", ec);
-    return ec ? std::string() : exe.string();
+    std::string exe = fs::read_symlink(proc + "/exe", ec).string();
+    if (ec) return {};
+    // a program rebuilt while a copy still runs is the same program
+    const std::string deleted = " (deleted)";
+    if (exe.size() > deleted.size() && exe.compare(exe.size() - deleted.size(), deleted.size(), deleted) == 0)
+        exe.resize(exe.size() - deleted.size());
+    return exe;
 }
 
 bool IsStale(int pid) {
@@ -172,7 +177,7 @@ std::string MoveAside(const std::string& path, std::string& error, std::size_t k
     }
     std::sort(copies.begin(), copies.end());
     // the listing may have failed or raced: a name taken is skipped, never replaced
-    int next = copies.empty() ? 0 : copies.back().first + 1;
+    int next = copies.empty() ? 0 : std::min(copies.back().first, std::numeric_limits<int>::max() - 1) + 1;
     std::string name;
     for (;; ++next) {
         if (next == std::numeric_limits<int>::max()) {

@@ -207,6 +207,13 @@ TEST(Files, MoveAsideKeepsOnlyTheNewestCopiesWhenAsked) {
     EXPECT_EQ(Files::MoveAside(path, error), path + ".corrupt-6");
     EXPECT_TRUE(Files::Exists(folder / "data.bin.corrupt-x"));
     EXPECT_TRUE(Files::Exists(folder / "data.bin.corrupt-3")) << "no limit: every copy stays";
+
+    // no number is left past the highest possible one: the file stays where it is
+    ASSERT_TRUE(Files::WriteAtomic(folder / "data.bin.corrupt-2147483647", std::string("last")));
+    ASSERT_TRUE(Files::WriteAtomic(path, std::string("7")));
+    EXPECT_EQ(Files::MoveAside(path, error), "");
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(Files::Exists(path));
 }
 
 class ResourcesTest : public ::testing::Test {
