@@ -3,6 +3,10 @@
 #include <CLI/CLI.hpp>
 
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "localization/Texts.h"
 
 namespace {
 
@@ -22,6 +26,18 @@ std::string LanguageCode(const std::string& value) {
     return code;
 }
 
+// one of the languages the texts know: every other code reads as English
+bool KnownLanguage(const std::string& code) {
+    using Kestravel::Language::Texts;
+    return code == "en" || Texts::LanguageFromCode(code) != Texts::LANGUAGE::ENGLISH;
+}
+
+// A value quoted in a message, cut short: a bad value may be any length.
+std::string Quoted(const std::string& value) {
+    constexpr std::size_t Shown = 24;
+    return "\"" + (value.size() > Shown ? value.substr(0, Shown) + "..." : value) + "\"";
+}
+
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
@@ -29,21 +45,41 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.set_version_flag("--version", "brascotto 0.1");
 
     app.add_flag("--headless", out.headless, "Run without a window; every frame is 1/60 s");
-    app.add_option("--seconds", out.seconds, "Quit after S seconds of frames (headless: S x 60 frames)")
-        ->check(CLI::PositiveNumber);
+    app.add_option("--seconds", out.seconds, "Quit after S seconds of frames (headless: S x 60 frames), at most a year")
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                char* end = nullptr;
+                const double s = std::strtod(value.c_str(), &end);
+                // NaN fails both comparisons; a year of frames still fits the frame counter
+                if (value.empty() || *end != '\0' || !(s > 0 && s <= Options::MAX_SECONDS))
+                    return "not a number of seconds above 0 and at most " +
+                           std::to_string(static_cast<long>(Options::MAX_SECONDS)) + " (a year): " + Quoted(value);
+                return std::string();
+            },
+            "S"));
     app.add_option("--seed", out.seed, "Seed of the shared random generator");
-    app.add_option("--data-dir", out.dataDir, "Folder for settings and statistics (default: the user's data folder)");
+    app.add_option("--data-dir", out.dataDir, "Folder for settings and statistics (default: the user's data folder)")
+        ->check(CLI::Validator(
+            [](const std::string& value) {
+                // empty would fall back to the player's own folder, which the option is there to avoid
+                return value.empty() ? std::string("an empty folder name; leave the option out for the default")
+                                     : std::string();
+            },
+            "DIR"));
     app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame before quitting (window only)");
     app.add_option("--frame-file", out.frameFile,
                    "Keep the number of frames drawn so far in FILE, for scripts that drive the window (window only)");
     app.add_option("--width", out.width, "Window width in pixels")->check(CLI::Range(160, 7680));
     app.add_option("--height", out.height, "Window height in pixels")->check(CLI::Range(120, 4320));
     app.add_flag("--fullscreen", out.fullscreen, "Start in full screen");
-    app.add_option("--lang", out.lang, "Language code overriding the system's (en, fr, zh, ...)")
-        ->check(CLI::Validator(
+    app.add_option("--lang", out.lang, "Language overriding the system's: en ru es fr de nl it zh pt (a region may follow: pt-BR, zh_CN)")
+        ->transform(CLI::Validator(
             [](std::string& value) {
                 const std::string code = LanguageCode(value);
-                if (code.empty()) return "not a language code (two or three letters, as in en or pt-BR): " + value;
+                if (code.empty())
+                    return "not a language code (two or three letters, as in en or pt-BR): " + Quoted(value);
+                if (!KnownLanguage(code))
+                    return "not one of the game's languages (en ru es fr de nl it zh pt): " + Quoted(value);
                 value = code;
                 return std::string();
             },

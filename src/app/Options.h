@@ -6,10 +6,14 @@
 #include <string>
 
 struct Options {
+    // the longest --seconds: a year of game time
+    static constexpr double MAX_SECONDS = 365.0 * 24 * 60 * 60;
+
     bool headless = false;
-    // quit after this many seconds of frames; none runs until quit
+    // quit after this many seconds of frames, in (0, MAX_SECONDS]; none runs until quit
     std::optional<double> seconds;
     std::optional<std::uint32_t> seed;
+    // never empty when given: empty is the user's own data folder
     std::string dataDir;
     std::string screenshot;
     // window: the number of frames drawn so far, kept in this file; empty for none
@@ -17,7 +21,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
-    // lower-case language code overriding the system's ("en", "zh", ...); empty keeps the system's
+    // lower-case code of one of the nine languages overriding the system's ("en", "zh", ...); empty keeps the system's
     std::string lang;
     // report a phone platform and read touches instead of the mouse
     bool touch = false;

@@ -24,7 +24,8 @@ std::string SummaryLine(int frames, double seconds, const Main* flow, const Game
     j["score"] = S::SessionScore;
     j["high_score"] = S::HighScore;
     j["lives"] = game ? game->lives() : 0;
-    // lifetime totals, as the statistics file keeps them
+    // Lifetime totals so far, the game in progress included: play counts into
+    // them at once, while the statistics file gets them only at game over.
     j["spawned"] = S::PizzasSpawned;
     j["good"] = S::PizzasSlicedGood;
     j["bad"] = S::PizzasSlicedBad;

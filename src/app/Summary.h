@@ -8,7 +8,9 @@ namespace Brascotto {
 class Game;
 class Main;
 
-// frames run, games started by the main flow, its state, the session and the lifetime statistics
+// frames run, games started by the main flow, its state, the session and the
+// lifetime totals so far (the game in progress included, unlike the statistics
+// file until its game over)
 std::string SummaryLine(int frames, double seconds, const Main* flow, const Game* game, int strokes);
 
 }  // namespace Brascotto

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/Files.h"
+#include "platform/JsonBrief.h"
 #include "platform/Log.h"
 
 namespace Kestravel::GPG {
@@ -35,7 +36,7 @@ std::string ReadSection(const nlohmann::json& file, const char* name, bool steps
     for (const auto& [id, value] : it->items()) {
         const auto number = AsInt64(value);
         if (!number || (stepsOnly && *number < 0))
-            return std::string("has ") + name + " \"" + id + "\" = " + value.dump().substr(0, 40) +
+            return std::string("has ") + name + " " + Engine::JsonBrief(id) + " = " + Engine::JsonBrief(value) +
                    (stepsOnly ? ", not a whole number from 0 up" : ", not a whole number");
         out[id] = *number;
     }
@@ -47,15 +48,15 @@ std::string ReadSection(const nlohmann::json& file, const char* name, bool steps
 void LocalGamesRecord::Load(const std::string& path) {
     Clear();
     _mustNotSave = false;
+    // a save killed before its rename leaves its temporary, even on a first run
+    Engine::Files::RemoveStaleTemporaries(path);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path, ec))) return;  // nothing sent yet
 
     std::string problem;
     std::string text;
     nlohmann::json parsed;
-    if (!Engine::Files::ReadText(path, text)) {
-        problem = "could not be read";
-    } else {
+    if (Engine::Files::ReadText(path, text, MAX_FILE_BYTES, problem)) {
         parsed = nlohmann::json::parse(text, nullptr, false);
         if (parsed.is_discarded()) problem = "is not valid JSON";
         else if (!parsed.is_object()) problem = std::string("holds a JSON ") + parsed.type_name() + ", not an object";

@@ -4,12 +4,14 @@
 //   {"achievements": {"<id>": steps, ...}, "leaderboards": {"<id>": best score, ...}}
 //
 // Steps are whole numbers from 0 up; scores any 64-bit whole number. A missing
-// file is an empty record. A file that cannot be read, is not JSON of that
+// file is an empty record. A file that cannot be read, is larger than
+// MAX_FILE_BYTES, is not JSON of that
 // shape, or holds a value of the wrong kind is moved aside (Files::MoveAside),
 // reported on the log, and the record starts empty; if it cannot be moved
 // aside, Save refuses to write over it. Writes are atomic (Files::WriteAtomic).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -21,6 +23,8 @@ class LocalGamesRecord {
 public:
     // appended to the data folder
     static inline const std::string FILE_NAME = "/games_services.json";
+    // a handful of ids and numbers; a larger file is refused unread
+    static constexpr std::size_t MAX_FILE_BYTES = std::size_t{1} << 20;
 
     // operations
     // (re)reads the record from path; see the banner for damaged files

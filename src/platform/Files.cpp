@@ -1,8 +1,13 @@
 #include "platform/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -15,25 +20,50 @@ bool Exists(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
-bool ReadAll(const std::string& path, std::vector<std::uint8_t>& out) {
+bool ReadAll(const std::string& path, std::vector<std::uint8_t>& out, std::size_t maxBytes, std::string& problem) {
     out.clear();
+    problem.clear();
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    // Read in chunks rather than trusting a size taken beforehand: the file
-    // may be a pipe, or change between the size query and the read.
+    if (!f) {
+        problem = "could not be read";
+        return false;
+    }
+    const std::string tooLarge = "is larger than " + std::to_string(maxBytes) + " bytes";
+    struct stat info {};
+    if (::fstat(::fileno(f), &info) == 0 && S_ISREG(info.st_mode)) {
+        if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+            std::fclose(f);
+            problem = tooLarge;
+            return false;
+        }
+        out.reserve(static_cast<std::size_t>(info.st_size));
+    }
+    // Read in chunks rather than trusting the size taken above: the file may
+    // be a pipe, or change between the size query and the read.
     std::uint8_t chunk[16384];
     std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.insert(out.end(), chunk, chunk + n);
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+        if (n > maxBytes - out.size()) {
+            std::fclose(f);
+            out.clear();
+            problem = tooLarge;
+            return false;
+        }
+        out.insert(out.end(), chunk, chunk + n);
+    }
     // a folder opens fine on Linux and only fails here (EISDIR)
     const bool ok = !std::ferror(f);
     std::fclose(f);
-    if (!ok) out.clear();
+    if (!ok) {
+        out.clear();
+        problem = "could not be read";
+    }
     return ok;
 }
 
-bool ReadText(const std::string& path, std::string& out) {
+bool ReadText(const std::string& path, std::string& out, std::size_t maxBytes, std::string& problem) {
     std::vector<std::uint8_t> bytes;
-    if (!ReadAll(path, bytes)) {
+    if (!ReadAll(path, bytes, maxBytes, problem)) {
         out.clear();
         return false;
     }
@@ -43,11 +73,15 @@ bool ReadText(const std::string& path, std::string& out) {
 
 namespace {
 
+fs::path FolderOf(const std::string& path) {
+    fs::path folder = fs::path(path).parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
 // Makes the rename itself durable; a failure here leaves the new file in
 // place, so it is not reported.
 void SyncFolderOf(const std::string& path) {
-    fs::path folder = fs::path(path).parent_path();
-    if (folder.empty()) folder = ".";
+    const fs::path folder = FolderOf(path);
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
     ::fsync(fd);
@@ -80,15 +114,89 @@ bool MakeFolder(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
-std::string MoveAside(const std::string& path, std::string& error) {
-    std::string name = path + ".corrupt";
+namespace {
+
+// The number n of a name "<prefix><n>", n a plain decimal in int range; -1
+// for any other name.
+int NumberAfter(const std::string& name, const std::string& prefix) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return -1;
+    const char* first = name.data() + prefix.size();
+    const char* last = name.data() + name.size();
+    if (*first < '0' || *first > '9') return -1;
+    int n = -1;
+    const auto [end, ec] = std::from_chars(first, last, n);
+    return ec == std::errc() && end == last ? n : -1;
+}
+
+// the executable a process runs, from its /proc folder; empty when unknown
+std::string ExecutableOf(const std::string& proc) {
     std::error_code ec;
-    for (int n = 1; fs::exists(fs::symlink_status(name, ec)); ++n) name = path + ".corrupt-" + std::to_string(n);
+    std::string exe = fs::read_symlink(proc + "/exe", ec).string();
+    if (ec) return {};
+    // a program rebuilt while a copy still runs is the same program
+    const std::string deleted = " (deleted)";
+    if (exe.size() > deleted.size() && exe.compare(exe.size() - deleted.size(), deleted.size(), deleted) == 0)
+        exe.resize(exe.size() - deleted.size());
+    return exe;
+}
+
+bool IsStale(int pid) {
+    if (pid == ::getpid()) return false;
+    if (::kill(pid, 0) != 0 && errno == ESRCH) return true;
+    // alive: stale only when it is known to run another program
+    const std::string mine = ExecutableOf("/proc/self");
+    const std::string theirs = ExecutableOf("/proc/" + std::to_string(pid));
+    return !mine.empty() && !theirs.empty() && mine != theirs;
+}
+
+}  // namespace
+
+int RemoveStaleTemporaries(const std::string& path) {
+    const std::string prefix = fs::path(path).filename().string() + ".tmp-";
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(FolderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
+        const int pid = NumberAfter(it->path().filename().string(), prefix);
+        // pid 0 would ask about the whole process group
+        if (pid <= 0 || !it->is_regular_file(ec) || it->is_symlink(ec) || !IsStale(pid)) continue;
+        if (fs::remove(it->path(), ec)) ++removed;
+    }
+    return removed;
+}
+
+std::string MoveAside(const std::string& path, std::string& error, std::size_t keep) {
+    const std::string base = fs::path(path).filename().string() + ".corrupt";
+    const fs::path folder = FolderOf(path);
+    // the copies there already, by number; the bare ".corrupt" counts as 0
+    std::vector<std::pair<int, fs::path>> copies;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const int n = name == base ? 0 : NumberAfter(name, base + "-");
+        if (n >= 0) copies.emplace_back(n, it->path());
+    }
+    std::sort(copies.begin(), copies.end());
+    // the listing may have failed or raced: a name taken is skipped, never replaced
+    int next = copies.empty() ? 0 : std::min(copies.back().first, std::numeric_limits<int>::max() - 1) + 1;
+    std::string name;
+    for (;; ++next) {
+        if (next == std::numeric_limits<int>::max()) {
+            error = "no free name for a kept copy";
+            return {};
+        }
+        name = next == 0 ? path + ".corrupt" : path + ".corrupt-" + std::to_string(next);
+        if (!fs::exists(fs::symlink_status(name, ec))) break;
+    }
+    ec.clear();
     fs::rename(path, name, ec);
     if (ec) {
         error = ec.message();
         return {};
     }
+    copies.emplace_back(next, name);
+    // a copy that cannot be removed stays, and the next move tries again
+    if (copies.size() > keep)
+        for (std::size_t i = 0; i < copies.size() - keep; ++i) fs::remove(copies[i].second, ec);
     return name;
 }
 

@@ -1,18 +1,35 @@
 // Whole-file reads and atomic writes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 namespace Engine::Files {
 
+// no bound on a read's size, or on the damaged copies MoveAside keeps
+inline constexpr std::size_t UNLIMITED = std::numeric_limits<std::size_t>::max();
+
 bool Exists(const std::string& path);
-// false when the file cannot be opened or read
-bool ReadAll(const std::string& path, std::vector<std::uint8_t>& out);
-bool ReadText(const std::string& path, std::string& out);
-// Writes a temporary file beside path, flushes it to disk and renames it over
-// path, so a reader sees either the old file whole or the new one whole.
+// False when the file cannot be opened or read, or holds more than maxBytes.
+// The size is checked before anything is read (and again while reading, for a
+// file that grows or has no size), so a huge file costs no memory. problem
+// then says which, worded to follow the path in a log line.
+bool ReadAll(const std::string& path, std::vector<std::uint8_t>& out, std::size_t maxBytes, std::string& problem);
+bool ReadText(const std::string& path, std::string& out, std::size_t maxBytes, std::string& problem);
+inline bool ReadAll(const std::string& path, std::vector<std::uint8_t>& out) {
+    std::string problem;
+    return ReadAll(path, out, UNLIMITED, problem);
+}
+inline bool ReadText(const std::string& path, std::string& out) {
+    std::string problem;
+    return ReadText(path, out, UNLIMITED, problem);
+}
+// Writes a temporary file "<path>.tmp-<pid>" beside path, flushes it to disk
+// and renames it over path, so a reader sees either the old file whole or the
+// new one whole.
 bool WriteAtomic(const std::string& path, const void* data, std::size_t size);
 inline bool WriteAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     return WriteAtomic(path, bytes.data(), bytes.size());
@@ -20,12 +37,18 @@ inline bool WriteAtomic(const std::string& path, const std::vector<std::uint8_t>
 inline bool WriteAtomic(const std::string& path, const std::string& text) {
     return WriteAtomic(path, text.data(), text.size());
 }
+// Removes the temporaries WriteAtomic left beside path when a process was
+// killed before its rename: regular files "<path>.tmp-<pid>" whose process is
+// gone or runs another program. Those of this process and of a live copy of
+// this program (which may be writing one now) stay. Returns how many went.
+int RemoveStaleTemporaries(const std::string& path);
 // creates the folder and its parents; true when it exists afterwards
 bool MakeFolder(const std::string& path);
-// Renames whatever is at path (a damaged file, as a rule) to the first free
-// name of "<path>.corrupt", "<path>.corrupt-1", "<path>.corrupt-2", ..., so
-// that a copy kept earlier is never replaced. Returns the new name, or empty
-// with the reason in error when nothing could be moved.
-std::string MoveAside(const std::string& path, std::string& error);
+// Renames whatever is at path (a damaged file, as a rule) to "<path>.corrupt",
+// or "<path>.corrupt-<n>" one past the highest n already there, so that a copy
+// kept earlier is never replaced and the newest has the highest number. Then
+// removes the oldest copies beyond the newest keep. Returns the new name, or
+// empty with the reason in error when nothing could be moved.
+std::string MoveAside(const std::string& path, std::string& error, std::size_t keep = UNLIMITED);
 
 }  // namespace Engine::Files

@@ -99,8 +99,9 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
         const std::string full = Join(path + extension);
         if (!Files::Exists(full)) continue;
         std::string text;
-        if (Files::ReadText(full, text)) return text;
-        Log::Line("Resources: could not read " + full);
+        std::string problem;
+        if (Files::ReadText(full, text, MAX_TEXT_BYTES, problem)) return text;
+        Log::Line("Resources: " + full + " " + problem);
         return std::nullopt;
     }
     Log::Line("Resources: no text resource \"" + path + "\" in " + AssetFolder());

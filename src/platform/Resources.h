@@ -5,6 +5,7 @@
 // source tree's (a build-tree run), unless SetAssetFolder named another.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -16,8 +17,11 @@ class Transform;
 
 class Resources {
 public:
-    // the text of the resource; none (and a log line) when absent, unreadable or
-    // refused. The path is relative to the assets folder, without extension
+    // texts in every language fit well within this; a larger file is refused unread
+    static constexpr std::size_t MAX_TEXT_BYTES = std::size_t{8} << 20;
+
+    // the text of the resource; none (and a log line) when absent, unreadable,
+    // larger than MAX_TEXT_BYTES or refused. The path is relative to the assets folder, without extension
     // (".json", then ".txt", then the path as given), and may not leave the
     // folder ("..", absolute paths).
     static std::optional<std::string> LoadText(const std::string& path);

@@ -8,6 +8,7 @@
 
 #include "platform/Application.h"
 #include "platform/Files.h"
+#include "platform/JsonBrief.h"
 #include "platform/Log.h"
 
 namespace Engine {
@@ -53,16 +54,14 @@ std::string Problem(const std::string& text, nlohmann::json& parsed) {
     if (!parsed.is_object()) return std::string("holds a JSON ") + parsed.type_name() + ", not an object";
     for (const auto& [key, value] : parsed.items()) {
         if (value.is_string() || AsInt(value)) continue;
-        std::string shown = value.dump();
-        if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
-        return "has \"" + key + "\" = " + shown + ", neither an int nor a string";
+        return "has " + JsonBrief(key) + " = " + JsonBrief(value) + ", neither an int nor a string";
     }
     return {};
 }
 
 void MoveAside(Store& s, const std::string& path, const std::string& problem) {
     std::string error;
-    const std::string aside = Files::MoveAside(path, error);
+    const std::string aside = Files::MoveAside(path, error, Settings::CORRUPT_COPIES_KEPT);
     if (aside.empty()) {
         s.mustNotSave = true;
         Log::Line("Settings: " + path + " " + problem + " and could not be moved aside (" + error +
@@ -83,16 +82,19 @@ void Settings::Load() {
     s.mustNotSave = false;
 
     const std::string path = FilePath();
+    // a save killed before its rename leaves its temporary, even on a first run
+    Files::RemoveStaleTemporaries(path);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path, ec))) return;  // first run: an empty store
 
     std::string text;
-    if (!Files::ReadText(path, text)) {
-        MoveAside(s, path, "could not be read");
+    std::string problem;
+    if (!Files::ReadText(path, text, Settings::MAX_FILE_BYTES, problem)) {
+        MoveAside(s, path, problem);
         return;
     }
     nlohmann::json parsed;
-    const std::string problem = Problem(text, parsed);
+    problem = Problem(text, parsed);
     if (!problem.empty()) {
         MoveAside(s, path, problem);
         return;

@@ -1,24 +1,32 @@
 // Stored settings: int and string values by key, kept as a JSON file in the data folder.
 //
 // The file is written atomically (temporary file, flush, rename), so a crash
-// while saving leaves the old file whole. A missing file is an empty store. An
-// unreadable or corrupt file (not JSON, not an object, a value that is neither
-// an int nor a string) is moved aside to "settings.json.corrupt" (or
-// ".corrupt-1", ".corrupt-2", ... when that name is taken), reported on the
-// log, and the store starts empty: it is never silently overwritten and never
-// crashes the game. If it cannot be moved aside, Save refuses to write over it.
+// while saving leaves the old file whole; the temporary such a crash leaves
+// behind is removed by the next Load. A missing file is an empty store. An
+// unreadable or corrupt file (larger than MAX_FILE_BYTES, not JSON, not an
+// object, a value that is neither an int nor a string) is moved aside to
+// "settings.json.corrupt" (or ".corrupt-1", ".corrupt-2", ...; only the newest
+// CORRUPT_COPIES_KEPT stay), reported on the log, and the store starts empty:
+// it is never silently overwritten and never crashes the game. If it cannot be
+// moved aside, Save refuses to write over it.
 //
 // The first access loads the store when Load was not called yet. Keys this
 // program does not know are kept and written back unchanged. Changes reach
 // the disk only through Save.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace Engine {
 
 class Settings {
 public:
+    // a few keys of ints and short strings; anything larger is not ours
+    static constexpr std::size_t MAX_FILE_BYTES = std::size_t{1} << 20;
+    // how many damaged files stay aside: the newest; older ones are removed
+    static constexpr std::size_t CORRUPT_COPIES_KEPT = 3;
+
     // the default when the key is absent or holds a string
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);

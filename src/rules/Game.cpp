@@ -288,8 +288,8 @@ void Game::CheckLevel() {
         } else if (static_cast<int>(_spawnedPizzas.size()) < _count[w] - _finished[w] && _spawner) {
             if (auto* pizza = dynamic_cast<Pizza*>(_spawner->Spawn())) {
                 _spawnedPizzas.push_back(pizza);
-                ++PersistentStats::PizzasSpawned;
-                ++PersistentStats::SessionPizzasSpawned;
+                PersistentStats::Count(PersistentStats::PizzasSpawned);
+                PersistentStats::Count(PersistentStats::SessionPizzasSpawned);
                 if (_finished[w] == 0 && _speechBubble) {
                     _speechBubble->ShowSmallBubbleText(false, TEXTS::NONE);
                     _speechBubble->ShowPizzaBubble(true);
@@ -338,8 +338,8 @@ void Game::CheckPizza() {
         if (PartList::Impossible(*pizza, wave.Config)) {
             SoundManager::PlaySound(ClipWrong, false);
             LoseLife();
-            ++PersistentStats::SessionPizzasSlicedBad;
-            ++PersistentStats::PizzasSlicedBad;
+            PersistentStats::Count(PersistentStats::SessionPizzasSlicedBad);
+            PersistentStats::Count(PersistentStats::PizzasSlicedBad);
             _slicedPizzas.push_back(pizza);
             pizza->Deactivate(true);
             _spawnedPizzas[i] = nullptr;
@@ -347,8 +347,8 @@ void Game::CheckPizza() {
             ++_finished[w];
             SoundManager::PlaySound(ClipRight, false);
             if (_speechBubble) _speechBubble->SetCount(_count[w] - _finished[w]);
-            ++PersistentStats::SessionPizzasSlicedGood;
-            ++PersistentStats::PizzasSlicedGood;
+            PersistentStats::Count(PersistentStats::SessionPizzasSlicedGood);
+            PersistentStats::Count(PersistentStats::PizzasSlicedGood);
             ++PersistentStats::Multiplier;
             _slicedPizzas.push_back(pizza);
             pizza->Deactivate(false);
@@ -372,8 +372,8 @@ void Game::CleanUpDeadPizzas() {
     for (size_t i = _spawnedPizzas.size(); i-- > 0;) {
         Pizza* pizza = _spawnedPizzas[i];
         if (!pizza->IsDead()) continue;
-        ++PersistentStats::SessionPizzasDropped;
-        ++PersistentStats::PizzasDropped;
+        PersistentStats::Count(PersistentStats::SessionPizzasDropped);
+        PersistentStats::Count(PersistentStats::PizzasDropped);
         SoundManager::PlaySound(ClipDropped, false);
         LoseLife();
         if (_spawner) _spawner->Recycle(*pizza);

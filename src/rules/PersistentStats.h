@@ -6,9 +6,12 @@
 // the session score and the multiplier live only in memory.
 //
 // The file is read once at boot and written at every game over. A file that
-// cannot be read whole changes no counter and is left on disk as it is; the
-// first save over it keeps it aside as "stats.bin.corrupt" (the naming of
-// Engine::Files::MoveAside), so the totals it held are never lost. A write
+// cannot be read whole (unreadable, shorter or longer than 32 bytes; a longer
+// one is refused unread) or holds counts no play can give (a negative count,
+// pieces that could not have been cut from the pieces above them) changes no
+// counter and is left on disk as it is; the first save over it keeps it aside
+// as "stats.bin.corrupt" (the naming of Engine::Files::MoveAside), so the
+// totals it held are never lost. The counters stop at INT_MAX rather than wrap. A write
 // goes to a temporary file renamed over the old one, so a failed or
 // interrupted save leaves the old file whole.
 #pragma once
@@ -62,14 +65,17 @@ public:
     static constexpr int FILE_SIZE = 32;
 
     // operations
+    // Adds amount (>= 0) to a counter, stopping at INT_MAX.
+    static void Count(int& counter, int amount = 1);
     // Points for splitting a piece of this PizzaPartTypes::PART_TYPE; counts the two
     // new pieces. A SLICE (or any other value) scores 0 and changes nothing.
     static int UpdateStats(int part);
     // the seven session counters and SessionScore to 0, Multiplier to 1
     static void ResetSessionStats();
     // Reads the eight lifetime totals from the file. No file: nothing changes.
-    // An unreadable or short file: nothing changes, a log line says why, and
-    // the file is left alone. Never writes.
+    // A file that is unreadable, not 32 bytes or holds impossible counts:
+    // nothing changes, a log line says why, and the file is left alone. Never
+    // writes, but removes the temporaries of saves killed before their rename.
     static void Load();
     // Raises HighScore to SessionScore when that is higher, then writes the
     // eight totals atomically. A file Load could not read is first moved

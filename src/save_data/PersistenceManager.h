@@ -3,13 +3,15 @@
 // and its file "<data folder>/<T::FileName>".
 //
 // Load and Save read and write the whole file at once, so no stream is ever
-// left open between operations. Save writes atomically (temporary file,
+// left open between operations; Load first removes the temporaries that
+// saves killed before their rename left behind (Files::RemoveStaleTemporaries). Save writes atomically (temporary file,
 // flush, rename): an interrupted save leaves the old file whole. A failed
 // save is logged, keeps the record dirty and does not count (SaveTag goes
 // back), so a later SaveIfDirty tries again.
 //
 // A file that cannot be read whole (short, a string length or item count
-// beyond its size, a repeated item ID, unreadable) is logged and leaves the
+// beyond its size, a repeated item ID, unreadable, larger than the record's
+// MaxFileBytes, which is refused unread) is logged and leaves the
 // record at its defaults and the file as it is; the next save first keeps the
 // damaged file aside as "<file>.corrupt" (or ".corrupt-1", ...) and refuses to
 // write when it cannot, so the player's data is never overwritten unseen.
@@ -85,14 +87,17 @@ public:
     static void Load() {
         T& data = Record();
         const std::string path = FilePath();
+        // a save killed before its rename leaves its temporary, even on a first run
+        Engine::Files::RemoveStaleTemporaries(path);
         if (!Engine::Files::Exists(path)) {
             data.SetToDefault("none");
             _fileDamaged = false;
             return;
         }
         std::vector<std::uint8_t> bytes;
-        if (!Engine::Files::ReadAll(path, bytes)) {
-            Damaged(data, path, "could not be read");
+        std::string problem;
+        if (!Engine::Files::ReadAll(path, bytes, data.MaxFileBytes(), problem)) {
+            Damaged(data, path, problem);
             return;
         }
         Engine::BinaryReader reader(bytes);

@@ -12,6 +12,7 @@
 // a fresh record and keeps it only when the reader is still ok.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/Binary.h"
@@ -45,6 +46,8 @@ public:
     virtual std::string FileName() const { return "persistent.bin"; }
     virtual int SaveVersion() const { return 1; }
     virtual int DefaultBlocksAmount() const { return 25; }
+    // the largest file Load is given; a larger one is refused unread as damaged
+    virtual std::size_t MaxFileBytes() const { return std::size_t{1} << 20; }
     virtual void Load(Engine::BinaryReader& reader);
     virtual void Save(Engine::BinaryWriter& writer) const;
     // SaveTag, version, account, balance and bank, in that order

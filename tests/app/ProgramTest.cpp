@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,4 +86,23 @@ TEST(Program, AutoplayCutsWithTheMouseAndWithAFinger) {
         EXPECT_GT(j["good"].get<int>(), j["bad"].get<int>() + j["dropped"].get<int>()) << mode;
         std::filesystem::remove_all(dir);
     }
+}
+
+// Saves killed before their rename leave "<file>.tmp-<pid>" beside the data
+// files; a start removes those whose process is gone, and nothing else.
+TEST(Program, AStartRemovesTheTemporariesOfKilledSaves) {
+    const std::string dir = TempDir() + "/stale";
+    std::filesystem::create_directories(dir);
+    const std::vector<std::string> stale{"settings.json.tmp-999999999", "stats.bin.tmp-999999998"};
+    const std::vector<std::string> kept{"notes.txt.tmp-999999999", "stats.bin.tmp-x"};
+    for (const auto& names : {stale, kept})
+        for (const std::string& name : names) {
+            FILE* f = std::fopen((dir + "/" + name).c_str(), "w");
+            ASSERT_NE(f, nullptr);
+            std::fclose(f);
+        }
+    ASSERT_EQ(Program("--headless --seconds 0.1 --data-dir " + dir).code, 0);
+    for (const std::string& name : stale) EXPECT_FALSE(std::filesystem::exists(dir + "/" + name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(dir + "/" + name)) << name;
+    std::filesystem::remove_all(dir);
 }

@@ -151,6 +151,37 @@ TEST_F(LocalGamesClientTest, ADamagedRecordIsKeptAsideReportedAndTheClientStarts
     }
 }
 
+// Neither a value nested to any depth nor a file of any size may stop the start.
+TEST_F(LocalGamesClientTest, AHostileRecordIsKeptAsideWithoutCrashingOrBeingRead) {
+    struct Row {
+        const char* what;
+        std::string text;
+        std::uintmax_t size;  // grown sparse to this size; 0 keeps the text's own
+        const char* reported;
+    };
+    const std::string deep = std::string(80000, '[') + std::string(80000, ']');
+    const Row rows[] = {
+        {"deep steps", "{\"achievements\": {\"x\": " + deep + "}}", 0, "= an array of 1 element"},
+        {"deep top level", deep, 0, "holds a JSON array"},
+        {"over the limit", "{}", LocalGamesRecord::MAX_FILE_BYTES + 1, "larger than"},
+        {"huge", "{}", std::uintmax_t{3} << 30, "larger than"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove_all(data.path());
+        std::filesystem::create_directories(data.path());
+        WriteRecord(row.text);
+        if (row.size) std::filesystem::resize_file(RecordPath(), row.size);
+        log.Clear();
+        LocalGamesRecord record;
+        record.Load(RecordPath());
+        EXPECT_TRUE(log.Contains(row.reported));
+        EXPECT_TRUE(log.Contains("kept it as " + RecordPath() + ".corrupt"));
+        EXPECT_EQ(std::filesystem::file_size(RecordPath() + ".corrupt"), row.size ? row.size : row.text.size());
+        EXPECT_TRUE(record.Save(RecordPath()));
+    }
+}
+
 TEST_F(LocalGamesClientTest, ADamagedRecordNeverReplacesAnOlderKeptCopyAndTheNextSaveStartsFresh) {
     std::filesystem::create_directories(data.path());
     std::ofstream(RecordPath() + ".corrupt") << "older";

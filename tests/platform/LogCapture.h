@@ -23,6 +23,7 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<std::string>& lines() const { return _lines; }
+    void Clear() { _lines.clear(); }
     bool Contains(std::string_view part) const {
         for (const auto& l : _lines)
             if (l.find(part) != std::string::npos) return true;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "LogCapture.h"
 #include "TempFolder.h"
@@ -161,4 +164,77 @@ TEST_F(SettingsTest, FileThatCannotBeMovedAsideIsNeverSavedOver) {
     EXPECT_FALSE(saved);
     EXPECT_EQ(Read(File()), "damaged");
     EXPECT_GE(log.lines().size(), 2u);
+}
+
+namespace {
+
+// text nested depth levels deep: [[[...]]]
+std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+}  // namespace
+
+// A hostile file of any content must never stop the game from starting: deep
+// nesting, a size far beyond any settings file. Each is kept aside and reported.
+TEST_F(SettingsTest, HostileFilesAreKeptAsideWithoutCrashingOrBeingRead) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::uintmax_t size;  // grown sparse to this size; 0 keeps the text's own
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"deep value", "{\"a\": " + Nested(80000) + "}", 0, "\"a\" = an array of 1 element"},
+        {"deep object value", "{\"a\": " + std::string(80000, '{') + "}", 0, "not valid JSON"},
+        {"deep top level", Nested(80000), 0, "holds a JSON array"},
+        {"long key", "{\"" + std::string(100000, 'k') + "\": true}", 0, "has \"kkkkkkkk"},
+        {"over the limit", "{}", Settings::MAX_FILE_BYTES + 1, "larger than"},
+        {"huge", "{}", std::uintmax_t{3} << 30, "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        Write(File(), c.text);
+        if (c.size) std::filesystem::resize_file(File(), c.size);
+        LogCapture log;
+        Settings::Load();
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(c.reported)) << log.lines()[0];
+        EXPECT_LT(log.lines()[0].size(), 300u) << "the value is described, not shown whole";
+        EXPECT_FALSE(Engine::Files::Exists(File()));
+        EXPECT_EQ(std::filesystem::file_size(File() + ".corrupt"), c.size ? c.size : c.text.size());
+        Settings::SetInt("fresh", 1);
+        EXPECT_TRUE(Settings::Save());
+    }
+}
+
+TEST_F(SettingsTest, RepeatedDamageKeepsOnlyTheNewestCopies) {
+    for (int i = 0; i < 5; ++i) {
+        Write(File(), "damaged " + std::to_string(i));
+        Settings::Load();
+    }
+    std::vector<std::string> kept;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path())) kept.push_back(e.path().filename());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"settings.json.corrupt-2", "settings.json.corrupt-3",
+                                              "settings.json.corrupt-4"}));
+    EXPECT_EQ(Read(File() + ".corrupt-4"), "damaged 4");
+}
+
+// A save killed between writing its temporary and the rename leaves the
+// temporary; the next start removes it, even before any settings file exists.
+TEST_F(SettingsTest, LoadRemovesTheTemporaryOfASaveKilledBeforeItsRename) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string temporary = File() + ".tmp-" + std::to_string(gone);
+    Write(temporary, "{\"half\": ");
+    Settings::Load();
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+
+    Write(File(), R"({"a": 1})");
+    Write(temporary, "{\"half\": ");
+    Settings::Load();
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+    EXPECT_EQ(Settings::GetInt("a"), 1);
 }

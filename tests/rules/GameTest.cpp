@@ -142,6 +142,25 @@ TEST(Game, AShortStatisticsFileIsKeptAsideByTheFirstGameOver) {
     EXPECT_EQ(keptLines, 1);
 }
 
+// Totals at the top of their range stay there: a wrapped count would be
+// saved as a negative one.
+TEST(Game, LifetimeCountsAtTheirMaximumStayThereThroughAGame) {
+    GameSceneFixture w;
+    GameProbe probe(*w.game);
+    w.UntilPlaying();
+    S::PizzasSpawned = INT32_MAX;
+    S::PizzasDropped = INT32_MAX;
+    probe.SetLives(1);
+    ASSERT_TRUE(w.host.RunUntil([&] { return w.game->state() == Game::STATE::GAME_OVER; }, 60 * 10));
+    w.host.Run(2);
+    EXPECT_EQ(S::SessionPizzasDropped, 1);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(Engine::Files::ReadAll(S::FilePath(), bytes));
+    ASSERT_EQ(bytes.size(), 32u);
+    EXPECT_EQ(bytes[3], 0x7f) << "PizzasSpawned saved as INT32_MAX";
+    EXPECT_EQ(bytes[15], 0x7f) << "PizzasDropped saved as INT32_MAX";
+}
+
 TEST(Game, ExtraLivesComeEvery50000PointsButNeverAboveThree) {
     GameSceneFixture w;
     GameProbe probe(*w.game);

@@ -2,12 +2,14 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <vector>
 
 #include "pizza/PartType.h"
@@ -39,8 +41,8 @@ void FillCounters() {
     S::PizzasSlicedBad = 12;
     S::PizzasDropped = 13;
     S::Halves = 14;
-    S::Quarters = 15;
-    S::Slices = -16;
+    S::Quarters = 18;
+    S::Slices = 26;
     S::HighScore = 700;
     S::SessionPizzasSpawned = 21;
     S::SessionPizzasSlicedGood = 22;
@@ -137,6 +139,28 @@ TEST_F(PersistentStatsTest, AWholeCutDownToEightSlicesIsSevenSplitsAndThirtyFive
     EXPECT_EQ(PersistentStats::SessionSlices, 8);
 }
 
+// Counting stops at the top of the range rather than wrapping to a negative count.
+TEST_F(PersistentStatsTest, CountsStopAtTheirMaximum) {
+    struct Case {
+        int start, amount, result;
+    };
+    const Case cases[] = {{0, 1, 1}, {INT32_MAX - 2, 2, INT32_MAX}, {INT32_MAX - 1, 2, INT32_MAX},
+                          {INT32_MAX, 1, INT32_MAX}, {-5, 2, -3}};
+    for (const Case& c : cases) {
+        int counter = c.start;
+        PersistentStats::Count(counter, c.amount);
+        EXPECT_EQ(counter, c.result) << c.start << " + " << c.amount;
+    }
+    for (const int part : {static_cast<int>(PizzaPartTypes::WHOLE), static_cast<int>(PizzaPartTypes::HALF),
+                           static_cast<int>(PizzaPartTypes::QUARTER)}) {
+        PersistentStats::Halves = PersistentStats::Quarters = PersistentStats::Slices = INT32_MAX - 1;
+        PersistentStats::UpdateStats(part);
+        PersistentStats::UpdateStats(part);
+        EXPECT_EQ(std::min({PersistentStats::Halves, PersistentStats::Quarters, PersistentStats::Slices}), INT32_MAX - 1);
+        EXPECT_EQ(std::max({PersistentStats::Halves, PersistentStats::Quarters, PersistentStats::Slices}), INT32_MAX);
+    }
+}
+
 TEST_F(PersistentStatsTest, ResetSessionStatsLeavesTheLifetimeTotals) {
     FillCounters();
     const auto before = Snapshot();
@@ -165,7 +189,7 @@ TEST_F(PersistentStatsTest, SaveWritesEightLittleEndianInt32WithTheBetterHighSco
         ASSERT_EQ(bytes.size(), 32u);
         EXPECT_EQ((Bytes{bytes.begin(), bytes.begin() + 4}), (Bytes{0x04, 0x03, 0x02, 0x01}))
             << "PizzasSpawned, least significant byte first";
-        const std::int32_t expected[] = {0x01020304, 11, 12, 13, 14, 15, -16, c.written};
+        const std::int32_t expected[] = {0x01020304, 11, 12, 13, 14, 18, 26, c.written};
         for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(Int32At(bytes, 4 * i), expected[i]) << "offset " << 4 * i;
         EXPECT_EQ(PersistentStats::HighScore, c.written);
     }
@@ -248,19 +272,92 @@ TEST_F(PersistentStatsTest, AShortFileIsKeptAsideBeforeTheFirstSaveOverIt) {
     }
 }
 
-TEST_F(PersistentStatsTest, ALongerFileGivesItsFirstEightValues) {
-    FillCounters();
-    PersistentStats::Save();
-    Bytes content = ReadFile(statsFile());
-    content.push_back(0xFF);
-    WriteFile(statsFile(), content);
-    const auto saved = Snapshot();
+// No statistics file is longer than 32 bytes: a longer one is damaged, and a
+// huge one (sparse here) is refused before any of it is read.
+TEST_F(PersistentStatsTest, ALongerFileIsRefusedUnreadAndKeptAsideByTheNextSave) {
+    for (const std::uintmax_t size : {std::uintmax_t{33}, std::uintmax_t{1} << 30, std::uintmax_t{3} << 30}) {
+        SCOPED_TRACE(size);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        PersistentStats::ResetAll();
+        FillCounters();
+        PersistentStats::Save();
+        std::filesystem::resize_file(statsFile(), size);
+        PersistentStats::ResetAll();
+        log.clear();
+        PersistentStats::Load();
+        EXPECT_EQ(PersistentStats::PizzasSpawned, 0);
+        EXPECT_TRUE(Logged(log, "larger than 32 bytes")) << (log.empty() ? "" : log[0]);
+        PersistentStats::Save();
+        EXPECT_EQ(std::filesystem::file_size(dir / "stats.bin.corrupt"), size);
+        EXPECT_EQ(std::filesystem::file_size(statsFile()), 32u);
+    }
+}
 
-    PersistentStats::ResetAll();
-    PersistentStats::Load();
-    const auto loaded = Snapshot();
-    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(loaded[i], saved[i]) << "lifetime field " << i;
-    EXPECT_TRUE(Logged(log, "stats.bin"));
+// Counts no play can give (a negative one; pieces of a size that could not
+// have been cut from the pieces above them) mark a damaged file: nothing is
+// taken from it and the next save keeps it aside.
+TEST_F(PersistentStatsTest, ImpossibleCountsAreRefusedAndTheFileKeptAside) {
+    // spawned, good, bad, dropped, halves, quarters, slices, high score
+    using Values = std::array<std::int32_t, 8>;
+    struct Case {
+        const char* what;
+        Values values;
+        bool accepted;
+    };
+    const std::int32_t max = INT32_MAX;
+    const Case cases[] = {
+        {"a real game", {10, 6, 2, 2, 20, 40, 80, 500}, true},
+        {"all at the maximum", {max, max, max, max, max, max, max, max}, true},
+        {"negative spawned", {-1, 0, 0, 0, 0, 0, 0, 0}, false},
+        {"negative dropped", {10, 0, 0, -5, 0, 0, 0, 0}, false},
+        {"negative high score", {10, 0, 0, 0, 0, 0, 0, -1}, false},
+        {"more halves than pizzas give", {1, 0, 0, 0, 4, 0, 0, 0}, false},
+        {"more quarters than halves give", {5, 0, 0, 0, 2, 6, 0, 0}, false},
+        {"more slices than quarters give", {5, 0, 0, 0, 10, 4, 10, 0}, false},
+        {"odd halves", {5, 0, 0, 0, 3, 0, 0, 0}, false},
+        {"odd slices", {5, 0, 0, 0, 10, 20, 9, 0}, false},
+        {"the old wrap", {-2147483600, 0, 0, 0, 0, 0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Bytes content;
+        for (const std::int32_t v : c.values)
+            for (int i = 0; i < 4; ++i) content.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+        WriteFile(statsFile(), content);
+        PersistentStats::ResetAll();
+        const auto fresh = Snapshot();
+        log.clear();
+        PersistentStats::Load();
+        if (c.accepted) {
+            EXPECT_EQ(PersistentStats::Slices, c.values[6]);
+            EXPECT_TRUE(log.empty()) << log[0];
+            continue;
+        }
+        EXPECT_EQ(Snapshot(), fresh) << "no counter taken from the file";
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_TRUE(Logged(log, "stats.bin")) << log[0];
+        PersistentStats::Save();
+        EXPECT_EQ(ReadFile(dir / "stats.bin.corrupt"), content) << "the old bytes survive";
+    }
+}
+
+// Random bytes are almost never counts a play could give.
+TEST_F(PersistentStatsTest, AFileOfRandomBytesIsNotTakenForCounts) {
+    std::mt19937 random(7);
+    int taken = 0;
+    for (int round = 0; round < 200; ++round) {
+        Bytes content(32);
+        for (auto& b : content) b = static_cast<std::uint8_t>(random());
+        WriteFile(statsFile(), content);
+        PersistentStats::ResetAll();
+        const auto fresh = Snapshot();
+        PersistentStats::Load();
+        taken += Snapshot() != fresh;
+    }
+    EXPECT_EQ(taken, 0);
 }
 
 TEST_F(PersistentStatsTest, AFolderInThePlaceOfTheFileIsReportedOnLoadAndOnSave) {

@@ -163,6 +163,31 @@ TEST_F(SaveFile, DamagedFilesLeaveDefaultsAndTheFileUntilASaveKeepsItAside) {
     }
 }
 
+// A file larger than any record (sparse here) is refused before it is read,
+// and kept aside by the next save like any damaged file.
+TEST_F(SaveFile, AFileLargerThanAnyRecordIsRefusedUnreadAndKeptAside) {
+    const std::uintmax_t size = std::uintmax_t{3} << 30;
+    Write(Assembler().I32(1).Str("p").I32(3).Byte(1).I32(5).I32(0).bytes);
+    std::filesystem::resize_file(File(), size);
+    {
+        LogCapture log;
+        Manager::Load();
+        EXPECT_TRUE(log.Contains("larger than"));
+    }
+    EXPECT_EQ(Manager::Data->SaveTag, 0);
+    Manager::Save(true);
+    EXPECT_EQ(std::filesystem::file_size(File() + ".corrupt"), size);
+    EXPECT_LT(std::filesystem::file_size(File()), 100u);
+}
+
+// A save killed before its rename leaves "<file>.tmp-<pid>"; the next load removes it.
+TEST_F(SaveFile, LoadRemovesTheTemporaryOfASaveKilledBeforeItsRename) {
+    const std::string temporary = File() + ".tmp-999999999";
+    ASSERT_TRUE(Engine::Files::WriteAtomic(temporary, Bytes{1, 2}));
+    Manager::Load();
+    EXPECT_EQ(FolderNames(folder.path()), std::vector<std::string>{});
+}
+
 TEST_F(SaveFile, AFileThatLoadedWellIsSimplyReplaced) {
     Write(Assembler().I32(1).Str("p").I32(3).Byte(1).I32(5).I32(0).bytes);
     Manager::Load();

@@ -18,6 +18,7 @@
 #include "platform/window/WindowHost.h"
 #include "rules/PersistentStats.h"
 #include "scene/GameScene.h"
+#include "slicing/GameSlicer.h"
 #include "spawning/PizzaSpawner.h"
 #include "spawning/SpawnPointManager.h"
 
@@ -104,6 +105,8 @@ TEST(WindowTrail, TheSliceTrailIsDrawnOverAPizza) {
         const Vector3 s = camera.WorldToScreenPoint({x, y, 0});
         return Vector2(s.x, s.y);
     };
+    // the trail's points live long enough to be drawn however slowly this machine draws frames
+    parts.slicers[0]->LifeTime = 60;
     // from 8 units left of the pizza's centre to 1 unit past it, the mouse held all along
     constexpr int Steps = 8;
     for (int i = 0; i <= Steps; ++i) {
