@@ -17,6 +17,8 @@
 //   BRASCOTTO_MONKEY_SEED    the seed (1 by default)
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -36,7 +38,9 @@
 #include "games_services/GamesServicesOverlay.h"
 #include "games_services/ScoreReporter.h"
 #include "localization/Texts.h"
+#include "pizza/Pizza.h"
 #include "platform/Application.h"
+#include "platform/GameObject.h"
 #include "platform/Audio.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -127,12 +131,7 @@ public:
             const STATE s = _p.main().state();
             if (s == STATE::SHOWING_MAIN_MENU) {
                 // the menu must come up whole and stay: a pending request would move it on
-                if (++settled > 40) {
-                    const auto* startButton = MenuTaps::Button(_p.parts.menus->_mainMenu, BUTTONS::START);
-                    if (!startButton || !startButton->gameObject().activeInHierarchy())
-                        return "the main menu shows no start button";
-                    return {};
-                }
+                if (++settled > 40) return MainMenuAsAPlayerSeesIt();
                 Play("");
                 continue;
             }
@@ -169,6 +168,27 @@ public:
     }
 
 private:
+    // the main menu alone on the screen, ready to start a game
+    std::string MainMenuAsAPlayerSeesIt() const {
+        const Brascotto::MenuManager& m = *_p.parts.menus;
+        const auto* startButton = MenuTaps::Button(m._mainMenu, BUTTONS::START);
+        if (!startButton || !startButton->gameObject().activeInHierarchy()) return "the main menu shows no start button";
+        const std::pair<const Kestravel::UI::Menu::MenuBase*, const char*> others[] = {
+            {m._languageMenu, "language"}, {m._exitConfirmMenu, "exit"}, {m._inGameMenu, "in-game"},
+            {m._pauseMenu, "pause"},       {m._gameOverMenu, "game-over"}, {m._statsMenu, "statistics"}};
+        for (const auto& [menu, name] : others)
+            if (menu && menu->state() == Kestravel::UI::Menu::MenuBase::STATE::SHOWING && menu->_ui &&
+                menu->_ui->activeInHierarchy())
+                return std::string("the ") + name + " menu shows over the main menu";
+        if (m._loading && m._loading->activeInHierarchy()) return "the loading overlay shows over the main menu";
+        if (_p.parts.overlay->IsOpen()) return "the games-service screen shows over the main menu";
+        if (_p.parts.game->state() != Brascotto::Game::STATE::READY) return "a game goes on behind the main menu";
+        // the list keeps the recycled ones until the next game: what matters is what is on the screen
+        for (const auto* pizza : _p.parts.game->spawnedPizzas())
+            if (pizza && pizza->gameObject().activeInHierarchy()) return "pizzas fly behind the main menu";
+        return {};
+    }
+
     Program& _p;
     std::mt19937 _rng;
     Brascotto::InputScript _script;
@@ -375,6 +395,23 @@ std::string Unsound(const Program& p) {
     return {};
 }
 
+// The files a run leaves: whole, readable, nothing moved aside as damaged.
+std::string DataFilesUnsound(const fs::path& data) {
+    std::error_code ec;
+    const fs::path stats = data / "stats.bin", settings = data / "settings.json";
+    if (fs::exists(stats, ec) && fs::file_size(stats, ec) != Brascotto::PersistentStats::FILE_SIZE)
+        return "stats.bin holds " + std::to_string(fs::file_size(stats, ec)) + " bytes";
+    if (fs::exists(settings, ec)) {
+        std::ifstream in(settings);
+        const auto parsed = nlohmann::json::parse(in, nullptr, false);
+        if (parsed.is_discarded() || !parsed.is_object()) return "settings.json is not a JSON object";
+    }
+    for (const auto& entry : fs::directory_iterator(data, ec))
+        if (entry.path().filename().string().find(".corrupt") != std::string::npos)
+            return "the game moved its own " + entry.path().filename().string() + " aside";
+    return {};
+}
+
 void CopyFolder(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::remove_all(to, ec);
@@ -424,6 +461,7 @@ Outcome Play(std::uint32_t seed, int budget, const fs::path& data, const fs::pat
             if (failure.empty()) failure = m.BackToMainMenu();
             if (failure.empty()) failure = Unsound(p);
         }
+        if (failure.empty()) failure = DataFilesUnsound(data);
         out.events += m.events();
         out.frames += m.frames();
         ++out.runs;
