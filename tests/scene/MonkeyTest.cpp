@@ -519,9 +519,12 @@ TEST_F(MonkeyTest, RandomInputNeverLeavesTheFlowUnsoundOrCutOffFromTheMainMenu) 
     const auto seed = static_cast<std::uint32_t>(EnvInt("BRASCOTTO_MONKEY_SEED", 1));
     const int budget = EnvInt("BRASCOTTO_MONKEY_EVENTS", 20000);
     const auto begun = std::chrono::steady_clock::now();
-    const Outcome out = Play(seed, budget, data.path(), Keep("monkey-seed-" + std::to_string(seed)));
+    const fs::path keep = Keep("monkey-seed-" + std::to_string(seed));
+    const Outcome out = Play(seed, budget, data.path(), keep);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     ASSERT_TRUE(out.failure.empty()) << out.failure;
+    std::error_code ec;
+    fs::remove_all(keep, ec);
 
     std::printf("monkey: seed %u, %d events, %d frames, %d runs in %.1f s (%.0f events/s)\n", seed, out.events,
                 out.frames, out.runs, seconds, out.events / seconds);
@@ -549,6 +552,10 @@ TEST_F(MonkeyTest, ItsWrittenScriptReplaysTheSamePlayInTheProgram) {
     const int status = pclose(pipe);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     EXPECT_EQ(printed, out.lastSummary + "\n") << command;
+    if (!HasFailure()) {
+        std::error_code ec;
+        fs::remove_all(Keep("monkey-replay"), ec);
+    }
 }
 
 }  // namespace
