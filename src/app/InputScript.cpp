@@ -49,6 +49,12 @@ Engine::Vector2 Pixels(float x, float y) {
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
     InputScript script;
+    if (!script.Append(text, error)) return std::nullopt;
+    return script;
+}
+
+bool InputScript::Append(std::string_view text, std::string& error) {
+    const std::size_t kept = _events.size();
     int lineNumber = 0;
     std::size_t at = 0;
     while (at <= text.size()) {
@@ -62,11 +68,12 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 
         auto fail = [&](const char* what) {
             error = "line " + std::to_string(lineNumber) + ": " + what;
-            return std::nullopt;
+            _events.resize(kept);
+            return false;
         };
         Event e;
         if (!ToInt(w.words[0], e.frame) || e.frame < 0) return fail("the frame must be a whole number from 0 on");
-        if (!script._events.empty() && e.frame < script._events.back().frame)
+        if (!_events.empty() && e.frame < _events.back().frame)
             return fail("frames must not go back");
         if (w.words.size() < 2) return fail("an action must follow the frame");
         const std::string_view action = w.words[1];
@@ -113,9 +120,9 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         } else {
             return fail("unknown action (tap, mouse, move, finger, back, resize)");
         }
-        script._events.push_back(e);
+        _events.push_back(e);
     }
-    return script;
+    return true;
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {

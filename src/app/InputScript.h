@@ -44,6 +44,12 @@ public:
     static std::optional<InputScript> Parse(std::string_view text, std::string& error);
     // The same from a file; a missing or unreadable file is an error too.
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
+    // More script text, read as if it followed the text so far: its frames
+    // may not go back from the last event's. False, with a message naming the
+    // line within text, on the first bad one; then nothing of text is added.
+    // A program that makes up its input as it plays (a monkey test) appends
+    // each step, so what it drives is exactly what its written script replays.
+    bool Append(std::string_view text, std::string& error);
 
     // Feeds this frame's events; call once a frame, before the host's frame.
     void Drive(Engine::InputFeed& feed, int frame);

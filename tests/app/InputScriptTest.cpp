@@ -87,3 +87,27 @@ TEST(InputScript, PlaysEachEventOnItsFrameAndReleasesATapTheNextFrame) {
     EXPECT_TRUE(frames[5].backDown);
     EXPECT_FALSE(frames[6].backDown);
 }
+
+// A script made up while it plays: each step appended, played as the whole text would be.
+TEST(InputScript, AppendedTextPlaysOnAndABadStepAddsNothing) {
+    std::string error;
+    auto script = InputScript::Parse("1 back\n", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_TRUE(script->Append("3 tap 0.5 0.5\n", error)) << error;
+    EXPECT_FALSE(script->Append("4 back\n2 back\n", error)) << "the second line goes back";
+    EXPECT_EQ(error.rfind("line 2: frames must not go back", 0), 0u) << error;
+    EXPECT_FALSE(script->Append("2 back\n", error)) << "back from the last appended frame";
+    ASSERT_EQ(script->events().size(), 2u) << "a refused step leaves the script as it was";
+    EXPECT_EQ(script->lastFrame(), 3);
+
+    Engine::Screen::SetResolution(1000, 500);
+    Engine::InputFeed feed;
+    std::vector<Engine::InputState> frames;
+    for (int frame = 0; frame < 5; ++frame) {
+        script->Drive(feed, frame);
+        frames.push_back(feed.Commit());
+    }
+    EXPECT_TRUE(frames[1].backDown);
+    EXPECT_TRUE(frames[3].mouseDown);
+    EXPECT_TRUE(frames[4].mouseUp);
+}

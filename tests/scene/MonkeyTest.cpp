@@ -1,0 +1,561 @@
+// A monkey on the real scene on the headless backend: seeded random input —
+// taps anywhere and on buttons, presses released off their button, mouse and
+// finger strokes, several fingers at once, the back key in whatever state the
+// flow is in, window resizes — through the host's input feed, as the program's
+// --input-script drives it. After each burst the flow must be in a sound state
+// and must still get back to a usable main menu through the same input (the
+// back key and the buttons a player sees) within a bounded number of frames.
+//
+// The events are made up as the monkey plays (a tap aims at a button on the
+// screen), appended to an input script and driven from it, so the script text
+// is exactly what was played. A failure writes that text and a copy of the
+// data folder as the run found it, and prints the command that replays it in
+// the program. A run ends when the exit confirmation's yes quits; the next run
+// starts the program again on the same data folder.
+//
+//   BRASCOTTO_MONKEY_EVENTS  events in all (CI's share by default)
+//   BRASCOTTO_MONKEY_SEED    the seed (1 by default)
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "app/InputScript.h"
+#include "app/Summary.h"
+#include "games_services/GPGInterface.h"
+#include "games_services/GamesServicesOverlay.h"
+#include "games_services/ScoreReporter.h"
+#include "localization/Texts.h"
+#include "pizza/Pizza.h"
+#include "platform/Application.h"
+#include "platform/GameObject.h"
+#include "platform/Audio.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Settings.h"
+#include "platform/TempFolder.h"
+#include "platform/Time.h"
+#include "rules/PersistentStats.h"
+#include "scene/MenuTaps.h"
+#include "slicing/GameSlicer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Brascotto::Main;
+using Kestravel::UI::Menu::BUTTONS;
+using STATE = Main::STATE;
+
+int EnvInt(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoi(v) : fallback;
+}
+
+// One start of the program as main() makes it for
+// `--headless --lang en --seed SEED --data-dir FOLDER [--touch]`: the
+// statics as a fresh process has them, then the scene.
+struct Program {
+    Engine::Scene scene;
+    Engine::HeadlessHost host{scene};
+    Brascotto::GameScene parts;
+
+    Program(const std::string& folder, std::uint32_t seed, bool touch) {
+        Kestravel::Language::Texts::ResetForTests();
+        Brascotto::ScoreReporter::ResetAll();
+        Kestravel::GPG::GPGInterface::ResetAll();
+        Brascotto::PersistentStats::ResetAll();
+        Engine::Audio::ResetCounts();
+        Engine::Application::ClearQuit();
+        Engine::Screen::SetResolution(1280, 720);
+        Engine::Random::Seed(seed);
+        Engine::Application::SetSystemLanguage("en");
+        Engine::Application::SetDataPath(folder);
+        Engine::Application::SetPlatform(touch ? Engine::RuntimePlatform::Android
+                                               : Engine::RuntimePlatform::DesktopHost);
+        Engine::Settings::Load();
+        parts = Brascotto::BuildGameScene(scene);
+    }
+    ~Program() {
+        Engine::Application::ClearQuit();
+        Engine::Application::SetPlatform(Engine::RuntimePlatform::DesktopHost);
+    }
+    const Main& main() const { return *parts.main; }
+};
+
+// what a run is started with, for its replay
+struct RunStart {
+    std::uint32_t seed = 0;
+    bool touch = false;
+    // the data folder as the run found it
+    std::string dataCopy;
+};
+
+class Monkey {
+public:
+    Monkey(Program& p, std::uint32_t seed) : _p(p), _rng(seed) {}
+
+    // events played so far, and frames
+    int events() const { return _events; }
+    int frames() const { return _frame; }
+    const std::string& text() const { return _text; }
+    bool quit() const { return Engine::Application::quitRequested(); }
+    // frames seen in each state, and back keys pressed in each
+    std::map<STATE, int> framesIn, backsIn;
+
+    // one burst of random gestures, about `count` events
+    void Burst(int count) {
+        const int until = _events + count;
+        while (_events < until && !quit()) Gesture();
+    }
+
+    // Back to the main menu through the input path; empty when it got there
+    // and its start button is on the screen, else what went wrong.
+    std::string BackToMainMenu() {
+        ReleaseAll();
+        constexpr int Limit = 60 * 30;
+        const int start = _frame;
+        int settled = 0;
+        while (_frame - start < Limit && !quit()) {
+            const STATE s = _p.main().state();
+            if (s == STATE::SHOWING_MAIN_MENU) {
+                // the menu must come up whole and stay: a pending request would move it on
+                if (++settled > 40) return MainMenuAsAPlayerSeesIt();
+                Play("");
+                continue;
+            }
+            settled = 0;
+            if (_p.parts.overlay->IsOpen()) {
+                Line(_frame, "back");
+                Play("", 10);
+                continue;
+            }
+            switch (s) {
+            case STATE::SHOWING_INITIAL_LANGUAGE_MENU:
+                if (!AimAt(MenuTaps::Button(_p.parts.menus->_languageMenu, Brascotto::LanguageMenu::ENGLISH))) Play("");
+                break;
+            case STATE::SHOWING_PAUSE_MENU:
+                if (!AimAt(MenuTaps::Button(_p.parts.menus->_pauseMenu, BUTTONS::MAIN_MENU))) Play("");
+                break;
+            case STATE::SHOWING_GAME:
+            case STATE::SHOWING_LANGUAGE_MENU_FROM_MAIN_MENU:
+            case STATE::SHOWING_LANGUAGE_MENU:
+            case STATE::SHOWING_GAME_OVER_MENU:
+            case STATE::SHOWING_STATS_MENU:
+            case STATE::SHOWING_EXIT_CONFIRM:
+                Line(_frame, "back");
+                Play("", 10);
+                break;
+            default:
+                // the splash, loading, the game-over holds, the sign-in: they end by themselves
+                Play("");
+                break;
+            }
+        }
+        if (quit()) return {};
+        return std::string("still in ") + _p.main().stateName() + " after " + std::to_string(Limit) + " frames";
+    }
+
+private:
+    // the main menu alone on the screen, ready to start a game
+    std::string MainMenuAsAPlayerSeesIt() const {
+        const Brascotto::MenuManager& m = *_p.parts.menus;
+        const auto* startButton = MenuTaps::Button(m._mainMenu, BUTTONS::START);
+        if (!startButton || !startButton->gameObject().activeInHierarchy()) return "the main menu shows no start button";
+        const std::pair<const Kestravel::UI::Menu::MenuBase*, const char*> others[] = {
+            {m._languageMenu, "language"}, {m._exitConfirmMenu, "exit"}, {m._inGameMenu, "in-game"},
+            {m._pauseMenu, "pause"},       {m._gameOverMenu, "game-over"}, {m._statsMenu, "statistics"}};
+        for (const auto& [menu, name] : others)
+            if (menu && menu->state() == Kestravel::UI::Menu::MenuBase::STATE::SHOWING && menu->_ui &&
+                menu->_ui->activeInHierarchy())
+                return std::string("the ") + name + " menu shows over the main menu";
+        if (m._loading && m._loading->activeInHierarchy()) return "the loading overlay shows over the main menu";
+        if (_p.parts.overlay->IsOpen()) return "the games-service screen shows over the main menu";
+        if (_p.parts.game->state() != Brascotto::Game::STATE::READY) return "a game goes on behind the main menu";
+        // the list keeps the recycled ones until the next game: what matters is what is on the screen
+        for (const auto* pizza : _p.parts.game->spawnedPizzas())
+            if (pizza && pizza->gameObject().activeInHierarchy()) return "pizzas fly behind the main menu";
+        return {};
+    }
+
+    Program& _p;
+    std::mt19937 _rng;
+    Brascotto::InputScript _script;
+    std::string _text;
+    // the lines of the step being made up
+    std::string _step;
+    // the next frame to run
+    int _frame = 0;
+    int _events = 0;
+    bool _mouseHeld = false;
+    std::array<bool, 10> _fingerHeld{};
+
+    bool touch() const { return Engine::Application::platform() == Engine::RuntimePlatform::Android; }
+    int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(_rng); }
+    bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(_rng) < p; }
+    // a position on the screen, to the script's four places
+    float Fraction() { return Int(0, 10000) / 10000.0f; }
+
+    void Line(int frame, const std::string& rest) {
+        _step += std::to_string(frame) + " " + rest + "\n";
+        ++_events;
+    }
+    static std::string Xy(float x, float y) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.4f %.4f", x, y);
+        return buffer;
+    }
+
+    // Appends the step to the script and runs its frames, then `after` more
+    // (at least the frame the step's last event is on).
+    void Play(const std::string& extra, int after = 1) {
+        _step += extra;
+        std::string error;
+        if (!_script.Append(_step, error)) {
+            ADD_FAILURE() << "the monkey made a bad script step: " << error << "\n" << _step;
+            std::abort();
+        }
+        _text += _step;
+        _step.clear();
+        const int last = std::max(_script.lastFrame() + after, _frame + after - 1);
+        while (_frame <= last && !quit()) {
+            _script.Drive(_p.host.feed(), _frame);
+            _p.host.Frame();
+            ++_frame;
+            ++framesIn[_p.main().state()];
+        }
+    }
+
+    // a press on the button (mouse, or finger 0 on a phone) held a few
+    // frames and let go there; false when it is not on the screen
+    bool AimAt(const Kestravel::UI::Touch* button, bool releaseOff = false) {
+        if (!button || !button->gameObject().activeInHierarchy()) return false;
+        const Engine::Vector2 at = MenuTaps::PixelOf(*_p.parts.uiCamera, *button);
+        const float w = static_cast<float>(Engine::Screen::width()), h = static_cast<float>(Engine::Screen::height());
+        const float x = std::clamp(at.x / w, 0.0f, 1.0f), y = std::clamp(at.y / h, 0.0f, 1.0f);
+        const int hold = Int(1, 8);
+        const std::string off = Xy(Fraction(), Fraction());
+        if (touch()) {
+            Line(_frame, "finger 0 down " + Xy(x, y));
+            if (releaseOff) Line(_frame + hold, "finger 0 move " + off);
+            Line(_frame + hold, "finger 0 up");
+        } else {
+            Line(_frame, "mouse " + Xy(x, y) + " down");
+            Line(_frame + hold, "mouse " + (releaseOff ? off : Xy(x, y)) + " up");
+        }
+        _fingerHeld[0] = _mouseHeld = false;
+        Play("", Int(1, 8));
+        return true;
+    }
+
+    // every button of every menu that is on the screen now
+    std::vector<const Kestravel::UI::Touch*> ButtonsOnScreen() const {
+        std::vector<const Kestravel::UI::Touch*> out;
+        const Brascotto::MenuManager& m = *_p.parts.menus;
+        const Kestravel::UI::Menu::MenuBase* menus[] = {m._languageMenu, m._exitConfirmMenu, m._mainMenu,
+                                                        m._inGameMenu,   m._pauseMenu,       m._gameOverMenu,
+                                                        m._statsMenu};
+        for (const auto* menu : menus)
+            if (menu)
+                for (const auto* b : menu->_buttons)
+                    if (b && b->gameObject().activeInHierarchy()) out.push_back(b);
+        return out;
+    }
+
+    void ReleaseAll() {
+        if (_mouseHeld) Line(_frame, "mouse " + Xy(Fraction(), Fraction()) + " up");
+        for (int f = 0; f < 10; ++f)
+            if (_fingerHeld[f]) Line(_frame, "finger " + std::to_string(f) + " up");
+        _mouseHeld = false;
+        _fingerHeld.fill(false);
+        Play("");
+    }
+
+    // a stroke of one pointer (the mouse, or a finger) over a few frames, from `at` on
+    void Stroke(int finger, int at, int moves, bool release) {
+        const std::string who = finger < 0 ? "mouse " : "finger " + std::to_string(finger) + " ";
+        if (finger < 0) {
+            Line(at, "mouse " + Xy(Fraction(), Fraction()) + " down");
+            _mouseHeld = true;
+        } else {
+            Line(at, who + "down " + Xy(Fraction(), Fraction()));
+            _fingerHeld[finger] = true;
+        }
+        for (int i = 1; i <= moves; ++i)
+            Line(at + i, finger < 0 ? "move " + Xy(Fraction(), Fraction()) : who + "move " + Xy(Fraction(), Fraction()));
+        if (!release) return;
+        if (finger < 0) {
+            Line(at + moves + 1, "mouse " + Xy(Fraction(), Fraction()) + " up");
+            _mouseHeld = false;
+        } else {
+            Line(at + moves + 1, who + "up");
+            _fingerHeld[finger] = false;
+        }
+    }
+
+    // a button on the screen to aim at: Start more often than not, so that
+    // play is reached, and the exit's yes seldom, so that a run lasts
+    const Kestravel::UI::Touch* PickButton() {
+        const auto buttons = ButtonsOnScreen();
+        if (buttons.empty()) return nullptr;
+        for (const auto* b : buttons)
+            if (b->ID == static_cast<int>(BUTTONS::START) && Chance(0.5)) return b;
+        const auto* b = buttons[Int(0, static_cast<int>(buttons.size()) - 1)];
+        if (b->ID == static_cast<int>(BUTTONS::YES) && Chance(0.8))
+            b = buttons[Int(0, static_cast<int>(buttons.size()) - 1)];
+        return b;
+    }
+
+    void Gesture() {
+        const STATE s = _p.main().state();
+        // play gets mostly strokes, which cut pieces wrongly and lose lives; the menus get taps
+        const bool playing = s == STATE::SHOWING_GAME;
+        const int kind = Int(0, 99);
+        const int taps = playing ? 10 : 20, aimed = taps + (playing ? 3 : 25), strokes = aimed + (playing ? 50 : 20),
+                  fingers = strokes + (playing ? 15 : 10), backs = fingers + (playing ? 3 : 12),
+                  resizes = backs + 3, moves = resizes + (playing ? 2 : 5);
+        if (kind < taps) {
+            Line(_frame, "tap " + Xy(Fraction(), Fraction()));
+            Play("", Int(1, 4));
+        } else if (kind < aimed) {
+            if (!AimAt(PickButton(), Chance(0.25))) Play("", Int(1, 10));
+        } else if (kind < strokes) {
+            Stroke(touch() ? Int(0, 1) : -1, _frame, Int(1, 14), Chance(0.95));
+            Play("", Int(1, 3));
+        } else if (kind < fingers) {
+            // several fingers, each down and up on a frame of its own, put in frame order
+            const int n = Int(2, 5);
+            const int base = _frame;
+            std::vector<std::pair<int, std::string>> timed;
+            for (int f = 0; f < n; ++f) {
+                const int down = base + Int(0, 4), steps = Int(0, 8);
+                const std::string who = "finger " + std::to_string(f) + " ";
+                timed.emplace_back(down, who + "down " + Xy(Fraction(), Fraction()));
+                for (int i = 1; i <= steps; ++i) timed.emplace_back(down + i, who + "move " + Xy(Fraction(), Fraction()));
+                if (Chance(0.9)) timed.emplace_back(down + steps + 1, who + "up");
+                else _fingerHeld[f] = true;
+            }
+            std::stable_sort(timed.begin(), timed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (const auto& [frame, rest] : timed) Line(frame, rest);
+            Play("", Int(1, 3));
+        } else if (kind < backs) {
+            ++backsIn[s];
+            Line(_frame, "back");
+            // now and then twice in a frame, or on the next
+            if (Chance(0.15)) Line(_frame + Int(0, 1), "back");
+            Play("", Int(1, 6));
+        } else if (kind < resizes) {
+            static constexpr std::array<std::array<int, 2>, 8> sizes{
+                {{1280, 720}, {720, 1280}, {640, 480}, {1920, 1080}, {1, 1}, {3000, 200}, {200, 3000}, {1024, 768}}};
+            const auto& size = sizes[static_cast<std::size_t>(Int(0, static_cast<int>(sizes.size()) - 1))];
+            const int w = Chance(0.5) ? size[0] : Int(1, 4000), h = Chance(0.5) ? size[1] : Int(1, 4000);
+            Line(_frame, "resize " + std::to_string(w) + " " + std::to_string(h));
+            Play("", Int(1, 4));
+        } else if (kind < moves) {
+            Line(_frame, "move " + Xy(Fraction(), Fraction()));
+            Play("", Int(1, 3));
+        } else {
+            // long enough for the holds and the menus' moves to run out
+            Play("", Int(20, 300));
+        }
+    }
+};
+
+// What must hold whatever the input did.
+std::string Unsound(const Program& p) {
+    const STATE s = p.main().state();
+    const auto value = static_cast<int>(s);
+    if (value < static_cast<int>(STATE::LIMBO) || value > static_cast<int>(STATE::AUTHENTICATING))
+        return "the flow's state is " + std::to_string(value);
+    if (s == STATE::LIMBO) return "the flow never booted";
+    const bool paused = p.parts.slicers[0]->Paused && p.parts.slicers[1]->Paused;
+    const float scale = Engine::Time::Scale();
+    if (s == STATE::SHOWING_PAUSE_MENU && (scale != 0 || !paused))
+        return "the pause menu with time at " + std::to_string(scale) + (paused ? "" : " and the slicers cutting");
+    if (s == STATE::SHOWING_GAME && (scale == 0 || !(!p.parts.slicers[0]->Paused && !p.parts.slicers[1]->Paused)))
+        return "play with time at " + std::to_string(scale) + " or a slicer paused";
+    const bool menu = s == STATE::SHOWING_MAIN_MENU || s == STATE::SHOWING_STATS_MENU ||
+                      s == STATE::SHOWING_EXIT_CONFIRM || s == STATE::SHOWING_LANGUAGE_MENU_FROM_MAIN_MENU ||
+                      s == STATE::SHOWING_GAME_OVER_MENU;
+    if (menu && scale != 1) return std::string(p.main().stateName()) + " with time at " + std::to_string(scale);
+    for (int v : {Brascotto::PersistentStats::PizzasSpawned, Brascotto::PersistentStats::HighScore,
+                  Brascotto::PersistentStats::SessionScore})
+        if (v < 0) return "a counter below zero";
+    return {};
+}
+
+// The files a run leaves: whole, readable, nothing moved aside as damaged.
+std::string DataFilesUnsound(const fs::path& data) {
+    std::error_code ec;
+    const fs::path stats = data / "stats.bin", settings = data / "settings.json";
+    if (fs::exists(stats, ec) && fs::file_size(stats, ec) != Brascotto::PersistentStats::FILE_SIZE)
+        return "stats.bin holds " + std::to_string(fs::file_size(stats, ec)) + " bytes";
+    if (fs::exists(settings, ec)) {
+        std::ifstream in(settings);
+        const auto parsed = nlohmann::json::parse(in, nullptr, false);
+        if (parsed.is_discarded() || !parsed.is_object()) return "settings.json is not a JSON object";
+    }
+    for (const auto& entry : fs::directory_iterator(data, ec))
+        if (entry.path().filename().string().find(".corrupt") != std::string::npos)
+            return "the game moved its own " + entry.path().filename().string() + " aside";
+    return {};
+}
+
+void CopyFolder(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::remove_all(to, ec);
+    fs::create_directories(to, ec);
+    if (fs::exists(from, ec)) fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+}
+
+std::string ReplayCommand(const RunStart& run, const std::string& script, int frames) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.4f", frames / 60.0);
+    return std::string(BRASCOTTO_PROGRAM) + " --headless --lang en --seed " + std::to_string(run.seed) +
+           (run.touch ? " --touch" : "") + " --data-dir " + run.dataCopy + " --input-script " + script +
+           " --seconds " + seconds + " --summary";
+}
+
+// The monkey's whole play: runs of the program on one data folder, bursts of
+// input and a way back to the main menu after each. Empty when nothing went
+// wrong, else the failure with what replays it.
+struct Outcome {
+    std::string failure;
+    int events = 0, frames = 0, runs = 0;
+    std::map<STATE, int> framesIn, backsIn;
+    // the last run's start and its script, and the summary line at its end
+    RunStart lastRun;
+    std::string lastScript, lastSummary;
+    int lastFrames = 0;
+};
+
+Outcome Play(std::uint32_t seed, int budget, const fs::path& data, const fs::path& keep, bool keepPassing = false) {
+    Outcome out;
+    std::mt19937 rng(seed);
+    for (int run = 0; out.events < budget; ++run) {
+        RunStart start;
+        start.seed = seed * 1000 + static_cast<std::uint32_t>(run);
+        start.touch = run % 2 == 1;
+        start.dataCopy = (keep / ("run-" + std::to_string(run) + "-data")).string();
+        CopyFolder(data, start.dataCopy);
+        const int runBudget = std::min(budget - out.events, std::uniform_int_distribution<int>(2000, 8000)(rng));
+
+        Program p(data.string(), start.seed, start.touch);
+        Monkey m(p, start.seed);
+        std::string failure;
+        while (m.events() < runBudget && !m.quit() && failure.empty()) {
+            m.Burst(std::uniform_int_distribution<int>(40, 500)(rng));
+            if (m.quit()) break;
+            failure = Unsound(p);
+            if (failure.empty()) failure = m.BackToMainMenu();
+            if (failure.empty()) failure = Unsound(p);
+        }
+        if (failure.empty()) failure = DataFilesUnsound(data);
+        out.events += m.events();
+        out.frames += m.frames();
+        ++out.runs;
+        for (const auto& [s, n] : m.framesIn) out.framesIn[s] += n;
+        for (const auto& [s, n] : m.backsIn) out.backsIn[s] += n;
+        const std::string script = (keep / ("run-" + std::to_string(run) + ".script")).string();
+        {
+            std::ofstream f(script, std::ios::binary);
+            f << "# monkey seed " << seed << ", run " << run << "; replay:\n# "
+              << ReplayCommand(start, script, m.frames()) << "\n"
+              << m.text();
+        }
+        out.lastRun = start;
+        out.lastScript = script;
+        out.lastFrames = m.frames();
+        out.lastSummary = Brascotto::SummaryLine(p.host.frames(), p.host.frames() * static_cast<double>(p.host.frameTime()),
+                                                 p.parts.main, p.parts.game, 0);
+        if (!failure.empty()) {
+            out.failure = "seed " + std::to_string(seed) + ", run " + std::to_string(run) + ", after " +
+                          std::to_string(m.events()) + " events and " + std::to_string(m.frames()) +
+                          " frames: " + failure + "\nreplay: " + ReplayCommand(start, script, m.frames());
+            return out;
+        }
+        if (keepPassing) continue;
+        std::error_code ec;
+        fs::remove_all(start.dataCopy, ec);
+        fs::remove(script, ec);
+    }
+    return out;
+}
+
+class MonkeyTest : public ::testing::Test {
+protected:
+    PlatformTest::TempFolder data{"monkey-data"};
+    std::string previousData;
+    void SetUp() override { previousData = Engine::Application::dataPath(); }
+    void TearDown() override {
+        Kestravel::Language::Texts::ResetForTests();
+        Brascotto::ScoreReporter::ResetAll();
+        Kestravel::GPG::GPGInterface::ResetAll();
+        Engine::Application::SetDataPath(previousData);
+        Engine::Screen::SetResolution(1280, 720);
+        Engine::Settings::Load();
+    }
+    // where a failing run's script and data stay: beside the tests, not in a temp folder
+    static fs::path Keep(const std::string& name) {
+        const fs::path keep = fs::current_path() / name;
+        std::error_code ec;
+        fs::create_directories(keep, ec);
+        return keep;
+    }
+};
+
+TEST_F(MonkeyTest, RandomInputNeverLeavesTheFlowUnsoundOrCutOffFromTheMainMenu) {
+    const auto seed = static_cast<std::uint32_t>(EnvInt("BRASCOTTO_MONKEY_SEED", 1));
+    const int budget = EnvInt("BRASCOTTO_MONKEY_EVENTS", 20000);
+    const auto begun = std::chrono::steady_clock::now();
+    const fs::path keep = Keep("monkey-seed-" + std::to_string(seed));
+    const Outcome out = Play(seed, budget, data.path(), keep);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    ASSERT_TRUE(out.failure.empty()) << out.failure;
+    std::error_code ec;
+    fs::remove_all(keep, ec);
+
+    std::printf("monkey: seed %u, %d events, %d frames, %d runs in %.1f s (%.0f events/s)\n", seed, out.events,
+                out.frames, out.runs, seconds, out.events / seconds);
+    for (const auto& [s, n] : out.framesIn)
+        std::printf("  %-38s %7d frames %5d backs\n", Main::StateName(s), n,
+                    out.backsIn.count(s) ? out.backsIn.at(s) : 0);
+    EXPECT_GE(out.events, budget);
+    // a monkey that never got anywhere tested nothing
+    for (STATE s : {STATE::SHOWING_GAME, STATE::SHOWING_PAUSE_MENU, STATE::SHOWING_GAME_OVER_MENU,
+                    STATE::SHOWING_STATS_MENU, STATE::SHOWING_EXIT_CONFIRM, STATE::SHOWING_LANGUAGE_MENU_FROM_MAIN_MENU})
+        EXPECT_GT(out.backsIn.count(s) ? out.backsIn.at(s) : 0, 0) << "no back key in " << Main::StateName(s);
+}
+
+// What a failing seed prints replays the same play in the program: its
+// summary line at the end is the one the monkey's scene ended with.
+TEST_F(MonkeyTest, ItsWrittenScriptReplaysTheSamePlayInTheProgram) {
+    const Outcome out = Play(7, 1500, data.path(), Keep("monkey-replay"), true);
+    ASSERT_TRUE(out.failure.empty()) << out.failure;
+    const std::string command = ReplayCommand(out.lastRun, out.lastScript, out.lastFrames) + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string printed;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) printed += buffer.data();
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    EXPECT_EQ(printed, out.lastSummary + "\n") << command;
+    if (!HasFailure()) {
+        std::error_code ec;
+        fs::remove_all(Keep("monkey-replay"), ec);
+    }
+}
+
+}  // namespace
