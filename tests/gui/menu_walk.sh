@@ -19,20 +19,7 @@ export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 screens=$(cd "$(dirname "$program")" && pwd)/gui-screens
 rm -rf "$screens"
 mkdir -p "$screens"
-work=$(mktemp -d)
-xvfb=
-game=
-cleanup() {
-    [[ -n "$game" ]] && kill "$game" 2>/dev/null && wait "$game" 2>/dev/null
-    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$here/common.bash"
 W=1280 H=720
 
 # the X server picks a free display number and writes it once it accepts clients

@@ -19,21 +19,7 @@ if [[ -z "${SHOWCASE_IN_XVFB:-}" ]]; then
     exec timeout -k 10 170 xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" "$@"
 fi
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-    if [[ -n "$pid" ]]; then
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$here/common.bash"
 
 # start NAME: starts the showcase and sets wid to its window (empty when none came)
 start() {

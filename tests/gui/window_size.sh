@@ -14,20 +14,7 @@ for tool in Xvfb xdotool python3 timeout; do
 done
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 
-work=$(mktemp -d)
-xvfb=
-game=
-cleanup() {
-    [[ -n "$game" ]] && kill "$game" 2>/dev/null && wait "$game" 2>/dev/null
-    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$here/common.bash"
 
 # session NAME SCREEN [options...]: the game on its own X server of SCREEN (WxH) pixels
 session() {

@@ -22,21 +22,7 @@ if [[ -z "${WINDOW_SMOKE_IN_XVFB:-}" ]]; then
 fi
 
 source "$here/demo_checks.bash"
-work=$(mktemp -d)
-pid=
-cleanup() {
-    if [[ -n "$pid" ]]; then
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$here/common.bash"
 
 # frames: how many frames the program has drawn so far (0 before its first)
 frames() {
