@@ -15,6 +15,7 @@
 #include "rules/BonusItem.h"
 #include "rules/BonusItemSpawner.h"
 #include "rules/Game.h"
+#include "scene/WorldDesign.h"
 
 namespace Brascotto {
 namespace {
@@ -24,9 +25,11 @@ using Engine::Vector3;
 
 constexpr float FrameSeconds = 1.0f / 60;
 // where a stroke may run: inside the visible play area with a margin
-constexpr float ReachX = 14.5f;
-constexpr float ReachBottom = -7.5f;
-constexpr float ReachTop = 8;
+constexpr float ReachX = World::HalfWidth - 1.5f;
+constexpr float ReachBottom = -World::HalfHeight + 1.5f;
+constexpr float ReachTop = World::HalfHeight - 1;
+// a stroke's ends stay this far inside the design view's top and bottom
+constexpr float StrokeTopBottom = World::HalfHeight - 0.5f;
 // how far from a piece's middle its sectors reach, by kind (a disc of radius 2)
 constexpr float PieceReach[] = {2.1f, 1.5f, 1.1f, 0.8f};
 // a stroke is this much longer than the piece it crosses
@@ -203,8 +206,8 @@ bool Autoplayer::Aim(const Target& target, const PizzaPart* piece) {
             gap = std::min(gap, SegmentDistance(Vector2(Predict(o, middleTime)), from, to) - o.reach);
         }
         // a stroke that stays on the screen is worth more than a sliver of clearance
-        const bool inside = std::abs(from.x) < ReachX && std::abs(to.x) < ReachX && from.y > -8.5f && to.y > -8.5f &&
-                            from.y < 8.5f && to.y < 8.5f;
+        const bool inside = std::abs(from.x) < ReachX && std::abs(to.x) < ReachX && from.y > -StrokeTopBottom &&
+                            to.y > -StrokeTopBottom && from.y < StrokeTopBottom && to.y < StrokeTopBottom;
         if (!inside) gap -= 10;
         if (gap > bestGap) {
             bestGap = gap;
