@@ -34,7 +34,8 @@ void BoxManager::OnDestroy() {
 void BoxManager::BuildPiles() {
     if (!_boxes.empty()) return;
     _boxes.assign(static_cast<std::size_t>(_totalBoxes), nullptr);
-    const Engine::Vector3 base = _root ? _root->position() : Engine::Vector3(0, 0, 0);
+    // laid out in the manager's own space, so the scene may scale the whole pile to its view
+    const Engine::Vector3 base = _root ? transform().InverseTransformPoint(_root->position()) : Engine::Vector3(0, 0, 0);
     Engine::Scene& scene = gameObject().scene();
     std::size_t slot = 0;
     for (int c = 0; c < _totalPiles; ++c) {
@@ -44,7 +45,8 @@ void BoxManager::BuildPiles() {
             const float twist = Engine::Random::Range(TwistMin, TwistMax);
             if (_template) {
                 Engine::GameObject& box = scene.Instantiate(_template, &transform());
-                box.transform().SetPositionAndRotation(at, Engine::Math::Euler(-90, 180, twist));
+                box.transform().SetLocalPosition(at);
+                box.transform().SetLocalRotation(Engine::Math::Euler(-90, 180, twist));
                 // the piles start empty; boxes show as they are earned
                 box.SetActive(false);
                 _boxes[slot] = &box;
