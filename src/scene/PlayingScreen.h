@@ -12,7 +12,7 @@
 //     Speech Bubble          SpeechBubble
 //       Big Bubble           the get-ready messages: its sprite and a label (text and shadow)
 //       Small Bubble         remarks and the pizza bubble: its sprite, a label, the nine
-//                            cut examples and the count pictures "×2".."×9"
+//                            cut examples and the count badges 2..9
 //   under the HUD (layer 5, the UI camera):
 //     Top Left               anchored to the view's top-left corner
 //       Lives                three pizza icons over their empty places
