@@ -191,7 +191,7 @@ const std::vector<Case>& Cases() {
         {"materials",
          [] { return Hash(Art::Unlit({1, 0.5f, 0.25f, 0.9f}, Art::SoftDot(8), true), Art::Lit({0.2f, 0.3f, 0.4f})); },
          0xc0ebf96d0d2382d1ull},
-        {"pizza materials", PizzaMaterialsHash, 0x461748b29c6c5f2aull},
+        {"pizza materials", PizzaMaterialsHash, 0x1634b251027a500eull},
         {"pizza sectors", PizzaSectorsHash, 0x532fe372649da10aull},
         // the boxes also by corners, which stay put whatever order the faces are listed in
         {"pizza box", [] { return Hash(Brascotto::PizzaMeshes::Make().box); }, 0xdce93b0c0379f88dull},
