@@ -36,6 +36,7 @@
 #include "scene/SplashScreen.h"
 #include "scene/WorldDesign.h"
 #include "scene/menus/MenuScreens.h"
+#include "scene/playing/NarrowViewOffset.h"
 #include "screen/AlignToBottomOfPerspectiveCamera.h"
 #include "screen/AlignToCamera.h"
 #include "screen/FOVLocker.h"
@@ -110,6 +111,10 @@ constexpr Color HighScoreColor{0.85f, 0.85f, 1, 1};
 constexpr Vector3 MultiplierPosition{0.02f, 6.6f, 0};
 constexpr Vector3 MultiplierLabelPosition{-0.02f, 6.6f, 0};
 constexpr Color ScoreColor{1, 0.93f, 0.7f, 1};
+// Narrower than this (a tall screen, the view under 18 wide) the lives and the high
+// score leave no room between them: the score row steps down below the lives.
+constexpr float NarrowHudAspect = 1;
+constexpr Vector3 NarrowScoreOffset{0, -1.7f, 0};
 constexpr Color ShadowColor{0, 0, 0, 0.55f};
 constexpr Vector3 ShadowOffset{0.06f, -0.06f, 0.01f};
 
@@ -295,11 +300,18 @@ ScoreManager& BuildScore(Scene& scene, Transform& hud, Engine::Camera& uiCamera)
     GameObject& o = scene.CreateObject("Score", &hud);
     o.SetLayer(UiLayer);
     auto& score = o.AddComponent<ScoreManager>();
-    score._scoreText = &ShadowedText(scene, "Score Text", &o.transform(), ScorePosition, ScoreTextSize, ScoreColor);
+    // the score and the multiplier under it, stepped down below the lives on a tall screen
+    GameObject& row = scene.CreateObject("Score Row", &o.transform());
+    row.SetLayer(UiLayer);
+    auto& narrow = row.AddComponent<NarrowViewOffset>();
+    narrow._camera = &uiCamera;
+    narrow.NarrowAspect = NarrowHudAspect;
+    narrow.Offset = NarrowScoreOffset;
+    score._scoreText = &ShadowedText(scene, "Score Text", &row.transform(), ScorePosition, ScoreTextSize, ScoreColor);
     score._highScoreText = &BuildHighScore(scene, o.transform(), uiCamera);
-    auto& multiplier = Text(scene, "Multiplier Text", &o.transform(), MultiplierPosition, ScoreTextSize * 0.8f,
+    auto& multiplier = Text(scene, "Multiplier Text", &row.transform(), MultiplierPosition, ScoreTextSize * 0.8f,
                             Color(1, 0.6f, 0.2f, 1), Engine::TextAnchor::MiddleLeft);
-    auto& label = Text(scene, "Multiplier Label", &o.transform(), MultiplierLabelPosition, ScoreTextSize * 0.8f,
+    auto& label = Text(scene, "Multiplier Label", &row.transform(), MultiplierLabelPosition, ScoreTextSize * 0.8f,
                        Color(1, 0.6f, 0.2f, 1), Engine::TextAnchor::MiddleRight);
     // the multiplier reads "x" then its number: "×" is the label, the number the text
     label.SetText("\xC3\x97");

@@ -66,7 +66,7 @@ constexpr float CounterWidth = 120;
 // the top bar even where the view is lowest at the piles' depth (22.8 at 16:9 and wider).
 constexpr float PileScale = 0.5f;
 // the first pile's middle from the view's left edge, so its twisted boxes show whole
-constexpr float PileStartX = 3.6f;
+constexpr float PileStartX = 4.8f;
 constexpr float BoxSide = 3.6f;
 // as high as the box manager's spacing, so the boxes of a pile sit on one another
 constexpr float BoxThickness = 0.8f;
