@@ -25,6 +25,7 @@ void BoxManager::ResetBoxes() {
 void BoxManager::Awake() {
     Engine::FrontDoor<BoxManager>::Register(this);
     BuildPiles();
+    ShowDropBox(false);
 }
 
 void BoxManager::OnDestroy() {
@@ -77,12 +78,14 @@ void BoxManager::ChangeState(STATE state) {
     switch (state) {
         case STATE::IDLE:
             _targetDrop = nullptr;
+            ShowDropBox(false);
             break;
         case STATE::DROPPING_BOX: {
             Engine::GameObject* target = _boxes[static_cast<std::size_t>(_droppedBoxes)];
             _targetDrop = target ? &target->transform() : nullptr;
             if (_dropBox && _targetDrop) _dropBox->SetRotation(_targetDrop->rotation());
             PutDropBoxAboveTarget();
+            ShowDropBox(true);
             break;
         }
     }
@@ -96,6 +99,11 @@ void BoxManager::Land() {
         if (Engine::GameObject* shown = _boxes[static_cast<std::size_t>(_droppedBoxes)]) shown->SetActive(true);
     }
     PutDropBoxAboveTarget();
+}
+
+// hidden between drops: on a tall screen the height it waits at is inside the view
+void BoxManager::ShowDropBox(bool show) {
+    if (_dropBox) _dropBox->gameObject().SetActive(show);
 }
 
 void BoxManager::PutDropBoxAboveTarget() {
