@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "localization/Texts.h"
 #include "menus/Touch.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -75,7 +76,11 @@ struct Layout : GameSceneTest::GameSceneFixture {
         std::vector<Rect> r;
         r.push_back(Seen("score", ui, score._scoreText->bounds()));
         r.push_back(Seen("high score", ui, score._highScoreText->bounds()));
-        if (highLabel) r.push_back(Seen("high score label", ui, highLabel->GetComponentInChildren<Engine::TextMesh>()->bounds()));
+        if (highLabel) {
+            const Engine::TextMesh& text = *highLabel->GetComponentInChildren<Engine::TextMesh>();
+            EXPECT_EQ(text.text(), Kestravel::Language::Texts::Get(Kestravel::Language::Texts::TEXTS::HIGHSCORE));
+            r.push_back(Seen("high score label", ui, text.bounds()));
+        }
         r.push_back(Seen("multiplier", ui, score._multiplierText->bounds()));
         r.push_back(Seen("multiplier label", ui, score._multiplierLabel->bounds()));
         int life = 0;
@@ -105,21 +110,28 @@ TEST(HudLayout, EveryElementIsInViewAndClearOfTheOthersAtEveryAspect) {
         Layout s(c.width, c.height);
         s.UntilPlaying();
         s.host.Run(2);
-        const std::vector<Rect> all = s.Elements();
-        for (const Rect& e : all) {
-            // the chef stands on the bottom edge
-            EXPECT_GE(e.low.x, 0.0f) << e.what;
-            EXPECT_LE(e.high.x, 1.0f) << e.what;
-            EXPECT_GE(e.low.y, -0.01f) << e.what;
-            EXPECT_LE(e.high.y, 1.0f) << e.what;
-        }
-        for (std::size_t i = 0; i < all.size(); ++i)
-            for (std::size_t j = i + 1; j < all.size(); ++j) {
-                // the two bubbles are never shown together
-                if (all[i].what.find("bubble") != std::string::npos && all[j].what.find("bubble") != std::string::npos)
-                    continue;
-                EXPECT_FALSE(Overlap(all[i], all[j])) << all[i].what << " and " << all[j].what;
+        // the high score's label in every language
+        using Kestravel::Language::Texts;
+        for (int l = 0; l < Texts::TOTAL_LANGUAGES; ++l) {
+            SCOPED_TRACE("language " + std::to_string(l));
+            Texts::SetCurrentLanguage(static_cast<Texts::LANGUAGE>(l));
+            const std::vector<Rect> all = s.Elements();
+            for (const Rect& e : all) {
+                // the chef stands on the bottom edge
+                EXPECT_GE(e.low.x, 0.0f) << e.what;
+                EXPECT_LE(e.high.x, 1.0f) << e.what;
+                EXPECT_GE(e.low.y, -0.01f) << e.what;
+                EXPECT_LE(e.high.y, 1.0f) << e.what;
             }
+            for (std::size_t i = 0; i < all.size(); ++i)
+                for (std::size_t j = i + 1; j < all.size(); ++j) {
+                    // the two bubbles are never shown together
+                    if (all[i].what.find("bubble") != std::string::npos &&
+                        all[j].what.find("bubble") != std::string::npos)
+                        continue;
+                    EXPECT_FALSE(Overlap(all[i], all[j])) << all[i].what << " and " << all[j].what;
+                }
+        }
     }
 }
 
