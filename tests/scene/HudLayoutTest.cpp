@@ -105,7 +105,7 @@ TEST(HudLayout, EveryElementIsInViewAndClearOfTheOthersAtEveryAspect) {
     struct Case {
         int width, height;
     };
-    for (const Case c : {Case{1024, 768}, Case{1280, 720}, Case{2560, 1080}, Case{600, 800}}) {
+    for (const Case c : {Case{1024, 768}, Case{1280, 720}, Case{2560, 1080}, Case{600, 800}, Case{1000, 400}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         Layout s(c.width, c.height);
         s.UntilPlaying();
