@@ -211,15 +211,21 @@ void Pizza::RandomizePizza() {
     // the pieces still remember it for after a flash; drawing from an empty
     // list would index past its end.
     Engine::MaterialPtr material;
+    Engine::MaterialPtr flash;
     if (!_pizzaMaterials.empty()) {
-        material = _pizzaMaterials[static_cast<std::size_t>(
-            Engine::Random::Range(0, static_cast<int>(_pizzaMaterials.size())))];
+        const auto kind =
+            static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(_pizzaMaterials.size())));
+        material = _pizzaMaterials[kind];
+        if (kind < _slicedMaterials.size()) flash = _slicedMaterials[kind];
     } else if (!_slices.empty() && _slices[0] && _slices[0]->_renderer) {
         material = _slices[0]->_renderer->sharedMaterial;
     }
     if (!material) return;
-    for (PizzaPart* part : Parts)
-        if (part) part->SetMaterial(material);
+    for (PizzaPart* part : Parts) {
+        if (!part) continue;
+        part->SetMaterial(material);
+        if (flash) part->_slicedMaterial = flash;
+    }
 }
 
 void Pizza::DeactivateParts() {

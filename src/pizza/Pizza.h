@@ -59,6 +59,8 @@ private:
 public:
     // scene: one is drawn for each launch; with none the sectors keep the material they show
     std::vector<Engine::MaterialPtr> _pizzaMaterials;
+    // scene: entry i is the split flash of _pizzaMaterials[i]; a kind without one keeps the parts' own
+    std::vector<Engine::MaterialPtr> _slicedMaterials;
     // scene: off except while boxing
     Engine::Renderer* _pizzaBoxRenderer = nullptr;
     // scene: where the sectors gather when the pizza is boxed

@@ -60,7 +60,7 @@ private:
 
 public:
     // scene
-    // the new sub-pieces' sectors show it for 0.1 s after a split
+    // the new sub-pieces' sectors show it for 0.1 s after a split; the pizza sets its kind's at each launch
     Engine::MaterialPtr _slicedMaterial;
     // the current pieces show it when the pizza is judged wrongly cut
     Engine::MaterialPtr _slicedBadMaterial;

@@ -25,6 +25,7 @@ void BoxManager::ResetBoxes() {
 void BoxManager::Awake() {
     Engine::FrontDoor<BoxManager>::Register(this);
     BuildPiles();
+    ShowDropBox(false);
 }
 
 void BoxManager::OnDestroy() {
@@ -34,7 +35,8 @@ void BoxManager::OnDestroy() {
 void BoxManager::BuildPiles() {
     if (!_boxes.empty()) return;
     _boxes.assign(static_cast<std::size_t>(_totalBoxes), nullptr);
-    const Engine::Vector3 base = _root ? _root->position() : Engine::Vector3(0, 0, 0);
+    // laid out in the manager's own space, so the scene may scale the whole pile to its view
+    const Engine::Vector3 base = _root ? transform().InverseTransformPoint(_root->position()) : Engine::Vector3(0, 0, 0);
     Engine::Scene& scene = gameObject().scene();
     std::size_t slot = 0;
     for (int c = 0; c < _totalPiles; ++c) {
@@ -44,7 +46,8 @@ void BoxManager::BuildPiles() {
             const float twist = Engine::Random::Range(TwistMin, TwistMax);
             if (_template) {
                 Engine::GameObject& box = scene.Instantiate(_template, &transform());
-                box.transform().SetPositionAndRotation(at, Engine::Math::Euler(-90, 180, twist));
+                box.transform().SetLocalPosition(at);
+                box.transform().SetLocalRotation(Engine::Math::Euler(-90, 180, twist));
                 // the piles start empty; boxes show as they are earned
                 box.SetActive(false);
                 _boxes[slot] = &box;
@@ -75,12 +78,14 @@ void BoxManager::ChangeState(STATE state) {
     switch (state) {
         case STATE::IDLE:
             _targetDrop = nullptr;
+            ShowDropBox(false);
             break;
         case STATE::DROPPING_BOX: {
             Engine::GameObject* target = _boxes[static_cast<std::size_t>(_droppedBoxes)];
             _targetDrop = target ? &target->transform() : nullptr;
             if (_dropBox && _targetDrop) _dropBox->SetRotation(_targetDrop->rotation());
             PutDropBoxAboveTarget();
+            ShowDropBox(true);
             break;
         }
     }
@@ -94,6 +99,11 @@ void BoxManager::Land() {
         if (Engine::GameObject* shown = _boxes[static_cast<std::size_t>(_droppedBoxes)]) shown->SetActive(true);
     }
     PutDropBoxAboveTarget();
+}
+
+// hidden between drops: on a tall screen the height it waits at is inside the view
+void BoxManager::ShowDropBox(bool show) {
+    if (_dropBox) _dropBox->gameObject().SetActive(show);
 }
 
 void BoxManager::PutDropBoxAboveTarget() {

@@ -2,11 +2,12 @@
 //
 // At creation it builds seven piles of 43 boxes from the box template, 8 units
 // apart from _root along x, each box 0.8 above the last and slightly twisted,
-// all hidden. Every boxed pizza earns one box (AddBox, the static front door,
+// all hidden; these units are the manager's own, so scaling its object scales
+// the whole pile. Every boxed pizza earns one box (AddBox, the static front door,
 // does nothing while no manager is registered); the falling box then drops
 // from y = 25 onto the next slot in pile order, one drop at a time, so boxes
-// earned faster than they fall queue up. When a drop lands, the slot after
-// the one it fell onto is shown: slot 0 never shows and slots 1..300 do, so at
+// earned faster than they fall queue up; between drops the falling box is
+// hidden. When a drop lands, the slot after the one it fell onto is shown: slot 0 never shows and slots 1..300 do, so at
 // most _totalBoxes - 1 boxes are earned per game. ResetBoxes empties the pile
 // for a new game and lets a drop in progress finish.
 //
@@ -48,7 +49,7 @@ private:
     static constexpr int _totalBoxes = 301;
     static constexpr int _boxesPerPile = 43;
     static constexpr int _totalPiles = _totalBoxes / _boxesPerPile;
-    // world units between the boxes of a pile
+    // the manager's units between the boxes of a pile
     static constexpr float _boxHeight = 0.8f;
     // boxes earned in this game, at most _boxes.size() - 1
     int _currentBox = 0;
@@ -56,7 +57,7 @@ private:
     int _droppedBoxes = 0;
     STATE _state = STATE::IDLE;
 
-    // world units between piles along x
+    // the manager's units between piles along x
     static constexpr float PileSpacing = 8;
     // height the falling box starts from
     static constexpr float DropHeight = 25;
@@ -100,6 +101,7 @@ private:
     void ChangeState(STATE state);
     void Land();
     void PutDropBoxAboveTarget();
+    void ShowDropBox(bool show);
 };
 
 }  // namespace Brascotto

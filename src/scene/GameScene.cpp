@@ -20,6 +20,8 @@
 #include "flow/Main.h"
 #include "flow/SceneBooter.h"
 #include "flow/Splash.h"
+#include "localization/MultiLanguageText.h"
+#include "localization/Texts.h"
 #include "rules/BonusItemSpawner.h"
 #include "rules/DifficultyManager.h"
 #include "rules/Game.h"
@@ -34,7 +36,9 @@
 #include "scene/SplashScreen.h"
 #include "scene/WorldDesign.h"
 #include "scene/menus/MenuScreens.h"
+#include "scene/playing/NarrowViewOffset.h"
 #include "screen/AlignToBottomOfPerspectiveCamera.h"
+#include "screen/AlignToCamera.h"
 #include "screen/FOVLocker.h"
 #include "screen/WorldBounds.h"
 #include "slicing/GameSlicer.h"
@@ -97,12 +101,20 @@ constexpr float SpawnX[] = {-8, -2.5f, 3, 8};
 constexpr float UiHalfHeight = 9;
 constexpr float ScoreTextSize = 1.1f;
 constexpr Vector3 ScorePosition{0, 7.9f, 0};
-// inside the 24 units a 4:3 view is wide
-constexpr Vector3 HighScorePosition{11.4f, 7.9f, 0};
+// from the view's top-right corner: the label over the number, both above the pause button
+constexpr Vector3 HighScoreLabelPosition{-0.3f, -0.5f, 0};
+// the texts table's size (0.8) times this
+constexpr float HighScoreLabelScale = 0.55f;
+constexpr Vector3 HighScorePosition{-0.3f, -1.25f, 0};
+constexpr Color HighScoreColor{0.85f, 0.85f, 1, 1};
 // "×" ends where the number starts, under the score
 constexpr Vector3 MultiplierPosition{0.02f, 6.6f, 0};
 constexpr Vector3 MultiplierLabelPosition{-0.02f, 6.6f, 0};
 constexpr Color ScoreColor{1, 0.93f, 0.7f, 1};
+// Narrower than this (a tall screen, the view under 18 wide) the lives and the high
+// score leave no room between them: the score row steps down below the lives.
+constexpr float NarrowHudAspect = 1;
+constexpr Vector3 NarrowScoreOffset{0, -1.7f, 0};
 constexpr Color ShadowColor{0, 0, 0, 0.55f};
 constexpr Vector3 ShadowOffset{0.06f, -0.06f, 0.01f};
 
@@ -255,16 +267,51 @@ Engine::Scene::Template LabelTemplate() {
     };
 }
 
-ScoreManager& BuildScore(Scene& scene, Transform& hud) {
+// the high score and its label, kept in the view's top-right corner
+Engine::TextMesh& BuildHighScore(Scene& scene, Transform& score, Engine::Camera& uiCamera) {
+    GameObject& corner = scene.CreateObject("Top Right", &score);
+    corner.SetLayer(UiLayer);
+    // the corner point itself: the anchor is a point sprite, so nothing is pulled inside
+    auto& point = corner.AddComponent<Engine::SpriteRenderer>();
+    point.sortingLayerName = SortingLayer::UI;
+    auto& align = corner.AddComponent<Kestravel::UI::AlignToCamera>();
+    align.AlignCamera = &uiCamera;
+    align._container = &corner.transform();
+    align.AlignmentAnchor = &point;
+    align.HorizontalAlignment = Kestravel::UI::AlignToCamera::ALIGN_HORIZONTAL::RIGHT;
+    align.VerticalAlignment = Kestravel::UI::AlignToCamera::ALIGN_VERTICAL::TOP;
+    align.ScreenXPercentage = 1;
+    align.ScreenYPercentage = 1;
+
+    GameObject& labelObject = scene.CreateObject("High Score Label", &corner.transform(), HighScoreLabelPosition);
+    labelObject.SetLayer(UiLayer);
+    labelObject.transform().SetLocalScale(Vector3(HighScoreLabelScale, HighScoreLabelScale, 1));
+    auto& label = labelObject.AddComponent<Kestravel::Language::MultiLanguageText>();
+    label._content = Kestravel::Language::Texts::TEXTS::HIGHSCORE;
+    Engine::TextMesh* labelShadow = nullptr;
+    Engine::TextMesh& labelText = ShadowedText(scene, "Text", &labelObject.transform(), {0, 0, 0}, 1, HighScoreColor,
+                                               &labelShadow, Engine::TextAnchor::MiddleRight);
+    label._text = {&labelText, labelShadow};
+    return ShadowedText(scene, "High Score Text", &corner.transform(), HighScorePosition, ScoreTextSize * 0.7f,
+                        HighScoreColor, nullptr, Engine::TextAnchor::MiddleRight);
+}
+
+ScoreManager& BuildScore(Scene& scene, Transform& hud, Engine::Camera& uiCamera) {
     GameObject& o = scene.CreateObject("Score", &hud);
     o.SetLayer(UiLayer);
     auto& score = o.AddComponent<ScoreManager>();
-    score._scoreText = &ShadowedText(scene, "Score Text", &o.transform(), ScorePosition, ScoreTextSize, ScoreColor);
-    score._highScoreText = &ShadowedText(scene, "High Score Text", &o.transform(), HighScorePosition, ScoreTextSize * 0.7f,
-                                         Color(0.85f, 0.85f, 1, 1), nullptr, Engine::TextAnchor::MiddleRight);
-    auto& multiplier = Text(scene, "Multiplier Text", &o.transform(), MultiplierPosition, ScoreTextSize * 0.8f,
+    // the score and the multiplier under it, stepped down below the lives on a tall screen
+    GameObject& row = scene.CreateObject("Score Row", &o.transform());
+    row.SetLayer(UiLayer);
+    auto& narrow = row.AddComponent<NarrowViewOffset>();
+    narrow._camera = &uiCamera;
+    narrow.NarrowAspect = NarrowHudAspect;
+    narrow.Offset = NarrowScoreOffset;
+    score._scoreText = &ShadowedText(scene, "Score Text", &row.transform(), ScorePosition, ScoreTextSize, ScoreColor);
+    score._highScoreText = &BuildHighScore(scene, o.transform(), uiCamera);
+    auto& multiplier = Text(scene, "Multiplier Text", &row.transform(), MultiplierPosition, ScoreTextSize * 0.8f,
                             Color(1, 0.6f, 0.2f, 1), Engine::TextAnchor::MiddleLeft);
-    auto& label = Text(scene, "Multiplier Label", &o.transform(), MultiplierLabelPosition, ScoreTextSize * 0.8f,
+    auto& label = Text(scene, "Multiplier Label", &row.transform(), MultiplierLabelPosition, ScoreTextSize * 0.8f,
                        Color(1, 0.6f, 0.2f, 1), Engine::TextAnchor::MiddleRight);
     // the multiplier reads "x" then its number: "×" is the label, the number the text
     label.SetText("\xC3\x97");
@@ -414,7 +461,7 @@ GameScene BuildGameScene(Scene& scene) {
     made.slicers[0] = &BuildSlicer(scene, "Slicer 1", 0, *made.worldCamera);
     made.slicers[1] = &BuildSlicer(scene, "Slicer 2", 1, *made.worldCamera);
     made.pizzaSpawner = &BuildPizzaSpawner(scene, *made.spawnPoints);
-    made.score = &BuildScore(scene, hud.transform());
+    made.score = &BuildScore(scene, hud.transform(), *made.uiCamera);
     BuildEffects(scene, *made.worldCamera);
     made.bonusSpawner = &BuildBonusSpawner(scene, *made.spawnPoints);
     made.game = &BuildGame(scene, made);

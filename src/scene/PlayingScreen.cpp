@@ -61,8 +61,12 @@ constexpr float CounterLift = 0.6f;
 constexpr float CounterNearZ = 4;
 constexpr float CounterWidth = 120;
 
-// ---- the box pile
-constexpr float PileStartX = -17.2f;
+// ---- the box pile, in the pile's own units (its object is scaled by PileScale)
+// A full pile (43 boxes 0.8 apart) stands 0.5 * 35.2 = 17.6 world units tall: below
+// the top bar even where the view is lowest at the piles' depth (22.8 at 16:9 and wider).
+constexpr float PileScale = 0.5f;
+// the first pile's middle from the view's left edge, so its twisted boxes show whole
+constexpr float PileStartX = 4.8f;
 constexpr float BoxSide = 3.6f;
 // as high as the box manager's spacing, so the boxes of a pile sit on one another
 constexpr float BoxThickness = 0.8f;
@@ -208,14 +212,28 @@ BoxManager& BuildPile(Scene& scene, Engine::Camera& worldCamera) {
     corner.AddComponent<AlignToBottomOfPerspectiveCamera>()._camera = &worldCamera;
     BuildCounter(scene, corner.transform());
 
-    GameObject& pile = scene.CreateObject("Box Pile", &corner.transform());
+    // kept on the view's bottom-left corner at the piles' depth, so no aspect cuts the first pile
+    GameObject& pile = scene.CreateObject("Box Pile", nullptr, {0, 0, PileZ});
+    pile.transform().SetLocalScale(Vector3(PileScale));
+    auto& point = pile.AddComponent<Engine::SpriteRenderer>();
+    auto& align = pile.AddComponent<Kestravel::UI::AlignToCamera>();
+    align.AlignCamera = &worldCamera;
+    align._container = &pile.transform();
+    align.AlignmentAnchor = &point;
+    align.HorizontalAlignment = Kestravel::UI::AlignToCamera::ALIGN_HORIZONTAL::LEFT;
+    align.VerticalAlignment = Kestravel::UI::AlignToCamera::ALIGN_VERTICAL::BOTTOM;
+    align.ScreenXPercentage = 0;
+    align.ScreenYPercentage = 0;
+    // the view is nudged on every cut; the pile moves with it as the worktop does
+    align.Continuous = true;
     // the lowest slot never shows, so the first box that does sits on the worktop
-    GameObject& root = scene.CreateObject("Pile Root", &pile.transform(), {PileStartX, CounterLift - BoxThickness / 2, 0});
+    GameObject& root = scene.CreateObject("Pile Root", &pile.transform(),
+                                          {PileStartX, CounterLift / PileScale - BoxThickness / 2, 0});
     auto boxTemplate = BoxTemplate();
     GameObject& falling = boxTemplate(scene, &pile.transform());
     falling.SetName("Falling Box");
     // far above the view until the first drop
-    falling.transform().SetLocalPosition({PileStartX, 40, 0});
+    falling.transform().SetLocalPosition({PileStartX, 200, 0});
     auto& boxes = pile.AddComponent<BoxManager>();
     boxes._template = std::move(boxTemplate);
     boxes._root = &root.transform();

@@ -4,13 +4,15 @@
 //   Kitchen Wall             tiles far behind the play plane, wider and taller than any view
 //   Pile Corner              kept at the bottom of the world view at the piles' depth
 //     Counter                the wooden worktop the piles stand on
-//     Box Pile               BoxManager: the piles (built at its wake), "Pile Root", "Falling Box"
+//   Box Pile                 kept at the view's bottom-left corner at the piles' depth, scaled so a
+//                            full pile stays below the top bar; BoxManager: the piles (built at its
+//                            wake), "Pile Root", "Falling Box"
 //   Chef Corner              kept at the bottom of the world view, just behind the play plane
 //     Chef                   the chef, in the lower right
 //     Speech Bubble          SpeechBubble
 //       Big Bubble           the get-ready messages: its sprite and a label (text and shadow)
 //       Small Bubble         remarks and the pizza bubble: its sprite, a label, the nine
-//                            cut examples and the count pictures "×2".."×9"
+//                            cut examples and the count badges 2..9
 //   under the HUD (layer 5, the UI camera):
 //     Top Left               anchored to the view's top-left corner
 //       Lives                three pizza icons over their empty places

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -289,6 +291,23 @@ TEST(Pizza, WithoutMaterialsItStillFliesAndSplits) {
     w.host.Run(10);
     EXPECT_EQ(CountsOf(*w.pizza), (Counts{2, 0, 0}));
     for (int i = 0; i < 8; ++i) EXPECT_EQ(w.Sector(i)._renderer->sharedMaterial, before);
+}
+
+// Each kind flashes its own tint on a split, so a cut pizza never turns into another look.
+TEST(Pizza, ASplitFlashesTheLaunchedKindsOwnFlash) {
+    World w(false, 0);
+    const std::vector<Engine::MaterialPtr> flashes = {Plain("flash0"), Plain("flash1"), Plain("flash2")};
+    w.pizza->_slicedMaterials = flashes;
+    w.Launch({0, 3, 0}, 0, 0);
+    w.host.Frame();
+    const auto& kinds = w.pizza->_pizzaMaterials;
+    const auto shown = std::find(kinds.begin(), kinds.end(), w.Sector(0)._renderer->sharedMaterial);
+    ASSERT_NE(shown, kinds.end());
+    const auto kind = static_cast<std::size_t>(shown - kinds.begin());
+    w.Cut(0, 20);
+    EXPECT_EQ(w.Sector(0)._renderer->sharedMaterial, flashes[kind]);
+    w.host.Run(10);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(w.Sector(i)._renderer->sharedMaterial, kinds[kind]) << "back after the flash";
 }
 
 // The template as a pool's: every copy its own layer, pieces and sector renderers alike.

@@ -94,6 +94,8 @@ TEST(BoxManager, FourHundredBoxesEarnThreeHundredDroppedOneAfterAnother) {
             EXPECT_EQ(s.drop->position().x, target->position().x);
             EXPECT_EQ(s.drop->position().y, DropHeight);
         }
+        // seen only while it falls
+        EXPECT_EQ(s.drop->gameObject().activeSelf(), s.boxes->state() == BoxManager::STATE::DROPPING_BOX);
     }
     EXPECT_EQ(s.boxes->droppedBoxes(), 300);
     EXPECT_FALSE(all[0]->activeSelf()) << "the lowest box of the first pile never shows";

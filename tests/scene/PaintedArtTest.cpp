@@ -191,7 +191,7 @@ const std::vector<Case>& Cases() {
         {"materials",
          [] { return Hash(Art::Unlit({1, 0.5f, 0.25f, 0.9f}, Art::SoftDot(8), true), Art::Lit({0.2f, 0.3f, 0.4f})); },
          0xc0ebf96d0d2382d1ull},
-        {"pizza materials", PizzaMaterialsHash, 0x461748b29c6c5f2aull},
+        {"pizza materials", PizzaMaterialsHash, 0x1634b251027a500eull},
         {"pizza sectors", PizzaSectorsHash, 0x532fe372649da10aull},
         // the boxes also by corners, which stay put whatever order the faces are listed in
         {"pizza box", [] { return Hash(Brascotto::PizzaMeshes::Make().box); }, 0xdce93b0c0379f88dull},
@@ -208,7 +208,7 @@ const std::vector<Case>& Cases() {
         {"bubbles", [] { return Hash(Screen::Bubble(8.5f, 3.2f, {6.8f, -2.1f}), Screen::Bubble(4, 2, {5.5f, -1.9f})); },
          0x9c83b7d66c64c27eull},
         {"cut pictures", CutPicturesHash, 0x4d15668984759432ull},
-        {"count pictures", CountPicturesHash, 0x72b1fdab89af8d15ull},
+        {"count pictures", CountPicturesHash, 0x96972ce7868bfc90ull},
         {"lives", [] { return Hash(Screen::LifeIcon(1.55f), Screen::LifeSlot(1.55f)); }, 0xbd51cde03ef6e269ull},
         {"clock", [] { return Hash(Screen::ClockFace(1.6f), Screen::ClockHand(1.6f)); }, 0xfd7da3cb14bd8257ull},
         {"pill and flash", [] { return Hash(Screen::Pill(1.9f), Screen::FlashVignette()); }, 0xb3154c56de7f503cull},

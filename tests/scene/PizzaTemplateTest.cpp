@@ -121,8 +121,14 @@ TEST(PizzaTemplate, MaterialsTellTheKindsApartAndTheBadOneReadsAsWrong) {
     EXPECT_EQ(pictures.size(), m.kinds.size());
     ASSERT_TRUE(m.bad && m.bad->mainTexture);
     EXPECT_LT(Luminance(*m.bad->mainTexture), 0.3f) << "charred dark";
-    ASSERT_TRUE(m.sliced);
-    EXPECT_EQ(m.sliced->color, Engine::Color::White());
-    EXPECT_EQ(m.sliced->shader, Engine::ShaderKind::Unlit);
-    EXPECT_FALSE(m.sliced->mainTexture) << "a plain white flash";
+    // the flash is each kind's own picture, lit up, never a plain white plate
+    ASSERT_EQ(m.slicedKinds.size(), m.kinds.size());
+    for (std::size_t k = 0; k < m.kinds.size(); ++k) {
+        const auto& flash = m.slicedKinds[k];
+        ASSERT_TRUE(flash);
+        EXPECT_EQ(flash->shader, Engine::ShaderKind::Unlit);
+        EXPECT_EQ(flash->mainTexture, m.kinds[k]->mainTexture) << "kind " << k;
+        EXPECT_GT(flash->color.r, 1.0f) << "brighter than the pizza itself";
+    }
+    EXPECT_EQ(m.sliced, m.slicedKinds.front());
 }

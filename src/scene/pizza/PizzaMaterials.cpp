@@ -26,6 +26,8 @@ constexpr float CheeseEdge = 1.60f;
 constexpr float CrustEdge = 1.72f;
 
 constexpr int TextureSize = 256;
+// the sliced flash: the kind's own picture unlit and lifted toward a warm white
+constexpr Color FlashTint{1.35f, 1.3f, 1.2f, 1};
 constexpr int BoxTextureSize = 128;
 
 // The pizza pictures' noise: its own stretch of the shared noise, on a grid of `cell` world units.
@@ -172,8 +174,9 @@ PizzaMaterials MakePizzaMaterials() {
     m.kinds = {KindMaterial("PizzaMargherita", Kind::Margherita, toppings),
                KindMaterial("PizzaPepperoni", Kind::Pepperoni, toppings),
                KindMaterial("PizzaMushroomOlive", Kind::MushroomOlive, toppings)};
-    // a flash: unlit white over the whole piece
-    m.sliced = Art::Unlit(Color::White(), nullptr, false, "PizzaSliced");
+    for (const Engine::MaterialPtr& kind : m.kinds)
+        m.slicedKinds.push_back(Art::Unlit(FlashTint, kind->mainTexture, false, kind->name + "Sliced"));
+    m.sliced = m.slicedKinds.front();
     m.bad = BadMaterial();
     m.box = BoxMaterial();
     return m;

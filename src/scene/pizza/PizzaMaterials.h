@@ -11,7 +11,10 @@ namespace Brascotto {
 struct PizzaMaterials {
     // the kinds; one is drawn for every launch
     std::vector<Engine::MaterialPtr> kinds;
-    // flashed for 0.1 s on the pieces a split makes
+    // flashed for 0.1 s on the pieces a split makes: entry i is kind i's picture, unlit and
+    // brightened, so the pieces stay recognisable while they flash
+    std::vector<Engine::MaterialPtr> slicedKinds;
+    // the flash of a pizza whose kind has none in slicedKinds: the first kind's
     Engine::MaterialPtr sliced;
     // a wrongly cut pizza's pieces show it until they vanish
     Engine::MaterialPtr bad;
@@ -20,7 +23,7 @@ struct PizzaMaterials {
 };
 
 // Our own pizza look: three kinds (margherita, pepperoni, mushroom and olive),
-// a white flash, a charred and red-striped bad look, a cardboard box.
+// a bright tint of each kind as the flash, a charred and red-striped bad look, a cardboard box.
 PizzaMaterials MakePizzaMaterials();
 
 }  // namespace Brascotto

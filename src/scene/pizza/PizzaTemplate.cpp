@@ -156,6 +156,7 @@ Engine::GameObject& BuildPizza(Engine::Scene& scene, Engine::Transform* parent, 
     pizza.Parts = parts;
     pizza._slices = slices;
     pizza._pizzaMaterials = materials.kinds;
+    pizza._slicedMaterials = materials.slicedKinds;
     pizza._bumper = &bumper;
     pizza._pizzaBoxRenderer = &boxRenderer;
     pizza._pizzaBox = &box.transform();

@@ -134,21 +134,23 @@ Engine::TexturePtr PaintCutPicture(PartList::CONFIGURATION config) {
     });
 }
 
+// A cream digit on a round dark badge: a count of pizzas still wanted, which must not
+// read like the score multiplier's orange "×N" at the top of the screen.
 Engine::TexturePtr PaintCount(int count) {
-    constexpr int W = 168, H = 120;
-    constexpr float aa = 1.0f / H;
+    constexpr int Size = 120;
+    constexpr float aa = 1.0f / Size;
     const std::vector<Stroke> digit = Digit(count);
-    const std::vector<Stroke> times = {{{0.0f, 0.0f}, {0.42f, 0.42f}}, {{0.0f, 0.42f}, {0.42f, 0.0f}}};
-    return Art::Paint("Count", Art::Variant() << count, W, H, [&](float u, float v) {
-        // canvas units: one unit is the picture's height
-        const Vector2 p(u * W / H, v);
-        constexpr float Glyph = 0.66f, Base = 0.17f;
-        const float dt = StrokeDistance((p - Vector2(0.12f, Base + 0.1f)) / Glyph, times) * Glyph - 0.045f;
-        const float dd = StrokeDistance((p - Vector2(0.62f, Base)) / Glyph, digit) * Glyph - 0.062f;
-        const float d = std::min(dt, dd);
+    return Art::Paint("CountBadge", Art::Variant() << count, Size, Size, [&](float u, float v) {
+        const Vector2 p(u, v);
+        constexpr float Glyph = 0.5f;
+        // the digit's box (0.62 by 1 glyph units) centred on the badge
+        const Vector2 digitAt(0.5f - 0.31f * Glyph, 0.5f - 0.5f * Glyph);
+        const float disc = Art::Circle(p, {0.5f, 0.5f}, 0.44f);
+        const float dd = StrokeDistance((p - digitAt) / Glyph, digit) * Glyph - 0.055f;
         Layers k(Ink);
-        k.Over({0, 0, 0, 0.3f}, Cover(d - 0.05f, 0.08f));
-        k.Shape(d, Mix({1.0f, 0.42f, 0.18f}, {0.86f, 0.16f, 0.08f}, Smooth(0.85f, 0.2f, p.y)), Ink, 0.04f, aa);
+        k.Over({0, 0, 0, 0.25f}, Cover(Art::Circle(p, {0.52f, 0.48f}, 0.46f), 0.06f));
+        k.Shape(disc, Mix({0.42f, 0.2f, 0.1f}, {0.26f, 0.12f, 0.06f}, Smooth(0.9f, 0.1f, p.y)), Ink, 0.03f, aa);
+        k.Over({1.0f, 0.96f, 0.86f, 1}, Cover(dd, aa));
         return k.c;
     });
 }

@@ -1,0 +1,165 @@
+// The playing screen's HUD and the chef's corner as a player sees them once a
+// game runs: every element inside the view, none on top of another, on every
+// screen shape the game is laid out for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "localization/Texts.h"
+#include "menus/Touch.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
+#include "platform/Transform.h"
+#include "platform/MeshRenderer.h"
+#include "rules/BoxManager.h"
+#include "rules/Lives.h"
+#include "rules/ScoreManager.h"
+#include "rules/SpeechBubble.h"
+#include "scene/GameSceneFixture.h"
+#include "scene/PlayingScreen.h"
+
+namespace {
+
+using Engine::Vector2;
+using Engine::Vector3;
+
+// a renderer's world box as fractions of the view of the camera that draws it
+struct Rect {
+    std::string what;
+    Vector2 low, high;
+};
+
+Rect Seen(const std::string& what, const Engine::Camera& camera, const Engine::Bounds& b) {
+    const Vector3 a = camera.WorldToViewportPoint(b.min()), c = camera.WorldToViewportPoint(b.max());
+    return {what, Vector2(glm::min(a, c)), Vector2(glm::max(a, c))};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.low.x < b.high.x && b.low.x < a.high.x && a.low.y < b.high.y && b.low.y < a.high.y;
+}
+
+// the bubble's body without its tail, whose tip is meant to touch the chef's mouth
+Engine::Bounds BubbleBody(const Engine::SpriteRenderer& bubble, Engine::Vector2 body) {
+    const Engine::Transform& t = bubble.transform();
+    const Vector3 size = Vector3(body, 0) * t.lossyScale();
+    return Engine::Bounds(t.position(), size);
+}
+
+// the first object of that name anywhere below t (t included)
+Engine::GameObject* FindBelow(Engine::Transform& t, const std::string& name) {
+    if (t.gameObject().name() == name) return &t.gameObject();
+    for (int i = 0; i < t.childCount(); ++i)
+        if (Engine::GameObject* o = FindBelow(*t.GetChild(i), name)) return o;
+    return nullptr;
+}
+
+struct Layout : GameSceneTest::GameSceneFixture {
+    using GameSceneFixture::GameSceneFixture;
+
+    // what the HUD shows at its widest: long numbers, the multiplier on
+    std::vector<Rect> Elements() {
+        const Engine::Camera& ui = *parts.uiCamera;
+        const Engine::Camera& world = *parts.worldCamera;
+        Brascotto::ScoreManager& score = *parts.score;
+        score._scoreText->SetText("888888");
+        score._highScoreText->SetText("888888");
+        score._multiplierText->SetText("29");
+        auto* highLabel = FindBelow(score.transform(), "High Score Label");
+        Engine::GameObject* menus = scene.Find("In-Game Menu");
+        auto* pause = menus ? FindBelow(menus->transform(), "Pause") : nullptr;
+        EXPECT_NE(highLabel, nullptr);
+        EXPECT_NE(pause, nullptr);
+        std::vector<Rect> r;
+        r.push_back(Seen("score", ui, score._scoreText->bounds()));
+        r.push_back(Seen("high score", ui, score._highScoreText->bounds()));
+        if (highLabel) {
+            const Engine::TextMesh& text = *highLabel->GetComponentInChildren<Engine::TextMesh>();
+            EXPECT_EQ(text.text(), Kestravel::Language::Texts::Get(Kestravel::Language::Texts::TEXTS::HIGHSCORE));
+            r.push_back(Seen("high score label", ui, text.bounds()));
+        }
+        r.push_back(Seen("multiplier", ui, score._multiplierText->bounds()));
+        r.push_back(Seen("multiplier label", ui, score._multiplierLabel->bounds()));
+        int life = 0;
+        for (auto* icon : parts.screen.lives->_icons)
+            r.push_back(Seen("life " + std::to_string(++life), ui, icon->GetComponent<Engine::SpriteRenderer>()->bounds()));
+        if (pause) {
+            auto& touch = *pause->GetComponent<Kestravel::UI::Touch>();
+            r.push_back(Seen("pause", ui, touch.GraphicContainer->gameObject().GetComponentInChildren<Engine::SpriteRenderer>()->bounds()));
+        }
+        r.push_back(Seen("chef", world, parts.screen.chef->bounds()));
+        namespace L = Brascotto::PlayingScreenLayout;
+        const auto& bubble = *parts.screen.speechBubble;
+        r.push_back(Seen("small bubble", world, BubbleBody(*bubble._bubble, L::SmallBubbleSize)));
+        r.push_back(Seen("big bubble", world, BubbleBody(*bubble._textBubble, L::BigBubbleSize)));
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST(HudLayout, EveryElementIsInViewAndClearOfTheOthersAtEveryAspect) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{1024, 768}, Case{1280, 720}, Case{2560, 1080}, Case{600, 800}, Case{1000, 400}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Layout s(c.width, c.height);
+        s.UntilPlaying();
+        s.host.Run(2);
+        // the high score's label in every language
+        using Kestravel::Language::Texts;
+        for (int l = 0; l < Texts::TOTAL_LANGUAGES; ++l) {
+            SCOPED_TRACE("language " + std::to_string(l));
+            Texts::SetCurrentLanguage(static_cast<Texts::LANGUAGE>(l));
+            const std::vector<Rect> all = s.Elements();
+            for (const Rect& e : all) {
+                // the chef stands on the bottom edge
+                EXPECT_GE(e.low.x, 0.0f) << e.what;
+                EXPECT_LE(e.high.x, 1.0f) << e.what;
+                EXPECT_GE(e.low.y, -0.01f) << e.what;
+                EXPECT_LE(e.high.y, 1.0f) << e.what;
+            }
+            for (std::size_t i = 0; i < all.size(); ++i)
+                for (std::size_t j = i + 1; j < all.size(); ++j) {
+                    // the two bubbles are never shown together
+                    if (all[i].what.find("bubble") != std::string::npos &&
+                        all[j].what.find("bubble") != std::string::npos)
+                        continue;
+                    EXPECT_FALSE(Overlap(all[i], all[j])) << all[i].what << " and " << all[j].what;
+                }
+        }
+    }
+}
+
+// A full pile stays inside the view and below the top bar, the first pile clear of the left edge.
+TEST(HudLayout, EveryPileFullToTheTopStaysInViewBelowTheTopBar) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{1024, 768}, Case{1280, 720}, Case{2560, 1080}, Case{600, 800}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Layout s(c.width, c.height);
+        s.UntilPlaying();
+        s.host.Run(2);
+        float barBottom = 1;
+        for (auto* icon : s.parts.screen.lives->_icons)
+            barBottom = std::min(barBottom, Seen("life", *s.parts.uiCamera, icon->GetComponent<Engine::SpriteRenderer>()->bounds()).low.y);
+        const auto& boxes = s.parts.screen.boxes->boxes();
+        const int perPile = Brascotto::BoxManager::boxesPerPile();
+        // the first pile whole; every pile's top below the bar
+        for (int pile = 0; pile < Brascotto::BoxManager::totalPiles(); ++pile) {
+            const std::string name = "pile " + std::to_string(pile);
+            const Engine::GameObject* top = boxes[static_cast<std::size_t>(pile * perPile + perPile - 1)];
+            ASSERT_NE(top, nullptr);
+            const Rect r = Seen(name, *s.parts.worldCamera, top->GetComponent<Engine::MeshRenderer>()->bounds());
+            EXPECT_LT(r.high.y, barBottom) << name;
+            if (pile == 0) {
+                EXPECT_GT(r.low.x, 0.0f) << name;
+            }
+        }
+    }
+}
