@@ -6,6 +6,7 @@
 // saves to bytes that load back to the same record (the version becomes the
 // current one) and save again to the same bytes; and when the file was
 // refused, the Save after it keeps the file's bytes aside.
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -82,6 +83,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(Manager::Data && SameContent(*Manager::Data, loaded));
     FUZZ_CHECK(Manager::Data->Version() == loaded.SaveVersion());
     FUZZ_CHECK(Saved(*Manager::Data) == *first);
+
+    // the counts a file gives go on from there without leaving the int range
+    const SyncDataBase before = *Manager::Data;
+    Manager::Save(true);
+    FUZZ_CHECK(Manager::Data->SaveTag == (before.SaveTag == INT_MAX ? INT_MAX : before.SaveTag + 1));
+    Manager::AddBlocks(1);
+    FUZZ_CHECK(Manager::Data->Blocks() == (before.Blocks() == INT_MAX ? INT_MAX : before.Blocks() + 1));
+    const int balance = Manager::Data->Blocks();
+    const bool spent = Manager::SpendBlocks(1);
+    FUZZ_CHECK(spent == (balance >= 1));
+    FUZZ_CHECK(Manager::Data->Blocks() == (spent ? balance - 1 : balance));
     Manager::Forget();
     return 0;
 }
