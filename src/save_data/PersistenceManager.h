@@ -22,6 +22,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,11 +74,13 @@ public:
     static void Save(bool incrementTag) {
         Engine::Log::Line("SAVE");
         T& data = Record();
-        if (incrementTag) ++data.SaveTag;
+        const int tagBefore = data.SaveTag;
+        // a file may hold any count: the last one stays the last
+        if (incrementTag && data.SaveTag < std::numeric_limits<int>::max()) ++data.SaveTag;
         Engine::BinaryWriter writer;
         data.Save(writer);
         if (!WriteFile(writer.bytes())) {
-            if (incrementTag) --data.SaveTag;
+            data.SaveTag = tagBefore;
             return;
         }
         _dirty = false;

@@ -1,6 +1,8 @@
 #include "save_data/SyncDataBase.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace Kestravel::Persistence {
 
@@ -30,6 +32,18 @@ bool SyncDataBase::IsEqual(const SyncDataBase& other, bool excludeSaveTag) const
     if (GoogleID != other.GoogleID) return false;
     if (_blocks != other._blocks) return false;
     return Items.IsEqual(other.Items);
+}
+
+void SyncDataBase::AddBlocks(int blocks) {
+    const std::int64_t sum = static_cast<std::int64_t>(_blocks) + blocks;
+    _blocks = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                        std::numeric_limits<int>::max()));
+}
+
+void SyncDataBase::DeductBlocks(int blocks) {
+    const std::int64_t difference = static_cast<std::int64_t>(_blocks) - blocks;
+    _blocks = static_cast<int>(std::clamp<std::int64_t>(difference, std::numeric_limits<int>::min(),
+                                                        std::numeric_limits<int>::max()));
 }
 
 void SyncDataBase::Merge(const SyncDataBase&) {}

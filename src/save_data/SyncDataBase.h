@@ -59,9 +59,11 @@ public:
 
     int Version() const { return _version; }
     int Blocks() const { return _blocks; }
-    void AddBlocks(int blocks) { _blocks += blocks; }
+    // The balance stops at the ends of the int range: a file may hold any
+    // balance, and a change to it must not overflow.
+    void AddBlocks(int blocks);
     // no check: callers that must not go below zero use PersistenceManager::SpendBlocks
-    void DeductBlocks(int blocks) { _blocks -= blocks; }
+    void DeductBlocks(int blocks);
 };
 
 }  // namespace Kestravel::Persistence

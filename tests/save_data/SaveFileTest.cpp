@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -254,3 +255,28 @@ TEST_F(DerivedRecord, ItsFileNameVersionDefaultsAndFieldsAreUsed) {
     EXPECT_EQ(Game::Data->Level, 0);
     EXPECT_TRUE(log.Contains("damaged"));
 }
+
+namespace {
+
+// The counts a file holds are the file's to choose: one at the top of the int
+// range goes on without overflowing, and so does a balance at either end.
+TEST_F(SaveFile, CountsAtTheEndsOfTheIntRangeStayThere) {
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    Write(Assembler().I32(1).Str("none").I32(Max).Byte(0).I32(Max).I32(0).bytes);
+    Manager::Load();
+    Manager::Save(true);
+    EXPECT_EQ(Manager::Data->SaveTag, Max) << "the save counter stays at the last count";
+    Manager::AddBlocks(5);
+    EXPECT_EQ(Manager::Data->Blocks(), Max);
+
+    Manager::Forget();
+    Write(Assembler().I32(1).Str("none").I32(0).Byte(0).I32(Min).I32(0).bytes);
+    Manager::Load();
+    Manager::Data->DeductBlocks(5);
+    EXPECT_EQ(Manager::Data->Blocks(), Min);
+    Manager::AddBlocks(-1);
+    EXPECT_EQ(Manager::Data->Blocks(), Min);
+}
+
+}  // namespace
