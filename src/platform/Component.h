@@ -12,6 +12,7 @@
 // builder can set fields before Awake sees them.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,10 @@ private:
     bool _live = false;
     bool _started = false;
     bool _destroyed = false;
+    // in the scene's list of stepping components
+    bool _stepping = false;
+    // the scene's creation count when this was registered: the step order
+    std::uint64_t _order = 0;
     std::vector<std::pair<std::string, std::function<void()>>> _messages;
 };
 

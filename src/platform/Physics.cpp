@@ -206,7 +206,7 @@ PhysicsWorld::~PhysicsWorld() {
     // normally empty by now: the scene destroys its objects first
     for (Collider* c : _impl->colliders) {
         _impl->world.removeCollisionObject(c->_object.get());
-        --c->transform()._colliders;
+        std::erase(c->transform()._colliders, c);
         c->_queued = false;
         c->_world = nullptr;
     }
@@ -219,23 +219,22 @@ void PhysicsWorld::Add(Collider& c) {
     // absent until its first push
     _impl->world.addCollisionObject(c._object.get(), 0, btBroadphaseProxy::AllFilter);
     _impl->colliders.push_back(&c);
-    ++c.transform()._colliders;
+    c.transform()._colliders.push_back(&c);
 }
 
 void PhysicsWorld::Remove(Collider& c) {
     if (c._world != this) return;
     _impl->world.removeCollisionObject(c._object.get());
     std::erase(_impl->colliders, &c);
-    --c.transform()._colliders;
+    std::erase(c.transform()._colliders, &c);
     if (c._queued) std::erase(_impl->moved, &c);
     c._queued = false;
     c._world = nullptr;
 }
 
 void PhysicsWorld::Moved(GameObject& o) {
-    for (const auto& component : o.components()) {
-        auto* c = dynamic_cast<Collider*>(component.get());
-        if (!c || c->_world != this || c->_queued) continue;
+    for (Collider* c : o.transform()._colliders) {
+        if (c->_world != this || c->_queued) continue;
         c->_queued = true;
         _impl->moved.push_back(c);
     }

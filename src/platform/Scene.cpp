@@ -26,6 +26,7 @@ Scene::~Scene() {
     _loops.clear();
     _newLoops.clear();
     _components.clear();
+    _stepping.clear();
     _objects.clear();
     _physics.reset();
     if (g_current == this) g_current = nullptr;
@@ -52,7 +53,20 @@ GameObject* Scene::Find(std::string_view name) const {
     return nullptr;
 }
 
-void Scene::Register(Component& component) { _components.push_back(&component); }
+void Scene::Register(Component& component) {
+    component._order = _nextOrder++;
+    _components.push_back(&component);
+}
+
+void Scene::AddStepping(Component& c) {
+    if (c._stepping) return;
+    c._stepping = true;
+    const auto at = std::lower_bound(_stepping.begin(), _stepping.end(), c._order,
+                                     [](const Component* e, std::uint64_t order) { return e->_order < order; });
+    const auto index = static_cast<std::size_t>(at - _stepping.begin());
+    _stepping.insert(at, &c);
+    if (index <= _cursor) ++_cursor;
+}
 
 void Scene::BeginBuild() { ++_buildDepth; }
 
@@ -112,6 +126,7 @@ void Scene::SetLive(Component& c, bool live) {
     if (c._live == live) return;
     c._live = live;
     if (live) {
+        AddStepping(c);
         if (!c._awoken) {
             c._awoken = true;
             c.Awake();
@@ -160,8 +175,8 @@ void Scene::Step(float unscaledDelta) {
 
     // start: components that became live during the last frame start now; one
     // that becomes live during this phase starts here too (the list grows)
-    for (size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
+    for (_cursor = 0; _cursor < _stepping.size(); ++_cursor) {
+        Component* c = _stepping[_cursor];
         if (c->_live && !c->_started && !c->_destroyed) {
             c->_started = true;
             c->Start();
@@ -175,9 +190,11 @@ void Scene::Step(float unscaledDelta) {
     accumulator += Time::Delta();
     const double fixedStep = Time::LiveFixedStep();
     while (accumulator >= fixedStep - 1e-6) {
-        const size_t count = _components.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = _components[i];
+        // components created during this phase wait for the next frame's start
+        const std::uint64_t created = _nextOrder;
+        for (_cursor = 0; _cursor < _stepping.size(); ++_cursor) {
+            Component* c = _stepping[_cursor];
+            if (c->_order >= created) break;
             if (c->_live && c->_started && !c->_destroyed) c->FixedUpdate();
         }
         _physics->Integrate(static_cast<float>(fixedStep));
@@ -186,9 +203,10 @@ void Scene::Step(float unscaledDelta) {
     _physics->SetInterpolation(static_cast<float>(accumulator / fixedStep));
 
     // per-frame steps; components created during this phase wait for the next frame's start
-    const size_t count = _components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
+    const std::uint64_t created = _nextOrder;
+    for (_cursor = 0; _cursor < _stepping.size(); ++_cursor) {
+        Component* c = _stepping[_cursor];
+        if (c->_order >= created) break;
         if (c->_live && c->_started && !c->_destroyed) c->Update();
     }
 
@@ -205,6 +223,12 @@ void Scene::Step(float unscaledDelta) {
     }
     if (loopEnded) _anyDestroyed = true;
 
+    // before RemoveDestroyed frees them: drop every entry no longer live
+    std::erase_if(_stepping, [](Component* c) {
+        if (c->_live && !c->_destroyed) return false;
+        c->_stepping = false;
+        return true;
+    });
     RemoveDestroyed();
 }
 

@@ -73,12 +73,24 @@ public:
 private:
     void RefreshSubtree(GameObject& object, bool parentActive);
     void SetLive(Component& c, bool live);
+    // puts a component that just became live into _stepping, in creation order
+    void AddStepping(Component& c);
     void DestroySubtree(GameObject& object);
     void RemoveDestroyed();
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     // every component in creation order; null once destroyed (compacted at frame end)
     std::vector<Component*> _components;
+    // The components that may step, in creation order: every live one, plus
+    // some that stopped being live since the last frame end (dropped there),
+    // so switching an object off or on mid-frame moves no other entry.
+    std::vector<Component*> _stepping;
+    // index of the entry of _stepping being stepped; an insertion at or before
+    // it moves it along, so no entry is stepped twice or skipped (outside a
+    // phase it means nothing: each phase starts it from zero)
+    std::size_t _cursor = 0;
+    // _order of the next component registered
+    std::uint64_t _nextOrder = 0;
     struct Loop {
         Component* owner;
         std::function<bool()> fn;
