@@ -210,7 +210,10 @@ PhysicsWorld::~PhysicsWorld() {
         c->_queued = false;
         c->_world = nullptr;
     }
-    for (Rigidbody* b : _impl->bodies) b->_world = nullptr;
+    for (Rigidbody* b : _impl->bodies) {
+        if (b->transform()._body == b) b->transform()._body = nullptr;
+        b->_world = nullptr;
+    }
 }
 
 void PhysicsWorld::Add(Collider& c) {
@@ -244,11 +247,14 @@ void PhysicsWorld::Add(Rigidbody& b) {
     if (b._world) return;
     b._world = this;
     _impl->bodies.push_back(&b);
+    // drawing follows the first body of an object, as GetComponent finds it
+    if (b.gameObject().GetComponent<Rigidbody>() == &b) b.transform()._body = &b;
 }
 
 void PhysicsWorld::Remove(Rigidbody& b) {
     if (b._world != this) return;
     std::erase(_impl->bodies, &b);
+    if (b.transform()._body == &b) b.transform()._body = nullptr;
     b._world = nullptr;
 }
 
@@ -379,7 +385,7 @@ Matrix4 PhysicsWorld::RenderMatrix(const Transform& t) const {
     for (const Transform* at = &t; at; at = at->parent()) {
         Vector3 position = at->localPosition();
         Quaternion rotation = at->localRotation();
-        const Rigidbody* body = at->gameObject().GetComponent<Rigidbody>();
+        const Rigidbody* body = at->_body;
         if (body && body->_world == this) body->RenderPose(_impl->interpolation, position, rotation);
         m = glm::translate(Matrix4(1.0f), position) * glm::mat4_cast(rotation) *
             glm::scale(Matrix4(1.0f), at->localScale()) * m;

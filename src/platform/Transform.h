@@ -19,6 +19,7 @@ namespace Engine {
 
 class Collider;
 class GameObject;
+class Rigidbody;
 
 enum class Space { Self, World };
 
@@ -118,6 +119,8 @@ private:
     // joined it (their order on the object); while there are any, going stale or
     // a layer change queues them for the world's next sync
     std::vector<Collider*> _colliders;
+    // the object's first rigid body while it is in the collision world; null otherwise
+    Rigidbody* _body = nullptr;
 
     static inline std::uint64_t s_version = 1;
 };
