@@ -26,7 +26,9 @@ Scene::~Scene() {
     _loops.clear();
     _newLoops.clear();
     _components.clear();
-    _stepping.clear();
+    _starting.entries.clear();
+    _fixed.entries.clear();
+    _updating.entries.clear();
     _objects.clear();
     _physics.reset();
     if (g_current == this) g_current = nullptr;
@@ -59,13 +61,20 @@ void Scene::Register(Component& component) {
 }
 
 void Scene::AddStepping(Component& c) {
-    if (c._stepping) return;
-    c._stepping = true;
-    const auto at = std::lower_bound(_stepping.begin(), _stepping.end(), c._order,
-                                     [](const Component* e, std::uint64_t order) { return e->_order < order; });
-    const auto index = static_cast<std::size_t>(at - _stepping.begin());
-    _stepping.insert(at, &c);
-    if (index <= _cursor) ++_cursor;
+    if (!c._started) Insert(_starting, c, Component::StepsStart);
+    if (c._steps & Component::StepsFixed) Insert(_fixed, c, Component::StepsFixed);
+    if (c._steps & Component::StepsUpdate) Insert(_updating, c, Component::StepsUpdate);
+}
+
+void Scene::Insert(StepList& list, Component& c, std::uint8_t bit) {
+    if (c._listed & bit) return;
+    c._listed |= bit;
+    auto& e = list.entries;
+    const auto at = std::lower_bound(e.begin(), e.end(), c._order,
+                                     [](const Component* x, std::uint64_t order) { return x->_order < order; });
+    const auto index = static_cast<std::size_t>(at - e.begin());
+    e.insert(at, &c);
+    if (index <= list.cursor) ++list.cursor;
 }
 
 void Scene::BeginBuild() { ++_buildDepth; }
@@ -175,8 +184,8 @@ void Scene::Step(float unscaledDelta) {
 
     // start: components that became live during the last frame start now; one
     // that becomes live during this phase starts here too (the list grows)
-    for (_cursor = 0; _cursor < _stepping.size(); ++_cursor) {
-        Component* c = _stepping[_cursor];
+    for (_starting.cursor = 0; _starting.cursor < _starting.entries.size(); ++_starting.cursor) {
+        Component* c = _starting.entries[_starting.cursor];
         if (c->_live && !c->_started && !c->_destroyed) {
             c->_started = true;
             c->Start();
@@ -192,8 +201,8 @@ void Scene::Step(float unscaledDelta) {
     while (accumulator >= fixedStep - 1e-6) {
         // components created during this phase wait for the next frame's start
         const std::uint64_t created = _nextOrder;
-        for (_cursor = 0; _cursor < _stepping.size(); ++_cursor) {
-            Component* c = _stepping[_cursor];
+        for (_fixed.cursor = 0; _fixed.cursor < _fixed.entries.size(); ++_fixed.cursor) {
+            Component* c = _fixed.entries[_fixed.cursor];
             if (c->_order >= created) break;
             if (c->_live && c->_started && !c->_destroyed) c->FixedUpdate();
         }
@@ -204,8 +213,8 @@ void Scene::Step(float unscaledDelta) {
 
     // per-frame steps; components created during this phase wait for the next frame's start
     const std::uint64_t created = _nextOrder;
-    for (_cursor = 0; _cursor < _stepping.size(); ++_cursor) {
-        Component* c = _stepping[_cursor];
+    for (_updating.cursor = 0; _updating.cursor < _updating.entries.size(); ++_updating.cursor) {
+        Component* c = _updating.entries[_updating.cursor];
         if (c->_order >= created) break;
         if (c->_live && c->_started && !c->_destroyed) c->Update();
     }
@@ -224,11 +233,16 @@ void Scene::Step(float unscaledDelta) {
     if (loopEnded) _anyDestroyed = true;
 
     // before RemoveDestroyed frees them: drop every entry no longer live
-    std::erase_if(_stepping, [](Component* c) {
-        if (c->_live && !c->_destroyed) return false;
-        c->_stepping = false;
-        return true;
-    });
+    for (StepList* list : {&_starting, &_fixed, &_updating}) {
+        const std::uint8_t bit = list->bit;
+        const bool starting = bit == Component::StepsStart;
+        std::erase_if(list->entries, [bit, starting](Component* c) {
+            const bool needed = starting ? !c->_started : (c->_steps & bit) != 0;
+            if (c->_live && !c->_destroyed && needed) return false;
+            c->_listed &= static_cast<std::uint8_t>(~bit);
+            return true;
+        });
+    }
     RemoveDestroyed();
 }
 
