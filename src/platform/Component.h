@@ -12,6 +12,7 @@
 // builder can set fields before Awake sees them.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -47,8 +48,10 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    // These two do nothing but tell the scene so, which then stops calling
+    // them: an override never calls them.
+    virtual void Update() { _steps &= ~StepsUpdate; }
+    virtual void FixedUpdate() { _steps &= ~StepsFixed; }
     virtual void OnDestroy() {}
 
     // Runs handler when the message is sent to this component's object.
@@ -70,6 +73,13 @@ private:
     bool _live = false;
     bool _started = false;
     bool _destroyed = false;
+    // the scene's step lists this is in, and the per-frame steps it may have
+    // (cleared when the base's empty step runs): StepsStart, StepsFixed, StepsUpdate bits
+    static constexpr std::uint8_t StepsStart = 1, StepsFixed = 2, StepsUpdate = 4;
+    std::uint8_t _listed = 0;
+    std::uint8_t _steps = StepsFixed | StepsUpdate;
+    // the scene's creation count when this was registered: the step order
+    std::uint64_t _order = 0;
     std::vector<std::pair<std::string, std::function<void()>>> _messages;
 };
 

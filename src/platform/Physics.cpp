@@ -206,11 +206,14 @@ PhysicsWorld::~PhysicsWorld() {
     // normally empty by now: the scene destroys its objects first
     for (Collider* c : _impl->colliders) {
         _impl->world.removeCollisionObject(c->_object.get());
-        --c->transform()._colliders;
+        std::erase(c->transform()._colliders, c);
         c->_queued = false;
         c->_world = nullptr;
     }
-    for (Rigidbody* b : _impl->bodies) b->_world = nullptr;
+    for (Rigidbody* b : _impl->bodies) {
+        if (b->transform()._body == b) b->transform()._body = nullptr;
+        b->_world = nullptr;
+    }
 }
 
 void PhysicsWorld::Add(Collider& c) {
@@ -219,23 +222,22 @@ void PhysicsWorld::Add(Collider& c) {
     // absent until its first push
     _impl->world.addCollisionObject(c._object.get(), 0, btBroadphaseProxy::AllFilter);
     _impl->colliders.push_back(&c);
-    ++c.transform()._colliders;
+    c.transform()._colliders.push_back(&c);
 }
 
 void PhysicsWorld::Remove(Collider& c) {
     if (c._world != this) return;
     _impl->world.removeCollisionObject(c._object.get());
     std::erase(_impl->colliders, &c);
-    --c.transform()._colliders;
+    std::erase(c.transform()._colliders, &c);
     if (c._queued) std::erase(_impl->moved, &c);
     c._queued = false;
     c._world = nullptr;
 }
 
 void PhysicsWorld::Moved(GameObject& o) {
-    for (const auto& component : o.components()) {
-        auto* c = dynamic_cast<Collider*>(component.get());
-        if (!c || c->_world != this || c->_queued) continue;
+    for (Collider* c : o.transform()._colliders) {
+        if (c->_world != this || c->_queued) continue;
         c->_queued = true;
         _impl->moved.push_back(c);
     }
@@ -245,11 +247,14 @@ void PhysicsWorld::Add(Rigidbody& b) {
     if (b._world) return;
     b._world = this;
     _impl->bodies.push_back(&b);
+    // drawing follows the first body of an object, as GetComponent finds it
+    if (b.gameObject().GetComponent<Rigidbody>() == &b) b.transform()._body = &b;
 }
 
 void PhysicsWorld::Remove(Rigidbody& b) {
     if (b._world != this) return;
     std::erase(_impl->bodies, &b);
+    if (b.transform()._body == &b) b.transform()._body = nullptr;
     b._world = nullptr;
 }
 
@@ -380,7 +385,7 @@ Matrix4 PhysicsWorld::RenderMatrix(const Transform& t) const {
     for (const Transform* at = &t; at; at = at->parent()) {
         Vector3 position = at->localPosition();
         Quaternion rotation = at->localRotation();
-        const Rigidbody* body = at->gameObject().GetComponent<Rigidbody>();
+        const Rigidbody* body = at->_body;
         if (body && body->_world == this) body->RenderPose(_impl->interpolation, position, rotation);
         m = glm::translate(Matrix4(1.0f), position) * glm::mat4_cast(rotation) *
             glm::scale(Matrix4(1.0f), at->localScale()) * m;

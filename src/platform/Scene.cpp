@@ -26,6 +26,9 @@ Scene::~Scene() {
     _loops.clear();
     _newLoops.clear();
     _components.clear();
+    _starting.entries.clear();
+    _fixed.entries.clear();
+    _updating.entries.clear();
     _objects.clear();
     _physics.reset();
     if (g_current == this) g_current = nullptr;
@@ -52,7 +55,27 @@ GameObject* Scene::Find(std::string_view name) const {
     return nullptr;
 }
 
-void Scene::Register(Component& component) { _components.push_back(&component); }
+void Scene::Register(Component& component) {
+    component._order = _nextOrder++;
+    _components.push_back(&component);
+}
+
+void Scene::AddStepping(Component& c) {
+    if (!c._started) Insert(_starting, c, Component::StepsStart);
+    if (c._steps & Component::StepsFixed) Insert(_fixed, c, Component::StepsFixed);
+    if (c._steps & Component::StepsUpdate) Insert(_updating, c, Component::StepsUpdate);
+}
+
+void Scene::Insert(StepList& list, Component& c, std::uint8_t bit) {
+    if (c._listed & bit) return;
+    c._listed |= bit;
+    auto& e = list.entries;
+    const auto at = std::lower_bound(e.begin(), e.end(), c._order,
+                                     [](const Component* x, std::uint64_t order) { return x->_order < order; });
+    const auto index = static_cast<std::size_t>(at - e.begin());
+    e.insert(at, &c);
+    if (index <= list.cursor) ++list.cursor;
+}
 
 void Scene::BeginBuild() { ++_buildDepth; }
 
@@ -112,6 +135,7 @@ void Scene::SetLive(Component& c, bool live) {
     if (c._live == live) return;
     c._live = live;
     if (live) {
+        AddStepping(c);
         if (!c._awoken) {
             c._awoken = true;
             c.Awake();
@@ -160,8 +184,8 @@ void Scene::Step(float unscaledDelta) {
 
     // start: components that became live during the last frame start now; one
     // that becomes live during this phase starts here too (the list grows)
-    for (size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
+    for (_starting.cursor = 0; _starting.cursor < _starting.entries.size(); ++_starting.cursor) {
+        Component* c = _starting.entries[_starting.cursor];
         if (c->_live && !c->_started && !c->_destroyed) {
             c->_started = true;
             c->Start();
@@ -175,9 +199,11 @@ void Scene::Step(float unscaledDelta) {
     accumulator += Time::Delta();
     const double fixedStep = Time::LiveFixedStep();
     while (accumulator >= fixedStep - 1e-6) {
-        const size_t count = _components.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = _components[i];
+        // components created during this phase wait for the next frame's start
+        const std::uint64_t created = _nextOrder;
+        for (_fixed.cursor = 0; _fixed.cursor < _fixed.entries.size(); ++_fixed.cursor) {
+            Component* c = _fixed.entries[_fixed.cursor];
+            if (c->_order >= created) break;
             if (c->_live && c->_started && !c->_destroyed) c->FixedUpdate();
         }
         _physics->Integrate(static_cast<float>(fixedStep));
@@ -186,9 +212,10 @@ void Scene::Step(float unscaledDelta) {
     _physics->SetInterpolation(static_cast<float>(accumulator / fixedStep));
 
     // per-frame steps; components created during this phase wait for the next frame's start
-    const size_t count = _components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
+    const std::uint64_t created = _nextOrder;
+    for (_updating.cursor = 0; _updating.cursor < _updating.entries.size(); ++_updating.cursor) {
+        Component* c = _updating.entries[_updating.cursor];
+        if (c->_order >= created) break;
         if (c->_live && c->_started && !c->_destroyed) c->Update();
     }
 
@@ -205,6 +232,17 @@ void Scene::Step(float unscaledDelta) {
     }
     if (loopEnded) _anyDestroyed = true;
 
+    // before RemoveDestroyed frees them: drop every entry no longer live
+    for (StepList* list : {&_starting, &_fixed, &_updating}) {
+        const std::uint8_t bit = list->bit;
+        const bool starting = bit == Component::StepsStart;
+        std::erase_if(list->entries, [bit, starting](Component* c) {
+            const bool needed = starting ? !c->_started : (c->_steps & bit) != 0;
+            if (c->_live && !c->_destroyed && needed) return false;
+            c->_listed &= static_cast<std::uint8_t>(~bit);
+            return true;
+        });
+    }
     RemoveDestroyed();
 }
 

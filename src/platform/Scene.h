@@ -12,6 +12,7 @@
 // Objects destroyed during a frame are removed at its end.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,12 +74,35 @@ public:
 private:
     void RefreshSubtree(GameObject& object, bool parentActive);
     void SetLive(Component& c, bool live);
+    // puts a component that just became live into the step lists it needs
+    void AddStepping(Component& c);
+    struct StepList;
+    void Insert(StepList& list, Component& c, std::uint8_t bit);
     void DestroySubtree(GameObject& object);
     void RemoveDestroyed();
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     // every component in creation order; null once destroyed (compacted at frame end)
     std::vector<Component*> _components;
+    // The components that may take one kind of step, in creation order: every
+    // live one that needs it, plus some that stopped being live or needing it
+    // since the last frame end (dropped there), so switching an object off or
+    // on mid-frame moves no other entry.
+    struct StepList {
+        std::vector<Component*> entries;
+        // index of the entry being stepped; an insertion at or before it moves
+        // it along, so no entry is stepped twice or skipped (outside the
+        // list's phase it means nothing: each phase starts it from zero)
+        std::size_t cursor = 0;
+        // the Component::Steps bit of this list
+        std::uint8_t bit = 0;
+    };
+    // live components not started yet, and those with a FixedUpdate or an Update
+    StepList _starting{{}, 0, Component::StepsStart};
+    StepList _fixed{{}, 0, Component::StepsFixed};
+    StepList _updating{{}, 0, Component::StepsUpdate};
+    // _order of the next component registered
+    std::uint64_t _nextOrder = 0;
     struct Loop {
         Component* owner;
         std::function<bool()> fn;

@@ -19,12 +19,12 @@ void Transform::SetLocalScale(const Vector3& s) { _localScale = s; Invalidate();
 void Transform::Invalidate() {
     if (_stale) return;
     _stale = true;
-    if (_colliders > 0) _gameObject.scene().physics().Moved(_gameObject);
+    if (!_colliders.empty()) _gameObject.scene().physics().Moved(_gameObject);
     for (Transform* c : _children) c->Invalidate();
 }
 
 void Transform::LayerChanged() {
-    if (_colliders > 0) _gameObject.scene().physics().Moved(_gameObject);
+    if (!_colliders.empty()) _gameObject.scene().physics().Moved(_gameObject);
 }
 
 void Transform::Refresh() const {

@@ -17,7 +17,9 @@
 
 namespace Engine {
 
+class Collider;
 class GameObject;
+class Rigidbody;
 
 enum class Space { Self, World };
 
@@ -113,9 +115,12 @@ private:
     mutable Matrix4 _worldToLocal{1.0f};
     mutable Quaternion _worldRotation{1, 0, 0, 0};
     mutable Vector3 _lossyScale{1, 1, 1};
-    // colliders of this object in its scene's collision world; while there are
-    // any, going stale or a layer change queues them for the world's next sync
-    int _colliders = 0;
+    // colliders of this object in its scene's collision world, in the order they
+    // joined it (their order on the object); while there are any, going stale or
+    // a layer change queues them for the world's next sync
+    std::vector<Collider*> _colliders;
+    // the object's first rigid body while it is in the collision world; null otherwise
+    Rigidbody* _body = nullptr;
 
     static inline std::uint64_t s_version = 1;
 };

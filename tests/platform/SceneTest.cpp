@@ -102,6 +102,39 @@ TEST(Scene, ComponentActivatedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(log, (std::vector<std::string>{"l.awake", "l.enable", "l.start", "l.fixed", "l.update"}));
 }
 
+// A started component switched back on mid-frame keeps its place: it steps
+// that frame only when its turn has not passed, and the switcher steps once.
+TEST(Scene, StartedComponentSwitchedOnDuringUpdateStepsInItsTurn) {
+    std::vector<std::string> log;
+    Engine::Scene scene;
+    auto& before = scene.CreateObject("before");
+    before.AddComponent<Recorder>(&log, "b");
+    struct Switcher : Engine::Component {
+        std::vector<std::string>* log = nullptr;
+        std::vector<Engine::GameObject*> targets;
+        bool on = false;
+        void Update() override {
+            log->push_back("s.update");
+            if (on)
+                for (Engine::GameObject* t : targets) t->SetActive(true);
+        }
+    };
+    auto& switcher = scene.CreateObject("s").AddComponent<Switcher>();
+    auto& after = scene.CreateObject("after");
+    after.AddComponent<Recorder>(&log, "a");
+    switcher.log = &log;
+    switcher.targets = {&before, &after};
+    // 5 ms frames: no fixed step in the three frames
+    scene.Step(0.005f);
+    before.SetActive(false);
+    after.SetActive(false);
+    scene.Step(0.005f);
+    log.clear();
+    switcher.on = true;
+    scene.Step(0.005f);
+    EXPECT_EQ(log, (std::vector<std::string>{"s.update", "b.enable", "a.enable", "a.update"}));
+}
+
 TEST(Scene, MessagesLoopsAndDestroy) {
     std::vector<std::string> log;
     Engine::Scene scene;
