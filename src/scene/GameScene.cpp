@@ -32,6 +32,7 @@
 #include "scene/BonusItemTemplate.h"
 #include "scene/DifficultyTable.h"
 #include "scene/pizza/PizzaTemplate.h"
+#include "scene/ScreenAlign.h"
 #include "scene/SoundClips.h"
 #include "scene/SplashScreen.h"
 #include "scene/WorldDesign.h"
@@ -274,14 +275,8 @@ Engine::TextMesh& BuildHighScore(Scene& scene, Transform& score, Engine::Camera&
     // the corner point itself: the anchor is a point sprite, so nothing is pulled inside
     auto& point = corner.AddComponent<Engine::SpriteRenderer>();
     point.sortingLayerName = SortingLayer::UI;
-    auto& align = corner.AddComponent<Kestravel::UI::AlignToCamera>();
-    align.AlignCamera = &uiCamera;
-    align._container = &corner.transform();
-    align.AlignmentAnchor = &point;
-    align.HorizontalAlignment = Kestravel::UI::AlignToCamera::ALIGN_HORIZONTAL::RIGHT;
-    align.VerticalAlignment = Kestravel::UI::AlignToCamera::ALIGN_VERTICAL::TOP;
-    align.ScreenXPercentage = 1;
-    align.ScreenYPercentage = 1;
+    AlignToScreen(corner, &uiCamera, point, 1, 1, Kestravel::UI::AlignToCamera::ALIGN_HORIZONTAL::RIGHT,
+                  Kestravel::UI::AlignToCamera::ALIGN_VERTICAL::TOP);
 
     GameObject& labelObject = scene.CreateObject("High Score Label", &corner.transform(), HighScoreLabelPosition);
     labelObject.SetLayer(UiLayer);

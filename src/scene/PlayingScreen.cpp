@@ -28,6 +28,7 @@
 #include "scene/playing/CutPictureArt.h"
 #include "scene/playing/HudArt.h"
 #include "scene/playing/KitchenArt.h"
+#include "scene/ScreenAlign.h"
 #include "scene/WorldDesign.h"
 #include "screen/AlignToBottomOfPerspectiveCamera.h"
 #include "screen/AlignToCamera.h"
@@ -216,14 +217,8 @@ BoxManager& BuildPile(Scene& scene, Engine::Camera& worldCamera) {
     GameObject& pile = scene.CreateObject("Box Pile", nullptr, {0, 0, PileZ});
     pile.transform().SetLocalScale(Vector3(PileScale));
     auto& point = pile.AddComponent<Engine::SpriteRenderer>();
-    auto& align = pile.AddComponent<Kestravel::UI::AlignToCamera>();
-    align.AlignCamera = &worldCamera;
-    align._container = &pile.transform();
-    align.AlignmentAnchor = &point;
-    align.HorizontalAlignment = Kestravel::UI::AlignToCamera::ALIGN_HORIZONTAL::LEFT;
-    align.VerticalAlignment = Kestravel::UI::AlignToCamera::ALIGN_VERTICAL::BOTTOM;
-    align.ScreenXPercentage = 0;
-    align.ScreenYPercentage = 0;
+    auto& align = AlignToScreen(pile, &worldCamera, point, 0, 0, Kestravel::UI::AlignToCamera::ALIGN_HORIZONTAL::LEFT,
+                                Kestravel::UI::AlignToCamera::ALIGN_VERTICAL::BOTTOM);
     // the view is nudged on every cut; the pile moves with it as the worktop does
     align.Continuous = true;
     // the lowest slot never shows, so the first box that does sits on the worktop
@@ -338,12 +333,8 @@ void BuildFlash(Scene& scene, Engine::Camera& uiCamera, Transform& hud, PlayingS
     GameObject& o = scene.CreateObject("Flash", &hud, {0, 0, FlashZ});
     o.transform().SetLocalScale(FlashScale);
     auto& sprite = Sprite(o, ArtOf::FlashVignette(), SortingLayer::UI, -20);
-    auto& align = o.AddComponent<Kestravel::UI::AlignToCamera>();
-    align.AlignCamera = &uiCamera;
-    align._container = &o.transform();
-    align.AlignmentAnchor = &sprite;
-    align.ScreenXPercentage = 0.5f;
-    align.ScreenYPercentage = 0.5f;
+    AlignToScreen(o, &uiCamera, sprite, 0.5f, 0.5f, Kestravel::UI::AlignToCamera::ALIGN_HORIZONTAL::CENTER,
+                  Kestravel::UI::AlignToCamera::ALIGN_VERTICAL::CENTER);
     // clear until a life is lost
     sprite.color = Color(1, 1, 1, 0);
     auto& flasher = o.AddComponent<::Flasher>();
@@ -386,14 +377,8 @@ PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& world
     made.lives = &BuildLives(scene, topLeft.transform());
     // the corner point itself: the anchor is a point sprite, so nothing is pulled inside
     auto& corner = topLeft.AddComponent<Engine::SpriteRenderer>();
-    auto& anchor = topLeft.AddComponent<Kestravel::UI::AlignToCamera>();
-    anchor.AlignCamera = &uiCamera;
-    anchor._container = &topLeft.transform();
-    anchor.AlignmentAnchor = &corner;
-    anchor.HorizontalAlignment = Kestravel::UI::AlignToCamera::ALIGN_HORIZONTAL::LEFT;
-    anchor.VerticalAlignment = Kestravel::UI::AlignToCamera::ALIGN_VERTICAL::TOP;
-    anchor.ScreenXPercentage = 0;
-    anchor.ScreenYPercentage = 1;
+    AlignToScreen(topLeft, &uiCamera, corner, 0, 1, Kestravel::UI::AlignToCamera::ALIGN_HORIZONTAL::LEFT,
+                  Kestravel::UI::AlignToCamera::ALIGN_VERTICAL::TOP);
     BuildSlowMoDisplay(scene, topLeft.transform(), made);
     topLeft.SetLayerRecursively(UiLayer);
 

@@ -106,17 +106,4 @@ Kestravel::UI::Touch& Button(Scene& scene, Transform& parent, const ButtonSpec& 
     return touch;
 }
 
-Kestravel::UI::AlignToCamera& Align(GameObject& container, Engine::Camera* camera, Engine::SpriteRenderer& anchor,
-                                    float x, float y, H horizontal, V vertical) {
-    auto& align = container.AddComponent<Kestravel::UI::AlignToCamera>();
-    align.AlignCamera = camera;
-    align._container = &container.transform();
-    align.AlignmentAnchor = &anchor;
-    align.ScreenXPercentage = x;
-    align.ScreenYPercentage = y;
-    align.HorizontalAlignment = horizontal;
-    align.VerticalAlignment = vertical;
-    return align;
-}
-
 }  // namespace Brascotto::MenuKit

@@ -72,9 +72,4 @@ struct ButtonSpec {
 // a button drawn from `order` up to order + 4
 Kestravel::UI::Touch& Button(Engine::Scene& scene, Engine::Transform& parent, const ButtonSpec& spec, int order);
 
-// Keeps `container` at a point of the camera's view, the anchor flush with the
-// chosen edges; the menus hand their camera to their buttons' alignment.
-Kestravel::UI::AlignToCamera& Align(Engine::GameObject& container, Engine::Camera* camera,
-                                    Engine::SpriteRenderer& anchor, float x, float y, H horizontal, V vertical);
-
 }  // namespace Brascotto::MenuKit

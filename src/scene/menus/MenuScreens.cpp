@@ -27,6 +27,7 @@
 #include "scene/SoundClips.h"
 #include "scene/WorldDesign.h"
 #include "scene/menus/MenuArt.h"
+#include "scene/ScreenAlign.h"
 #include "scene/menus/MenuKit.h"
 #include "screen/AlignManager.h"
 #include "sound/SoundToggle.h"
@@ -151,7 +152,7 @@ GameObject& BuildLogo(Scene& scene, Engine::Camera& uiCamera) {
     auto& banner = Picture(scene, "Banner", logo.transform(), {0, -EdgeGap, 0.1f}, MenuArt::ButtonFace(Tone::QUIET, BannerSize), LogoOrder);
     Picture(scene, "Emblem", logo.transform(), {-4.7f, -EdgeGap, 0}, MenuArt::Emblem(3.2f), LogoOrder + 1);
     Words(Text(scene, "Name", logo.transform(), {0.9f, -EdgeGap, 0}, 1.75f, Gold, LogoOrder + 1), "Brascotto");
-    Align(logo, &uiCamera, banner, 0.5f, 1, H::CENTER, V::TOP);
+    AlignToScreen(logo, &uiCamera, banner, 0.5f, 1, H::CENTER, V::TOP);
     logo.SetActive(false);
     return logo;
 }
@@ -181,7 +182,7 @@ MainMenu& BuildMainMenu(Scene& scene, Engine::Camera& uiCamera) {
     // the privacy policy in the bottom-left corner, out of the way of play
     Touch& privacy = Add(menu, Button(scene, *ui, Clicking("Privacy Policy", Id(BUTTONS::PRIVACY_POLICY), {-9, -7.6f, 0}, SmallButton, Tone::QUIET, TEXTS::PRIVACY_POLICY), MenuOrder));
     auto& face = *privacy.GraphicContainer->GetChild(0)->gameObject().GetComponent<Engine::SpriteRenderer>();
-    Align(privacy.gameObject(), &uiCamera, face, 0, 0, H::LEFT, V::BOTTOM);
+    AlignToScreen(privacy.gameObject(), &uiCamera, face, 0, 0, H::LEFT, V::BOTTOM);
     return menu;
 }
 
@@ -192,7 +193,7 @@ InGameMenu& BuildInGameMenu(Scene& scene, Engine::Camera& uiCamera) {
     GameObject& corner = scene.CreateObject("Top Right", ui, {14, 6, 0});
     Touch& pause = Add(menu, Button(scene, corner.transform(), Clicking("Pause", Id(BUTTONS::PAUSE), {-EdgeGap, -2.1f, 0}, IconButton, Tone::QUIET, TEXTS::NONE, MenuArt::PauseIcon(1)), MenuOrder));
     auto& face = *pause.GraphicContainer->GetChild(0)->gameObject().GetComponent<Engine::SpriteRenderer>();
-    Align(corner, &uiCamera, face, 1, 1, H::RIGHT, V::TOP);
+    AlignToScreen(corner, &uiCamera, face, 1, 1, H::RIGHT, V::TOP);
     corner.SetLayerRecursively(World::UiLayer);
     return menu;
 }
