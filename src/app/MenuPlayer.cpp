@@ -8,6 +8,7 @@
 #include "menus/MainMenu.h"
 #include "menus/PauseMenu.h"
 #include "menus/Touch.h"
+#include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -24,8 +25,12 @@ constexpr int TapFinger = 0;
 
 }  // namespace
 
-MenuPlayer::MenuPlayer(const Main& main, const MenuManager& menus, const Engine::Camera& uiCamera, bool touch)
-    : _main(main), _menus(menus), _camera(uiCamera), _touch(touch) {}
+MenuPlayer::MenuPlayer(const Main& main, const MenuManager& menus, const Engine::Camera& uiCamera)
+    : _main(main),
+      _menus(menus),
+      _camera(uiCamera),
+      _touch(Engine::Application::platform() == Engine::RuntimePlatform::Android ||
+             Engine::Application::platform() == Engine::RuntimePlatform::IPhone) {}
 
 const Touch* MenuPlayer::Button(const Kestravel::UI::Menu::MenuBase* menu, int id) {
     if (!menu || menu->state() != Kestravel::UI::Menu::MenuBase::STATE::SHOWING) return nullptr;

@@ -28,7 +28,8 @@ class Main;
 
 class MenuPlayer {
 public:
-    MenuPlayer(const Main& main, const MenuManager& menus, const Engine::Camera& uiCamera, bool touch);
+    // taps with a finger on a phone, where the buttons read touches, and with the mouse elsewhere
+    MenuPlayer(const Main& main, const MenuManager& menus, const Engine::Camera& uiCamera);
 
     // Once per frame, before the host commits the frame's input. True while
     // it is tapping (the frame's pointer is its own).

@@ -86,12 +86,11 @@ Played BuildScene(const Options& options, Engine::Scene& scene) {
     } else {
         p.isGame = true;
         p.game = Brascotto::BuildGameScene(scene);
-        if (options.autoplay)
+        if (options.autoplay) {
             p.autoplayer = std::make_unique<Brascotto::Autoplayer>(*p.game.game, *p.game.worldCamera,
                                                                    p.game.bonusSpawner, scene.physics().gravity);
-        if (options.autoplay)
-            p.menuPlayer = std::make_unique<Brascotto::MenuPlayer>(*p.game.main, *p.game.menus, *p.game.uiCamera,
-                                                                   options.touch);
+            p.menuPlayer = std::make_unique<Brascotto::MenuPlayer>(*p.game.main, *p.game.menus, *p.game.uiCamera);
+        }
         if (!options.screens.empty()) p.screens = std::make_unique<Brascotto::FlowScreens>(*p.game.main, options.screens);
     }
     return p;

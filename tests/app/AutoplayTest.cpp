@@ -71,7 +71,7 @@ TEST(Autoplay, StrokesWithAFingerOnATouchPlatform) {
     } desktopAfter;
     Engine::Random::Seed(11);
     GameSceneFixture w(1280, 720, Engine::RuntimePlatform::Android);
-    Brascotto::MenuPlayer menus(*w.parts.main, *w.parts.menus, *w.parts.uiCamera, true);
+    Brascotto::MenuPlayer menus(*w.parts.main, *w.parts.menus, *w.parts.uiCamera);
     Brascotto::Autoplayer player(*w.game, *w.parts.worldCamera, w.parts.bonusSpawner, w.scene.physics().gravity);
     int touched = 0;
     for (int i = 0; i < 60 * 30; ++i) {

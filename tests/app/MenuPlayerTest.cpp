@@ -29,8 +29,7 @@ TEST_P(MenuPlayerTest, TapsFromTheFirstStartIntoAGameAndRestartsAfterEachGameOve
     Engine::Application::SetSystemLanguage(c.language);
     GameSceneFixture w;
     Engine::Application::SetPlatform(c.platform);
-    const bool touch = c.platform != Engine::RuntimePlatform::DesktopHost;
-    Brascotto::MenuPlayer player(*w.parts.main, *w.parts.menus, *w.parts.uiCamera, touch);
+    Brascotto::MenuPlayer player(*w.parts.main, *w.parts.menus, *w.parts.uiCamera);
     auto step = [&] {
         player.Drive(w.host.feed());
         w.host.Frame();
