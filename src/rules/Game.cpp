@@ -42,18 +42,6 @@ constexpr float SlowMoFixedStep = 0.01f;
 constexpr float SlowMoMaximumStep = 0.05f;
 constexpr float SlowMoRealSeconds = 7;
 
-// One pizza a wave for every cut: what a wave falls back to when the scene's
-// difficulty table is empty (refused, with a log line, when the game starts).
-const DifficultyManager::Difficulty& SafeDifficulty() {
-    static const DifficultyManager::Difficulty safe = [] {
-        DifficultyManager::Difficulty d;
-        d.MinPizzas.fill(1);
-        d.MaxPizzas.fill(1);
-        return d;
-    }();
-    return safe;
-}
-
 // a count from a difficulty entry, or 1 for a number that is not a cut
 int PizzasFor(const DifficultyManager::Counts& counts, int config) {
     return config >= 0 && config < static_cast<int>(counts.size()) ? counts[static_cast<size_t>(config)] : 1;
@@ -266,15 +254,13 @@ void Game::SetLevel() {
 }
 
 const DifficultyManager::Difficulty& Game::GetDifficulty(int waveIndex) const {
-    if (!_difficultyManager || _difficultyManager->DifficultySet.empty()) return SafeDifficulty();
-    const auto& set = _difficultyManager->DifficultySet;
-    const int n = static_cast<int>(set.size());
-    int a = std::min(2 * _levelIndex, n - 1);
+    // an empty table reads its one-pizza fallback through Entry (refused, with a log line, at start)
+    if (!_difficultyManager) return DifficultyManager::Fallback();
+    int a = std::min(2 * _levelIndex, _difficultyManager->Count() - 1);
     if (waveIndex == 0) a = 0;
     else if (waveIndex == 1) a = a / 2;
     else if (waveIndex <= 3) a = a * 3 / 4;
-    a = std::min(a, n - 1);
-    return set[static_cast<size_t>(a)];
+    return _difficultyManager->Entry(a);
 }
 
 void Game::CheckLevel() {
