@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace Brascotto {
 
@@ -14,7 +15,9 @@ public:
     // where the policy is served, without a trailing slash; the menu
     // manager's privacy button opens its page under it
     static inline const std::string Site = "https://brascotto.example";
-    static inline const std::string URL = Site + "/privacy/privacy.html";
+    // the page under Site, which the menu manager's privacy button opens too
+    static constexpr std::string_view Path = "/privacy/privacy.html";
+    static inline const std::string URL = Site + std::string(Path);
 
     // opens URL in the system browser; a failure is logged, never fatal
     static void Open();

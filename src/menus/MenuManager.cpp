@@ -1,5 +1,6 @@
 #include "menus/MenuManager.h"
 
+#include "games_services/PrivacyPolicy.h"
 #include "menus/BUTTONS.h"
 #include "menus/ExitConfirmMenu.h"
 #include "menus/GameOverMenu.h"
@@ -124,7 +125,7 @@ void MenuManager::OpenPrivacyPolicy() const {
         Engine::Log::Line("No privacy-policy address is configured");
         return;
     }
-    Engine::Application::OpenURL(PrivacyPolicySite + PrivacyPolicyPath);
+    Engine::Application::OpenURL(PrivacyPolicySite + std::string(PrivacyPolicy::Path));
 }
 
 void MenuManager::Show(MENU menu, bool show, bool showBackButton) {

@@ -72,9 +72,8 @@ public:
     std::function<void()> _showAchievements;
     std::function<void()> _showLeaderboards;
     // Where the privacy policy is served, without a trailing slash
-    // ("https://host"); the page is PrivacyPolicyPath under it. Empty opens nothing.
+    // ("https://host"); the page is PrivacyPolicy::Path under it. Empty opens nothing.
     std::string PrivacyPolicySite;
-    static inline const std::string PrivacyPolicyPath = "/privacy/privacy.html";
     // While this answers true, the back key belongs to something drawn over
     // the menus (the games-services overlay, which closes on it) and raises
     // nothing here; empty never blocks.
