@@ -42,6 +42,16 @@ void FuzzFolder::Write(const std::string& name, std::span<const std::uint8_t> by
     std::fclose(f);
 }
 
+std::vector<std::uint8_t> FuzzFolder::Stage(const std::string& name, const std::uint8_t* data,
+                                            std::size_t size) const {
+    Empty();
+    std::error_code ec;
+    fs::create_directories(fs::path(PathOf(name)).parent_path(), ec);
+    std::vector<std::uint8_t> input(data, data + size);
+    Write(name, input);
+    return input;
+}
+
 std::optional<std::vector<std::uint8_t>> FuzzFolder::Read(const std::string& name) const {
     std::error_code ec;
     if (!fs::is_regular_file(PathOf(name), ec)) return std::nullopt;

@@ -22,6 +22,9 @@ public:
     void Empty() const;
     // a plain write, without the atomic dance, so the target's own setup stays cheap
     void Write(const std::string& name, std::span<const std::uint8_t> bytes) const;
+    // one input's start: the folder emptied, the input written as `name` (its
+    // folders made), and the input's bytes returned to compare with later
+    std::vector<std::uint8_t> Stage(const std::string& name, const std::uint8_t* data, std::size_t size) const;
     // the file's bytes; none when it is absent or not a regular file
     std::optional<std::vector<std::uint8_t>> Read(const std::string& name) const;
     // the names inside, sorted

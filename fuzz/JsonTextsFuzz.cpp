@@ -89,11 +89,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const FuzzFolder folder;
-    folder.Empty();
-    std::filesystem::create_directory(folder.PathOf("Language"));
+    const std::vector<std::uint8_t> input = folder.Stage("Language/texts.json", data, size);
     Engine::Resources::SetAssetFolder(folder.path());
-    const std::vector<std::uint8_t> input(data, data + size);
-    folder.Write("Language/texts.json", input);
 
     const std::optional<JsonTexts::TextCollection> read = JsonTexts::GetTexts();
     FUZZ_CHECK(folder.Names() == std::vector<std::string>{"Language"});

@@ -56,10 +56,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const FuzzFolder folder;
-    folder.Empty();
+    const std::vector<std::uint8_t> input = folder.Stage("stats.bin", data, size);
     Engine::Application::SetDataPath(folder.path());
-    const std::vector<std::uint8_t> input(data, data + size);
-    folder.Write("stats.bin", input);
 
     PersistentStats::ResetAll();
     std::array<std::array<int, 8>, 2> results{};

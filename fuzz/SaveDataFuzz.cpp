@@ -46,10 +46,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const FuzzFolder folder;
-    folder.Empty();
+    const std::vector<std::uint8_t> input = folder.Stage("persistent.bin", data, size);
     Engine::Application::SetDataPath(folder.path());
-    const std::vector<std::uint8_t> input(data, data + size);
-    folder.Write("persistent.bin", input);
 
     // what the record's own decoder makes of the bytes
     SyncDataBase decoded;

@@ -32,10 +32,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const FuzzFolder folder;
-    folder.Empty();
+    const std::vector<std::uint8_t> input = folder.Stage("settings.json", data, size);
     Engine::Application::SetDataPath(folder.path());
-    const std::vector<std::uint8_t> input(data, data + size);
-    folder.Write("settings.json", input);
 
     Settings::Load();
     const std::vector<std::string> names = folder.Names();
