@@ -38,8 +38,9 @@ constexpr float StrokeOvershoot = 1.2f;
 constexpr float Clearance = 0.25f;
 constexpr int Angles = 12;
 
-// the middle of what a piece shows: the centre of its sectors' boxes
-Vector3 Middle(const PizzaPart& part) {
+}  // namespace
+
+Vector3 Autoplayer::Middle(const PizzaPart& part) {
     Vector3 sum(0);
     int n = 0;
     for (const PizzaSlice* s : part.Slices) {
@@ -49,6 +50,8 @@ Vector3 Middle(const PizzaPart& part) {
     }
     return n ? sum / static_cast<float>(n) : part.transform().position();
 }
+
+namespace {
 
 bool Live(const PizzaPart& part) {
     return part.state() == PizzaPart::STATE::IDLE && !part.Slices.empty() && part.gameObject().activeInHierarchy();

@@ -33,6 +33,9 @@ public:
     // strokes started so far
     int strokes() const { return _strokes; }
 
+    // the middle of what a piece shows, in the world: the centre of its sectors' boxes
+    static Engine::Vector3 Middle(const PizzaPart& part);
+
 private:
     // frames one stroke takes; the slicer samples once a frame
     static constexpr int StrokeFrames = 9;

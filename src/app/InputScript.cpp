@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/Application.h"
+#include "platform/FloatChars.h"
 
 namespace Brascotto {
 namespace {
@@ -34,7 +35,7 @@ bool ToInt(std::string_view s, int& out) {
 }
 
 bool ToFloat(std::string_view s, float& out) {
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    const auto [end, ec] = Engine::FloatFromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 

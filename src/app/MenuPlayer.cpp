@@ -60,6 +60,13 @@ Engine::Vector2 MenuPlayer::Pixel(const Touch& button) const {
     return {s.x, s.y};
 }
 
+bool MenuPlayer::NextTap(Engine::Vector2& at) const {
+    const Touch* target = Target();
+    if (!target) return false;
+    at = Pixel(*target);
+    return true;
+}
+
 bool MenuPlayer::Drive(Engine::InputFeed& feed) {
     if (_tapFrames > AnswerFrames) {
         // holding; the last frame of the hold lets go
@@ -73,9 +80,7 @@ bool MenuPlayer::Drive(Engine::InputFeed& feed) {
         --_tapFrames;
         return true;
     }
-    const Touch* target = Target();
-    if (!target) return false;
-    _at = Pixel(*target);
+    if (!NextTap(_at)) return false;
     if (_touch) feed.FingerDown(TapFinger, _at);
     else feed.SetMouse(_at, true);
     _tapFrames = AnswerFrames + HoldFrames;

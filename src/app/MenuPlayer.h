@@ -37,6 +37,8 @@ public:
 
     // taps made so far
     int taps() const { return _taps; }
+    // where it would tap now, in screen pixels; false when the flow waits on no menu it knows
+    bool NextTap(Engine::Vector2& at) const;
 
 private:
     // frames a tap holds the button down, then frames it waits for the menu to answer

@@ -11,6 +11,10 @@
 namespace Brascotto {
 
 std::string SummaryLine(int frames, double seconds, const Main* flow, const Game* game, int strokes) {
+    return Summary(frames, seconds, flow, game, strokes).dump();
+}
+
+nlohmann::ordered_json Summary(int frames, double seconds, const Main* flow, const Game* game, int strokes) {
     using S = PersistentStats;
     nlohmann::ordered_json j;
     j["frames"] = frames;
@@ -34,7 +38,7 @@ std::string SummaryLine(int frames, double seconds, const Main* flow, const Game
     j["quarters"] = S::Quarters;
     j["slices"] = S::Slices;
     j["strokes"] = strokes;
-    return j.dump();
+    return j;
 }
 
 }  // namespace Brascotto

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace Brascotto {
 
 class Game;
@@ -12,5 +14,7 @@ class Main;
 // lifetime totals so far (the game in progress included, unlike the statistics
 // file until its game over)
 std::string SummaryLine(int frames, double seconds, const Main* flow, const Game* game, int strokes);
+// the same figures as a JSON object, for a caller that adds its own
+nlohmann::ordered_json Summary(int frames, double seconds, const Main* flow, const Game* game, int strokes);
 
 }  // namespace Brascotto

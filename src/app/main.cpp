@@ -12,7 +12,9 @@
 #include "app/MenuPlayer.h"
 #include "app/Options.h"
 #include "app/Summary.h"
+#include "app/PageStatus.h"
 #include "platform/Application.h"
+#include "platform/BrowserStorage.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -27,6 +29,9 @@
 #include "tools/RenderBenchScene.h"
 #ifdef BRASCOTTO_HAS_WINDOW
 #include "platform/window/WindowHost.h"
+#endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
 #endif
 
 namespace {
@@ -46,9 +51,12 @@ void ApplyOptions(const Options& options) {
                                          : options.dataDir);
     if (options.touch) Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
     // the painted pictures are kept in the user's cache folder; BRASCOTTO_NO_CACHE=1
-    // paints every one afresh and keeps none (tests, and runs that must not share state)
+    // paints every one afresh and keeps none (tests, and runs that must not share state).
+    // A page paints them afresh: its files live in memory, which the copies would only fill.
+#ifndef __EMSCRIPTEN__
     if (const char* off = std::getenv("BRASCOTTO_NO_CACHE"); !off || std::string(off) != "1")
         Engine::TextureCache::SetFolder(Engine::TextureCache::DefaultFolder(ProgramName));
+#endif
 }
 
 // the scene being played and, for the game, the built-in player
@@ -128,7 +136,7 @@ int RunHeadless(const Options& options, Engine::Scene& scene) {
 }
 
 #ifdef BRASCOTTO_HAS_WINDOW
-int RunWindow(const Options& options, Engine::Scene& scene) {
+Engine::WindowHost::Config WindowConfig(const Options& options) {
     Engine::WindowHost::Config config;
     config.title = ProgramName;
     config.width = options.width;
@@ -141,7 +149,11 @@ int RunWindow(const Options& options, Engine::Scene& scene) {
     config.screenshot = options.screenshot;
     config.frameFile = options.frameFile;
     config.language = options.lang;
-    Engine::WindowHost host(scene, config);
+    return config;
+}
+
+int RunWindow(const Options& options, Engine::Scene& scene) {
+    Engine::WindowHost host(scene, WindowConfig(options));
     if (!host.ok()) return 1;
     Played p = BuildScene(options, scene);
     if (!LoadScript(options, p)) return 2;
@@ -158,13 +170,81 @@ int RunWindow(const Options& options, Engine::Scene& scene) {
 }
 #endif
 
+#ifdef __EMSCRIPTEN__
+// In a browser the page calls one frame at a time and main returns at once,
+// so the program's state lives on the heap for as long as the page.
+struct Page {
+    Options options;
+    Engine::Scene scene;
+    std::unique_ptr<Engine::WindowHost> host;
+    Played played;
+    // finds the button that takes a menu on, for the page's status; it taps nothing
+    std::unique_ptr<Brascotto::MenuPlayer> guide;
+};
+Page* ThePage = nullptr;
+
+void PageFrame(void*) {
+    Page& page = *ThePage;
+    // the data folder is read while the scene is built: not before the browser filled it
+    if (!Engine::BrowserStorage::ready()) return;
+    if (!page.host) {
+        page.host = std::make_unique<Engine::WindowHost>(page.scene, WindowConfig(page.options));
+        if (!page.host->ok()) {
+            emscripten_cancel_main_loop();
+            return;
+        }
+        page.played = BuildScene(page.options, page.scene);
+        const Played& p = page.played;
+        if (p.isGame) page.guide = std::make_unique<Brascotto::MenuPlayer>(*p.game.main, *p.game.menus, *p.game.uiCamera);
+        if (!LoadScript(page.options, page.played)) {
+            emscripten_cancel_main_loop();
+            return;
+        }
+    }
+    page.played.Drive(page.host->feed());
+    if (!page.host->Frame()) {
+        PrintSummary(page.options, page.played, page.host->frames(), page.host->stats().seconds);
+        emscripten_cancel_main_loop();
+    }
+}
+
+int RunPage(const Options& options) {
+    ThePage = new Page();
+    ThePage->options = options;
+    Engine::BrowserStorage::Mount(Engine::Application::dataPath());
+    // the browser's frame callback paces the loop; main returns here and the page lives on
+    emscripten_set_main_loop_arg(PageFrame, nullptr, 0, 0);
+    return 0;
+}
+#endif
+
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// the page's view of the game, as one JSON object (see PageStatus); valid until the next call
+extern "C" EMSCRIPTEN_KEEPALIVE const char* brascotto_status() {
+    static std::string line;
+    if (!ThePage || !ThePage->host) {
+        line = "{\"frames\":0,\"state\":\"LIMBO\",\"pizzas\":[],\"tap\":null}";
+        return line.c_str();
+    }
+    const Played& p = ThePage->played;
+    line = Brascotto::PageStatus::Line(ThePage->host->frames(), ThePage->host->stats().seconds,
+                                       p.isGame ? p.game.main : nullptr, p.isGame ? p.game.game : nullptr,
+                                       p.isGame ? p.game.worldCamera : nullptr, ThePage->guide.get(),
+                                       p.autoplayer ? p.autoplayer->strokes() : 0);
+    return line.c_str();
+}
+#endif
 
 int main(int argc, char** argv) {
     Options options;
     if (auto code = ParseOptions(argc, argv, options)) return *code;
     ApplyOptions(options);
 
+#ifdef __EMSCRIPTEN__
+    if (!options.headless) return RunPage(options);
+#endif
     Engine::Scene scene;
 #ifdef BRASCOTTO_HAS_WINDOW
     if (!options.headless) return RunWindow(options, scene);

@@ -1,7 +1,8 @@
 #include "platform/Binary.h"
 
-#include <bit>
 #include <cstring>
+
+#include "platform/BitCast.h"
 
 namespace Engine {
 
@@ -36,7 +37,7 @@ bool BinaryReader::ReadInt32(std::int32_t& out) {
 bool BinaryReader::ReadFloat(float& out) {
     std::uint32_t u = 0;
     if (!ReadUInt32(u)) return false;
-    out = std::bit_cast<float>(u);
+    out = Engine::BitCast<float>(u);
     return true;
 }
 
@@ -114,7 +115,7 @@ void BinaryWriter::WriteUInt32(std::uint32_t v) {
 }
 
 void BinaryWriter::WriteInt32(std::int32_t v) { WriteUInt32(static_cast<std::uint32_t>(v)); }
-void BinaryWriter::WriteFloat(float v) { WriteUInt32(std::bit_cast<std::uint32_t>(v)); }
+void BinaryWriter::WriteFloat(float v) { WriteUInt32(Engine::BitCast<std::uint32_t>(v)); }
 void BinaryWriter::WriteByte(std::uint8_t v) { _bytes.push_back(v); }
 void BinaryWriter::WriteBool(bool v) { _bytes.push_back(v ? 1 : 0); }
 

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/BrowserStorage.h"
+
 namespace Engine::Files {
 namespace fs = std::filesystem;
 
@@ -105,6 +107,8 @@ bool WriteAtomic(const std::string& path, const void* data, std::size_t size) {
         return false;
     }
     SyncFolderOf(path);
+    // in a browser the file lasts only once it is handed to the browser's storage
+    BrowserStorage::Persist();
     return true;
 }
 

@@ -98,6 +98,11 @@ public:
         if (_thread.joinable()) _thread.join();
     }
     void Queue(std::string path, std::vector<std::uint8_t> bytes) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        // a browser build without threads writes in place
+        if (!Files::WriteAtomic(path, bytes)) Log::Line("TextureCache: could not write " + path);
+        return;
+#endif
         {
             std::lock_guard lock(_mutex);
             _jobs.emplace_back(std::move(path), std::move(bytes));

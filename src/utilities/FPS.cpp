@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/FloatChars.h"
 #include "platform/TextMesh.h"
 #include "platform/Time.h"
 
@@ -28,7 +29,7 @@ void FPS::Update() {
 
 void FPS::ComposeText() {
     char digits[TextCapacity];
-    const auto result = std::to_chars(digits, digits + sizeof digits, _fps);
+    const auto result = Engine::FloatToChars(digits, digits + sizeof digits, _fps);
     // assign and append stay inside the reserved capacity
     _text.assign(digits, result.ptr);
     _text.append(Suffix);

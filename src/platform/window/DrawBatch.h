@@ -8,7 +8,7 @@
 // allocates nothing.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/window/Gl.h"
 
 #include <cstdint>
 #include <vector>

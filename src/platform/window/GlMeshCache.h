@@ -3,7 +3,7 @@
 // against the slot's owner so a copied Mesh gets buffers of its own.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/window/Gl.h"
 
 #include <cstdint>
 #include <deque>

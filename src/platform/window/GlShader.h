@@ -5,7 +5,7 @@
 // prepended per target, so desktop and phone builds run the same shader.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/window/Gl.h"
 
 #include <string>
 

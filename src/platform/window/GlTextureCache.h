@@ -12,7 +12,7 @@
 // two apart, so a copy never overwrites its original's pixels on the GPU.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/window/Gl.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,7 +6,7 @@
 // (1, 1, 1, coverage), so text shares the sprites' shader and blending.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/window/Gl.h"
 
 #include <cstdint>
 #include <unordered_map>

@@ -1,6 +1,6 @@
 #include "platform/window/Screenshot.h"
 
-#include <epoxy/gl.h>
+#include "platform/window/Gl.h"
 
 #include <cstdint>
 #include <vector>

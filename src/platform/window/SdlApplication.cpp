@@ -1,6 +1,9 @@
 #include "platform/window/SdlApplication.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -13,6 +16,20 @@ std::string SdlApplication::PreferredLanguage() {
     if (locales && locales[0].language) language = locales[0].language;
     SDL_free(locales);
     return language;
+}
+
+bool SdlApplication::PhoneBrowser() {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({
+        const n = typeof navigator === "object" ? navigator : null;
+        if (!n) return 0;
+        if (/Android|iPhone|iPad|iPod|Mobile/i.test(n.userAgent || "")) return 1;
+        if ((n.maxTouchPoints || 0) > 0) return 1;
+        return typeof matchMedia === "function" && matchMedia("(pointer: coarse)").matches ? 1 : 0;
+    }) != 0;
+#else
+    return false;
+#endif
 }
 
 void SdlApplication::Install(const std::string& languageOverride, const std::string& dataFolderOverride) {

@@ -15,6 +15,10 @@ public:
 
     // the first preferred locale's language, lower case ("en" from "en_GB"); empty when SDL knows none
     static std::string PreferredLanguage();
+
+    // in a browser: the page runs on a phone or tablet (a mobile user agent, a
+    // touch screen, or a coarse pointer); false outside a browser
+    static bool PhoneBrowser();
 };
 
 }  // namespace Engine

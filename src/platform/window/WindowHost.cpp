@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <epoxy/gl.h>
+#include "platform/window/Gl.h"
 
 #include <chrono>
 #include <cmath>
@@ -48,21 +48,30 @@ void SetContextAttributes(bool gles, bool depthAndStencil) {
 }
 
 // BRASCOTTO_GL_DEBUG=1 logs every GL error where it happens, through KHR_debug
+#ifndef __EMSCRIPTEN__
 void GLAPIENTRY LogGlMessage(GLenum, GLenum type, GLuint, GLenum, GLsizei, const GLchar* message, const void*) {
     if (type == GL_DEBUG_TYPE_ERROR) Log::Line(std::string("GL error: ") + message);
 }
+#endif
 void InstallGlDebug() {
+#ifndef __EMSCRIPTEN__
     const char* wanted = SDL_getenv("BRASCOTTO_GL_DEBUG");
     if (!wanted || *wanted == '0' || !epoxy_has_gl_extension("GL_KHR_debug")) return;
     glEnable(GL_DEBUG_OUTPUT);
     glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
     if (epoxy_is_desktop_gl()) glDebugMessageCallback(LogGlMessage, nullptr);
     else glDebugMessageCallbackKHR(LogGlMessage, nullptr);
+#endif
 }
 
 }  // namespace
 
 WindowHost::WindowHost(Scene& scene, Config config) : _scene(scene), _config(std::move(config)) {
+#ifdef __EMSCRIPTEN__
+    // a browser offers WebGL2, which is ES 3.0; a phone's browser reads fingers
+    _config.gles = true;
+    _config.touch = _config.touch || SdlApplication::PhoneBrowser();
+#endif
     _ok = OpenWindow();
     if (!_ok) return;
     _windowOpenAt = SinceStart();
@@ -70,15 +79,26 @@ WindowHost::WindowHost(Scene& scene, Config config) : _scene(scene), _config(std
     SdlApplication::Install(_config.language, _config.dataFolder);
     Application::SetPlatform(_config.touch ? RuntimePlatform::Android : RuntimePlatform::DesktopHost);
     if (_audio.Open()) {
-        Audio::SetDevice(&_audio);
-        _audioInstalled = true;
-        Log::Line(std::string("WindowHost: audio on ") + _audio.driver());
+#ifdef __EMSCRIPTEN__
+        // a page may sound only after the player's first touch or click; until
+        // then sources play on the silent device, which keeps their timing
+        _audioWaitsForPress = true;
+#else
+        InstallAudio();
+#endif
     }
     if (!_config.frameFile.empty()) {
         _frameFile = std::fopen(_config.frameFile.c_str(), "w");
         if (!_frameFile) Log::Line("WindowHost: cannot write the frame count to " + _config.frameFile);
         else WriteFrameCount();
     }
+}
+
+void WindowHost::InstallAudio() {
+    Audio::SetDevice(&_audio);
+    _audioInstalled = true;
+    _audioWaitsForPress = false;
+    Log::Line(std::string("WindowHost: audio on ") + _audio.driver());
 }
 
 bool WindowHost::OpenWindow() {
@@ -122,7 +142,12 @@ bool WindowHost::OpenWindow() {
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + SDL_GetCurrentVideoDriver() + ")");
     InstallGlDebug();
     _renderer = std::make_unique<GlRenderer>();
-    if (!_renderer->Init(!epoxy_is_desktop_gl())) return false;
+#ifdef __EMSCRIPTEN__
+    const bool esContext = true;
+#else
+    const bool esContext = !epoxy_is_desktop_gl();
+#endif
+    if (!_renderer->Init(esContext)) return false;
 
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(ENGINE_WINDOW_X11)
     SDL_SysWMinfo wm;
@@ -192,6 +217,9 @@ void WindowHost::ReportDrawableSize() {
 void WindowHost::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (_audioWaitsForPress &&
+            (e.type == SDL_FINGERDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN))
+            InstallAudio();
         if (_input->Handle(e)) continue;
         if (e.type == SDL_QUIT) {
             Application::Quit();
@@ -205,6 +233,11 @@ void WindowHost::PumpEvents() {
 }
 
 void WindowHost::Pace(std::uint64_t frameStart) {
+#ifdef __EMSCRIPTEN__
+    // the browser calls each frame at its display's pace; waiting here would stall the page
+    (void)frameStart;
+    return;
+#endif
     const int fps = Time::TargetFrameRate();
     // vsync already holds frames to the display's rate; waiting on top of it would miss refreshes
     SDL_DisplayMode mode{};

@@ -95,6 +95,8 @@ public:
 
 private:
     bool OpenWindow();
+    // sources play through the mixer from now on
+    void InstallAudio();
     void PumpEvents();
     // the window's size in SDL's event coordinates and in drawable pixels, as it really is
     void MeasureWindow(int& windowW, int& windowH, int& pixelW, int& pixelH) const;
@@ -111,8 +113,8 @@ private:
     void* _context = nullptr;
     bool _gles = false;
     // the X11 display (Display*) and window when SDL runs on X11; null and 0 elsewhere
-    void* _x11Display = nullptr;
-    unsigned long _x11Window = 0;
+    [[maybe_unused]] void* _x11Display = nullptr;
+    [[maybe_unused]] unsigned long _x11Window = 0;
     // the drawable's size last measured, pixels; 0 before the first measurement
     int _drawableWidth = 0, _drawableHeight = 0;
     // the driver waits for the display on swap
@@ -122,6 +124,8 @@ private:
     std::unique_ptr<GlRenderer> _renderer;
     MixerAudioDevice _audio;
     bool _audioInstalled = false;
+    // the mixer is open but waits for the first touch, click or key to be installed (browsers)
+    bool _audioWaitsForPress = false;
     Stats _stats;
     bool _screenshotFailed = false;
     // written at the end of the next frame; empty for none

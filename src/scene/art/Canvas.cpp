@@ -1,11 +1,11 @@
 #include "scene/art/Canvas.h"
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
 
+#include "platform/BitCast.h"
 #include "platform/TextureCache.h"
 #include "scene/art/PainterStamp.h"
 
@@ -41,7 +41,7 @@ Engine::TexturePtr Paint(std::string name, int size, const std::function<Engine:
     return Paint(std::move(name), std::string(), size, size, shade);
 }
 
-Variant& Variant::operator<<(float v) { return Add(std::bit_cast<std::uint32_t>(v)); }
+Variant& Variant::operator<<(float v) { return Add(Engine::BitCast<std::uint32_t>(v)); }
 
 Variant& Variant::Add(long long v) {
     if (!_text.empty()) _text += ',';

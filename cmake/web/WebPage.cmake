@@ -1,0 +1,40 @@
+# The program as a web page: brascotto.js, .wasm and .data (the assets and the
+# fonts) and index.html, all in the build folder.
+find_program(PYFTSUBSET pyftsubset REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# The fonts carry only the glyphs the program can draw: every character of the
+# texts file and of the program's own strings, and printable ASCII. They are
+# preloaded at the paths the program opens them from (localization/GameFonts.h,
+# platform/Font.cpp).
+set(WEB_FONT_DIR "${CMAKE_CURRENT_BINARY_DIR}/web-fonts")
+set(LATIN_FONT_SOURCE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+set(CHINESE_FONT_SOURCE /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+file(GLOB_RECURSE WEB_TEXT_SOURCES CONFIGURE_DEPENDS src/*.cpp src/*.h)
+add_custom_command(
+  OUTPUT ${WEB_FONT_DIR}/latin.ttf ${WEB_FONT_DIR}/chinese.ttf ${WEB_FONT_DIR}/characters.txt
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web/subset_fonts.py
+          --pyftsubset ${PYFTSUBSET} --texts ${CMAKE_CURRENT_SOURCE_DIR}/assets/Language/texts.json
+          --sources ${CMAKE_CURRENT_SOURCE_DIR}/src --out ${WEB_FONT_DIR}
+          --font ${LATIN_FONT_SOURCE}:0:latin.ttf --font ${CHINESE_FONT_SOURCE}:0:chinese.ttf
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web/subset_fonts.py ${CMAKE_CURRENT_SOURCE_DIR}/assets/Language/texts.json
+          ${WEB_TEXT_SOURCES} ${LATIN_FONT_SOURCE} ${CHINESE_FONT_SOURCE}
+  COMMENT "Cutting the fonts down to the program's characters")
+add_custom_target(web_fonts DEPENDS ${WEB_FONT_DIR}/latin.ttf ${WEB_FONT_DIR}/chinese.ttf)
+add_dependencies(brascotto web_fonts)
+
+file(GLOB_RECURSE WEB_ASSETS CONFIGURE_DEPENDS assets/*)
+set_target_properties(brascotto PROPERTIES SUFFIX ".js"
+  LINK_DEPENDS "${WEB_FONT_DIR}/latin.ttf;${WEB_FONT_DIR}/chinese.ttf;${WEB_ASSETS}")
+target_link_options(brascotto PRIVATE
+  -sENVIRONMENT=web
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -lidbfs.js
+  "SHELL:-sEXPORTED_FUNCTIONS=['_main','_brascotto_status']"
+  "SHELL:-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
+  "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${WEB_FONT_DIR}/latin.ttf@${LATIN_FONT_SOURCE}"
+  "SHELL:--preload-file ${WEB_FONT_DIR}/chinese.ttf@${CHINESE_FONT_SOURCE}")
+
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/cmake/web/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html COPYONLY)

@@ -1,0 +1,41 @@
+#include "app/PageStatus.h"
+
+#include <cmath>
+
+#include "app/Autoplayer.h"
+#include "app/MenuPlayer.h"
+#include "app/Summary.h"
+#include "pizza/Pizza.h"
+#include "pizza/PizzaPart.h"
+#include "platform/Application.h"
+#include "platform/BrowserStorage.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "rules/Game.h"
+
+namespace Brascotto {
+
+std::string PageStatus::Line(int frames, double seconds, const Main* flow, const Game* game,
+                             const Engine::Camera* camera, const MenuPlayer* menus, int strokes) {
+    nlohmann::ordered_json j = Summary(frames, seconds, flow, game, strokes);
+    j["width"] = Engine::Screen::width();
+    j["height"] = Engine::Screen::height();
+    nlohmann::ordered_json pizzas = nlohmann::ordered_json::array();
+    if (game && camera)
+        for (const Pizza* pizza : game->spawnedPizzas()) {
+            if (!pizza || pizza->state() != Pizza::STATE::IDLE || pizza->Parts.empty() || !pizza->Parts[0] ||
+                pizza->Parts[0]->IsSplit())
+                continue;
+            const Engine::Vector3 at = camera->WorldToScreenPoint(Autoplayer::Middle(*pizza->Parts[0]));
+            pizzas.push_back({std::round(at.x), std::round(at.y)});
+        }
+    j["pizzas"] = std::move(pizzas);
+    Engine::Vector2 tap{0, 0};
+    if (menus && menus->NextTap(tap)) j["tap"] = {std::round(tap.x), std::round(tap.y)};
+    else j["tap"] = nullptr;
+    j["persisting"] = Engine::BrowserStorage::persisting();
+    return j.dump();
+}
+
+}  // namespace Brascotto

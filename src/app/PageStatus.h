@@ -1,0 +1,31 @@
+// What the game shows a web page about itself: the summary's figures (frames,
+// the main flow's state, score, lives, lifetime counts) and where the pizzas
+// in the air are on the screen, so a test in the browser can wait on what the
+// game did and aim a finger at a pizza. Made only when the page asks.
+#pragma once
+
+#include <string>
+
+namespace Engine {
+class Camera;
+}
+
+namespace Brascotto {
+
+class Game;
+class Main;
+class MenuPlayer;
+
+class PageStatus {
+public:
+    // one JSON object: the summary's fields, "width" and "height" of the drawn
+    // picture in pixels, "pizzas": [[x, y], ...] in screen pixels (origin at
+    // the bottom left) of every pizza flying whole, "tap": [x, y] of the button
+    // that takes the flow on from the menu it waits on (the built-in player's
+    // choice; null when none), and "persisting" while a save is still on its
+    // way to lasting storage
+    static std::string Line(int frames, double seconds, const Main* flow, const Game* game,
+                            const Engine::Camera* camera, const MenuPlayer* menus, int strokes);
+};
+
+}  // namespace Brascotto

@@ -1,0 +1,305 @@
+'use strict';
+// The web build played in headless Chromium as a phone would play it: a touch
+// on the menus' buttons, a finger stroke across a flying pizza, then a reload
+// and a restart of the browser, after which the lifetime statistics and the
+// chosen language must still be there.
+//
+//   node browser.js BUILD_WEB_DIR CHROMIUM [--measure]
+//
+// Every wait is on the game's own progress, read from its status hook
+// (brascotto_status: frames drawn, the main flow's state, score, pizzas on
+// screen); only a generous overall limit is in wall time, so that a page that
+// never moves fails instead of hanging. --measure instead reports the time to
+// the first frame and the frame rate of the ten-pizza benchmark scene.
+const { spawn } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+const puppeteer = require('puppeteer-core');
+
+const [pageDir, chromium, mode] = process.argv.slice(2);
+const SKIP = 77;
+const OVERALL_LIMIT_MS = 8 * 60 * 1000;
+// a landscape phone, with touch: the page reports a phone and reads fingers
+const PHONE = { width: 915, height: 412, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+
+let server = null;
+let browser = null;
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brascotto-chromium-'));
+const consoleLines = [];
+
+function log(line) { process.stdout.write(line + '\n'); }
+
+async function stop() {
+  if (browser) await browser.close().catch(() => {});
+  browser = null;
+  if (server) server.kill();
+  server = null;
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+
+async function finish(code, message) {
+  clearTimeout(watchdog);
+  if (message) log(message);
+  if (code !== 0 && code !== SKIP && consoleLines.length)
+    log('the page said:\n  ' + consoleLines.slice(-40).join('\n  '));
+  await stop();
+  process.exit(code);
+}
+
+const watchdog = setTimeout(() => finish(1, 'FAILED: the page did not get there within ' +
+                                         OVERALL_LIMIT_MS / 1000 + ' s'), OVERALL_LIMIT_MS);
+
+// python's server on a port the system picks, on the loopback only
+function serve() {
+  return new Promise((resolve, reject) => {
+    server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', pageDir, '0'],
+                   { stdio: ['ignore', 'pipe', 'pipe'] });
+    let out = '';
+    server.stdout.on('data', (d) => {
+      out += d;
+      const m = /port (\d+)/.exec(out);
+      if (m) resolve(Number(m[1]));
+    });
+    server.on('exit', (code) => reject(new Error('the web server ended (' + code + '): ' + out)));
+  });
+}
+
+async function launch() {
+  const args = ['--headless=new', '--enable-unsafe-swiftshader', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--no-first-run', '--mute-audio',
+                '--autoplay-policy=user-gesture-required', '--window-size=' + PHONE.width + ',' + PHONE.height];
+  if (typeof process.getuid === 'function' && process.getuid() === 0) args.push('--no-sandbox');
+  try {
+    browser = await puppeteer.launch({ executablePath: chromium, headless: false, userDataDir: profile, args,
+                                       defaultViewport: null, protocolTimeout: 120000 });
+  } catch (e) {
+    await finish(SKIP, 'SKIPPED: Chromium cannot start: ' + e.message.split('\n')[0]);
+  }
+  const page = (await browser.pages())[0] || (await browser.newPage());
+  await page.setViewport(PHONE);
+  page.on('console', (m) => consoleLines.push(m.text()));
+  page.on('pageerror', (e) => consoleLines.push('page error: ' + e.message));
+  return page;
+}
+
+async function status(page) {
+  return page.evaluate(() => {
+    if (typeof Module === 'undefined' || !Module.calledRun || !Module._brascotto_status) return null;
+    return JSON.parse(Module.ccall('brascotto_status', 'string', [], []));
+  });
+}
+
+// one frame of the page's own (the browser's next paint)
+function nextFrame(page) {
+  return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+}
+
+// waits until the status passes the test, at most `frames` frames drawn by the game
+async function waitFor(page, what, test, frames = 3000) {
+  let first = null;
+  let s = null;
+  for (;;) {
+    s = await status(page);
+    if (s && test(s)) return s;
+    if (s && first === null) first = s.frames;
+    if (s && s.frames - first > frames)
+      await finish(1, 'FAILED: ' + what + ': not within ' + frames + ' frames; status ' + JSON.stringify(s));
+    await nextFrame(page);
+  }
+}
+
+// the game's screen pixels (origin bottom left) as the page's CSS pixels
+async function toPage(page, s, x, y) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width, height: b.height };
+  });
+  return { x: r.left + (x + 0.5) * r.width / s.width, y: r.top + (s.height - 1 - y + 0.5) * r.height / s.height };
+}
+
+async function touch(page, cdp, type, at) {
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: at ? [{ x: at.x, y: at.y, id: 1 }] : [] });
+}
+
+async function tap(page, cdp, s, point) {
+  const at = await toPage(page, s, point[0], point[1]);
+  await touch(page, cdp, 'touchStart', at);
+  for (let i = 0; i < 3; ++i) await nextFrame(page);
+  await touch(page, cdp, 'touchEnd', null);
+  await nextFrame(page);
+}
+
+// through the menus the flow shows first, tapping the button that goes on, until play
+async function playFromMenus(page, cdp) {
+  const seen = [];
+  let s = await waitFor(page, 'a menu to tap', (t) => Array.isArray(t.tap) || t.state === 'SHOWING_GAME');
+  while (s.state !== 'SHOWING_GAME') {
+    seen.push(s.state);
+    const from = s.state;
+    await tap(page, cdp, s, s.tap);
+    s = await waitFor(page, 'the flow to leave ' + from, (t) => t.state !== from &&
+                      (Array.isArray(t.tap) || t.state === 'SHOWING_GAME'), 1200);
+  }
+  return seen;
+}
+
+// a finger stroke across the lowest pizza in view, following it as it flies
+async function swipe(page, cdp) {
+  let s = await waitFor(page, 'a pizza in view', (t) => t.pizzas.some(
+      (p) => p[0] > t.width * 0.15 && p[0] < t.width * 0.85 && p[1] > t.height * 0.2 && p[1] < t.height * 0.8));
+  const inView = s.pizzas.filter((p) => p[0] > s.width * 0.15 && p[0] < s.width * 0.85 && p[1] > s.height * 0.2);
+  const target = inView.reduce((a, b) => (b[1] < a[1] ? b : a));
+  const reach = s.height * 0.25;
+  const steps = 10;
+  let dy = 0;
+  for (let i = 0; i <= steps; ++i) {
+    const x = target[0] - reach + (2 * reach * i) / steps;
+    // the stroke keeps to the height the pizza has now, as a player's finger would
+    const now = await status(page);
+    const nearest = now.pizzas.reduce((a, b) =>
+      (Math.abs(b[0] - target[0]) < Math.abs(a[0] - target[0]) ? b : a), target);
+    dy = nearest[1] - target[1];
+    const at = await toPage(page, now, x, target[1] + dy);
+    await touch(page, cdp, i === 0 ? 'touchStart' : 'touchMove', at);
+    await nextFrame(page);
+  }
+  await touch(page, cdp, 'touchEnd', null);
+  for (let i = 0; i < 3; ++i) await nextFrame(page);
+}
+
+function cuts(s) { return s.halves + s.quarters + s.slices; }
+
+// the share of the picture's pixels that are not black, from a PNG (8-bit RGB or RGBA, not interlaced)
+function litShare(png) {
+  let at = 8;
+  let width = 0, height = 0, channels = 0;
+  const data = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString('ascii', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0) throw new Error('unexpected PNG layout');
+      channels = { 2: 3, 6: 4 }[body[9]];
+      if (!channels) throw new Error('unexpected PNG colour type ' + body[9]);
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  let previous = Buffer.alloc(stride);
+  let lit = 0;
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= channels ? line[i - channels] : 0;
+      const b = previous[i];
+      const c = i >= channels ? previous[i - channels] : 0;
+      let add = 0;
+      if (filter === 1) add = a;
+      else if (filter === 2) add = b;
+      else if (filter === 3) add = (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        add = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      line[i] = (line[i] + add) & 255;
+    }
+    for (let x = 0; x < width; ++x) {
+      const o = x * channels;
+      if (line[o] + line[o + 1] + line[o + 2] > 30) ++lit;
+    }
+    previous = line;
+  }
+  return lit / (width * height);
+}
+
+function lifetime(s) {
+  return { spawned: s.spawned, good: s.good, bad: s.bad, dropped: s.dropped, halves: s.halves,
+           quarters: s.quarters, slices: s.slices, high_score: s.high_score };
+}
+
+async function measure(port) {
+  const page = await launch();
+  await page.goto('http://127.0.0.1:' + port + '/?bench');
+  const firstFrame = await page.evaluate(() => new Promise((resolve) => {
+    const look = () => {
+      const ready = typeof Module !== 'undefined' && Module.calledRun && Module._brascotto_status &&
+                    JSON.parse(Module.ccall('brascotto_status', 'string', [], [])).frames >= 1;
+      if (ready) resolve(performance.now());
+      else requestAnimationFrame(look);
+    };
+    look();
+  }));
+  await waitFor(page, 'frames', (t) => t.frames >= 120);
+  const a = await page.evaluate(() => [performance.now(), JSON.parse(Module.ccall('brascotto_status', 'string', [], [])).frames]);
+  await waitFor(page, 'frames', (t) => t.frames >= a[1] + 600, 2000);
+  const b = await page.evaluate(() => [performance.now(), JSON.parse(Module.ccall('brascotto_status', 'string', [], [])).frames]);
+  log('first frame ' + firstFrame.toFixed(0) + ' ms after navigation start; ten pizzas in the air: ' +
+      ((b[1] - a[1]) / ((b[0] - a[0]) / 1000)).toFixed(1) + ' fps over ' + (b[1] - a[1]) + ' frames');
+}
+
+async function main() {
+  const port = await serve();
+  const url = 'http://127.0.0.1:' + port + '/';
+  if (mode === '--measure') {
+    await measure(port);
+    return finish(0);
+  }
+
+  // a first visit: the menus by touch, then a stroke across a pizza
+  let page = await launch();
+  let cdp = await page.createCDPSession();
+  await page.goto(url);
+  let s = await waitFor(page, 'the first frame', (t) => t.frames >= 1);
+  log('first frame drawn; ' + s.width + 'x' + s.height + ' pixels');
+  const menus = await playFromMenus(page, cdp);
+  log('tapped through ' + menus.join(', ') + ' into the game');
+  const before = await status(page);
+  for (let tries = 0; ; ++tries) {
+    await swipe(page, cdp);
+    s = await status(page);
+    if (cuts(s) > cuts(before) && s.score > before.score) break;
+    if (tries >= 40) await finish(1, 'FAILED: 40 strokes across pizzas cut none; status ' + JSON.stringify(s));
+    if (s.state !== 'SHOWING_GAME') await finish(1, 'FAILED: the game ended before a pizza was cut: ' + s.state);
+  }
+  log('a stroke cut a pizza: ' + (cuts(s) - cuts(before)) + ' splits, score ' + s.score);
+
+  const lit = litShare(await page.screenshot({ type: 'png' }));
+  if (lit < 0.2) await finish(1, 'FAILED: the screenshot is ' + (100 * (1 - lit)).toFixed(0) + ' % black');
+  log('the screenshot is drawn: ' + (100 * lit).toFixed(0) + ' % of its pixels lit');
+
+  // no more strokes: pizzas fall, lives go, and the game over saves the statistics
+  s = await waitFor(page, 'the game over', (t) => t.state === 'SHOWING_GAME_OVER_MENU' && !t.persisting, 20000);
+  const saved = lifetime(s);
+  log('game over, saved: ' + JSON.stringify(saved));
+
+  const check = async (when) => {
+    const t = await waitFor(page, 'the main menu ' + when, (u) => Array.isArray(u.tap));
+    if (t.state !== 'SHOWING_MAIN_MENU')
+      await finish(1, 'FAILED: ' + when + ' the flow shows ' + t.state + ', not the main menu (the language was lost?)');
+    const kept = lifetime(t);
+    if (JSON.stringify(kept) !== JSON.stringify(saved))
+      await finish(1, 'FAILED: ' + when + ' the statistics are ' + JSON.stringify(kept) + ', not ' + JSON.stringify(saved));
+    log(when + ': statistics and language kept');
+  };
+  await page.reload();
+  await check('after a reload');
+
+  // the same profile in a new browser: what IndexedDB keeps on disk
+  await browser.close();
+  browser = null;
+  page = await launch();
+  await page.goto(url);
+  await check('after a browser restart');
+  return finish(0, 'web.browser: passed');
+}
+
+main().catch((e) => finish(1, 'FAILED: ' + (e && e.stack ? e.stack : e)));
