@@ -260,8 +260,13 @@ async function main() {
   await page.goto(url);
   let s = await waitFor(page, 'the first frame', (t) => t.frames >= 1);
   log('first frame drawn; ' + s.width + 'x' + s.height + ' pixels');
+  await waitFor(page, 'the first menu', (t) => Array.isArray(t.tap));
+  for (let i = 0; i < 30; ++i) await nextFrame(page);
+  const menuShot = await page.screenshot({ type: 'png' });
   const menus = await playFromMenus(page, cdp);
   log('tapped through ' + menus.join(', ') + ' into the game');
+  if (process.env.BRASCOTTO_WEB_SCREENSHOT)
+    fs.writeFileSync(process.env.BRASCOTTO_WEB_SCREENSHOT.replace(/\.png$/, '') + '-menu.png', menuShot);
   const before = await status(page);
   for (let tries = 0; ; ++tries) {
     await swipe(page, cdp);
@@ -272,7 +277,10 @@ async function main() {
   }
   log('a stroke cut a pizza: ' + (cuts(s) - cuts(before)) + ' splits, score ' + s.score);
 
-  const lit = litShare(await page.screenshot({ type: 'png' }));
+  const shot = await page.screenshot({ type: 'png' });
+  // BRASCOTTO_WEB_SCREENSHOT=FILE keeps the picture for a person to look at
+  if (process.env.BRASCOTTO_WEB_SCREENSHOT) fs.writeFileSync(process.env.BRASCOTTO_WEB_SCREENSHOT, shot);
+  const lit = litShare(shot);
   if (lit < 0.2) await finish(1, 'FAILED: the screenshot is ' + (100 * (1 - lit)).toFixed(0) + ' % black');
   log('the screenshot is drawn: ' + (100 * lit).toFixed(0) + ' % of its pixels lit');
 

@@ -12,6 +12,18 @@ namespace {
 // empty texels around each glyph so linear filtering never reads a neighbour
 constexpr int Padding = 1;
 TTF_Font* Face(void* p) { return static_cast<TTF_Font*>(p); }
+// A texel samples as white with the glyph's coverage as alpha. GL swizzles a
+// one-byte coverage texture into that; WebGL2 cannot swizzle, so there each
+// texel is two bytes, luminance 255 and the coverage.
+#ifdef __EMSCRIPTEN__
+constexpr int TexelBytes = 2;
+constexpr GLint AtlasInternalFormat = GL_LUMINANCE_ALPHA;
+constexpr GLenum AtlasFormat = GL_LUMINANCE_ALPHA;
+#else
+constexpr int TexelBytes = 1;
+constexpr GLint AtlasInternalFormat = GL_R8;
+constexpr GLenum AtlasFormat = GL_RED;
+#endif
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(const Font& font, int pixelSize) : _font(font), _requestedSize(pixelSize), _pixelSize(pixelSize) {
@@ -44,17 +56,20 @@ void GlyphAtlas::AddPage() {
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     // start fully transparent so the padding between glyphs is empty
-    _staging.assign(static_cast<std::size_t>(PageSize) * PageSize, 0);
+    _staging.assign(static_cast<std::size_t>(PageSize) * PageSize * TexelBytes, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, PageSize, PageSize, 0, GL_RED, GL_UNSIGNED_BYTE, _staging.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, AtlasInternalFormat, PageSize, PageSize, 0, AtlasFormat, GL_UNSIGNED_BYTE,
+                 _staging.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+#ifndef __EMSCRIPTEN__
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+#endif
     _pages.push_back(t);
     _shelfX = _shelfY = _shelfHeight = 0;
 }
@@ -108,13 +123,16 @@ GlyphAtlas::Glyph GlyphAtlas::Rasterise(char32_t codePoint) {
         return g;
     }
     SDL_LockSurface(argb);
-    _staging.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    _staging.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * TexelBytes);
     // texture rows run bottom-up, the surface's top-down
     for (int r = 0; r < h; ++r) {
         const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
                                                                  static_cast<std::ptrdiff_t>(row1 - 1 - r) * argb->pitch);
-        std::uint8_t* dst = &_staging[static_cast<std::size_t>(r) * static_cast<std::size_t>(w)];
-        for (int c = 0; c < w; ++c) dst[c] = static_cast<std::uint8_t>(src[col0 + c] >> 24);
+        std::uint8_t* dst = &_staging[static_cast<std::size_t>(r) * static_cast<std::size_t>(w) * TexelBytes];
+        for (int c = 0; c < w; ++c) {
+            if constexpr (TexelBytes == 2) dst[2 * c] = 255;
+            dst[TexelBytes * c + TexelBytes - 1] = static_cast<std::uint8_t>(src[col0 + c] >> 24);
+        }
     }
     SDL_UnlockSurface(argb);
     if (argb != s) SDL_FreeSurface(argb);
@@ -122,7 +140,7 @@ GlyphAtlas::Glyph GlyphAtlas::Rasterise(char32_t codePoint) {
 
     glBindTexture(GL_TEXTURE_2D, _pages.back());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RED, GL_UNSIGNED_BYTE, _staging.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, AtlasFormat, GL_UNSIGNED_BYTE, _staging.data());
     const float k = 1.0f / PageSize;
     g.texture = _pages.back();
     g.u0 = x * k;
