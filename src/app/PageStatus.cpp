@@ -8,6 +8,7 @@
 #include "pizza/Pizza.h"
 #include "pizza/PizzaPart.h"
 #include "platform/Application.h"
+#include "platform/Audio.h"
 #include "platform/BrowserStorage.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -35,6 +36,7 @@ std::string PageStatus::Line(int frames, double seconds, const Main* flow, const
     if (menus && menus->NextTap(tap)) j["tap"] = {std::round(tap.x), std::round(tap.y)};
     else j["tap"] = nullptr;
     j["persisting"] = Engine::BrowserStorage::persisting();
+    j["sound"] = dynamic_cast<const Engine::SilentAudioDevice*>(&Engine::Audio::Device()) == nullptr;
     return j.dump();
 }
 

@@ -22,8 +22,8 @@ public:
     // picture in pixels, "pizzas": [[x, y], ...] in screen pixels (origin at
     // the bottom left) of every pizza flying whole, "tap": [x, y] of the button
     // that takes the flow on from the menu it waits on (the built-in player's
-    // choice; null when none), and "persisting" while a save is still on its
-    // way to lasting storage
+    // choice; null when none), "persisting" while a save is still on its way
+    // to lasting storage, and "sound" once sources play through a real device
     static std::string Line(int frames, double seconds, const Main* flow, const Game* game,
                             const Engine::Camera* camera, const MenuPlayer* menus, int strokes);
 };

@@ -84,6 +84,11 @@ async function launch() {
   return page;
 }
 
+// the state of the page's audio context: browsers let a page sound only after a touch
+function audioState(page) {
+  return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+}
+
 async function status(page) {
   return page.evaluate(() => {
     if (typeof Module === 'undefined' || !Module.calledRun || !Module._brascotto_status) return null;
@@ -145,28 +150,29 @@ async function playFromMenus(page, cdp) {
   return seen;
 }
 
-// a finger stroke across the lowest pizza in view, following it as it flies
+// a finger stroke across the lowest pizza in view, from its left to its right,
+// following it as it flies, as a player's finger would
 async function swipe(page, cdp) {
-  let s = await waitFor(page, 'a pizza in view', (t) => t.pizzas.some(
-      (p) => p[0] > t.width * 0.15 && p[0] < t.width * 0.85 && p[1] > t.height * 0.2 && p[1] < t.height * 0.8));
-  const inView = s.pizzas.filter((p) => p[0] > s.width * 0.15 && p[0] < s.width * 0.85 && p[1] > s.height * 0.2);
-  const target = inView.reduce((a, b) => (b[1] < a[1] ? b : a));
+  const inView = (t, p) => p[0] > t.width * 0.15 && p[0] < t.width * 0.85 && p[1] > t.height * 0.2 && p[1] < t.height * 0.8;
+  const s = await waitFor(page, 'a pizza in view', (t) => t.pizzas.some((p) => inView(t, p)));
+  let pizza = s.pizzas.filter((p) => inView(s, p)).reduce((a, b) => (b[1] < a[1] ? b : a));
   const reach = s.height * 0.25;
   const steps = 10;
-  let dy = 0;
+  const trail = [];
   for (let i = 0; i <= steps; ++i) {
-    const x = target[0] - reach + (2 * reach * i) / steps;
-    // the stroke keeps to the height the pizza has now, as a player's finger would
     const now = await status(page);
-    const nearest = now.pizzas.reduce((a, b) =>
-      (Math.abs(b[0] - target[0]) < Math.abs(a[0] - target[0]) ? b : a), target);
-    dy = nearest[1] - target[1];
-    const at = await toPage(page, now, x, target[1] + dy);
-    await touch(page, cdp, i === 0 ? 'touchStart' : 'touchMove', at);
+    // the same pizza: the one nearest to where it was
+    if (now.pizzas.length)
+      pizza = now.pizzas.reduce((a, b) =>
+        (Math.hypot(b[0] - pizza[0], b[1] - pizza[1]) < Math.hypot(a[0] - pizza[0], a[1] - pizza[1]) ? b : a));
+    const x = pizza[0] - reach + (2 * reach * i) / steps;
+    trail.push([now.frames, Math.round(x), pizza[1]]);
+    await touch(page, cdp, i === 0 ? 'touchStart' : 'touchMove', await toPage(page, now, x, pizza[1]));
     await nextFrame(page);
   }
   await touch(page, cdp, 'touchEnd', null);
   for (let i = 0; i < 3; ++i) await nextFrame(page);
+  return trail;
 }
 
 function cuts(s) { return s.halves + s.quarters + s.slices; }
@@ -263,14 +269,20 @@ async function main() {
   await waitFor(page, 'the first menu', (t) => Array.isArray(t.tap));
   for (let i = 0; i < 30; ++i) await nextFrame(page);
   const menuShot = await page.screenshot({ type: 'png' });
+  if ((await status(page)).sound) await finish(1, 'FAILED: the game plays sound before any touch');
   const menus = await playFromMenus(page, cdp);
+  const sounding = await audioState(page);
+  if (!(await status(page)).sound || sounding !== 'running')
+    await finish(1, 'FAILED: no sound after the first touch (audio context ' + sounding + ')');
+  log('sound: silent before the first touch, playing after it');
   log('tapped through ' + menus.join(', ') + ' into the game');
   if (process.env.BRASCOTTO_WEB_SCREENSHOT)
     fs.writeFileSync(process.env.BRASCOTTO_WEB_SCREENSHOT.replace(/\.png$/, '') + '-menu.png', menuShot);
   const before = await status(page);
   for (let tries = 0; ; ++tries) {
-    await swipe(page, cdp);
+    const aim = await swipe(page, cdp);
     s = await status(page);
+    if (process.env.BRASCOTTO_WEB_VERBOSE) log('stroke ' + tries + ': ' + JSON.stringify(aim) + ' -> cuts ' + cuts(s));
     if (cuts(s) > cuts(before) && s.score > before.score) break;
     if (tries >= 40) await finish(1, 'FAILED: 40 strokes across pizzas cut none; status ' + JSON.stringify(s));
     if (s.state !== 'SHOWING_GAME') await finish(1, 'FAILED: the game ended before a pizza was cut: ' + s.state);
