@@ -22,6 +22,8 @@
 #include "flow/Splash.h"
 #include "localization/MultiLanguageText.h"
 #include "localization/Texts.h"
+#include "menus/InGameMenu.h"
+#include "menus/MenuManager.h"
 #include "rules/BonusItemSpawner.h"
 #include "rules/DifficultyManager.h"
 #include "rules/Game.h"
@@ -37,6 +39,7 @@
 #include "scene/SplashScreen.h"
 #include "scene/WorldDesign.h"
 #include "scene/menus/MenuScreens.h"
+#include "scene/playing/ShownBelowTopBar.h"
 #include "scene/playing/NarrowViewOffset.h"
 #include "screen/AlignToBottomOfPerspectiveCamera.h"
 #include "screen/AlignToCamera.h"
@@ -467,6 +470,9 @@ GameScene BuildGameScene(Scene& scene) {
     made.overlay = menus.overlay;
     made.gamesClient = menus.gamesClient;
     made.soundToggle = menus.soundToggle;
+    // the box falling onto a pile keeps out from behind the score, the high score and the pause button too
+    made.screen.fallingBox->_bar.push_back(&made.score->transform());
+    made.screen.fallingBox->_bar.push_back(&menus.manager->_inGameMenu->transform());
     made.splash = &BuildSplashScreen(scene);
     made.main = &BuildFlow(scene, made);
     scene.EndBuild();

@@ -163,3 +163,83 @@ TEST(HudLayout, EveryPileFullToTheTopStaysInViewBelowTheTopBar) {
         }
     }
 }
+
+namespace {
+
+// a world box as the camera shows it: the rectangle around its eight corners' projections
+Rect Projected(const std::string& what, const Engine::Camera& camera, const Engine::Bounds& b) {
+    Vector2 low(1e9f), high(-1e9f);
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner((i & 1) ? b.max().x : b.min().x, (i & 2) ? b.max().y : b.min().y,
+                             (i & 4) ? b.max().z : b.min().z);
+        const Vector2 p(camera.WorldToViewportPoint(corner));
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    return {what, low, high};
+}
+
+}  // namespace
+
+// Every box of every pile, and the box on its way down to each, stays inside
+// the view and clear of the top bar: the score, the multiplier, the high score,
+// the lives and the pause button always read over the plain wall.
+TEST(HudLayout, PileAndFallingBoxesKeepClearOfTheTopBarAtEveryAspect) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{1024, 768}, Case{1280, 720}, Case{2560, 1080}, Case{600, 800}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Layout s(c.width, c.height);
+        s.UntilPlaying();
+        // the slow-motion display too, which runs in the top-left corner now and then
+        s.parts.screen.slowMoDisplay->SetActive(true);
+        s.host.Run(2);
+        std::vector<Rect> bar;
+        for (const Rect& r : s.Elements())
+            if (r.what.find("bubble") == std::string::npos && r.what != "chef") bar.push_back(r);
+        bar.push_back(Seen("slow motion", *s.parts.uiCamera,
+                           s.parts.screen.slowMoDisplay->GetComponent<Engine::SpriteRenderer>()->bounds()));
+        const Engine::Camera& world = *s.parts.worldCamera;
+        Brascotto::BoxManager& manager = *s.parts.screen.boxes;
+        const auto clear = [&](const Rect& box) {
+            bool ok = true;
+            for (const Rect& e : bar)
+                if (Overlap(box, e)) {
+                    ADD_FAILURE() << box.what << " behind the " << e.what;
+                    ok = false;
+                }
+            return ok;
+        };
+        const auto& boxes = manager.boxes();
+        for (std::size_t i = 1; i < boxes.size(); ++i) {
+            const Rect r = Projected("box " + std::to_string(i), world, boxes[i]->GetComponent<Engine::MeshRenderer>()->bounds());
+            EXPECT_GE(r.low.x, 0.0f) << r.what;
+            EXPECT_LE(r.high.x, 1.0f) << r.what;
+            EXPECT_LE(r.high.y, 1.0f) << r.what;
+            if (!clear(r)) break;
+        }
+        // every box earned at once: they drop one after another, each seen on its whole way down
+        const Engine::GameObject* falling = FindBelow(manager.transform(), "Falling Box");
+        ASSERT_NE(falling, nullptr);
+        const auto* fallingRenderer = falling->GetComponent<Engine::MeshRenderer>();
+        const int total = static_cast<int>(boxes.size()) - 1;
+        for (int i = 0; i < total; ++i) manager.Add();
+        // one report per pile at most; every pile's boxes are seen falling
+        std::vector<bool> pileFine(static_cast<std::size_t>(Brascotto::BoxManager::totalPiles()), true);
+        std::vector<int> framesSeen(pileFine.size(), 0);
+        const bool landed = s.host.RunUntil([&] {
+            const auto pile = static_cast<std::size_t>(manager.droppedBoxes() / Brascotto::BoxManager::boxesPerPile());
+            if (pile < pileFine.size() && falling->activeInHierarchy() && fallingRenderer->enabled()) {
+                ++framesSeen[pile];
+                if (pileFine[pile])
+                    pileFine[pile] = clear(Projected("the box falling onto slot " + std::to_string(manager.droppedBoxes()),
+                                                     world, fallingRenderer->bounds()));
+            }
+            return manager.droppedBoxes() == total;
+        }, total * 60);
+        EXPECT_TRUE(landed) << manager.droppedBoxes();
+        for (std::size_t pile = 0; pile < framesSeen.size(); ++pile)
+            EXPECT_GT(framesSeen[pile], static_cast<int>(Brascotto::BoxManager::boxesPerPile())) << "pile " << pile;
+    }
+}
