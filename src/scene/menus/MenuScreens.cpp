@@ -111,10 +111,11 @@ void Board(Scene& scene, Transform& ui, Vector3 position, Vector2 size, int orde
     Picture(scene, "Board", ui, position + Vector3(0, 0, 0.5f), MenuArt::Board(size), order);
 }
 
-void Title(Scene& scene, Transform& ui, Vector3 position, TEXTS text, int order) {
+Kestravel::Language::MultiLanguageText& Title(Scene& scene, Transform& ui, Vector3 position, TEXTS text, int order) {
     auto& label = Label(scene, "Title", ui, position, text, Gold, order);
     // the table's size is a button's for most rows: titles are drawn larger
     label.gameObject().transform().SetLocalScale({TitleSize, TitleSize, 1});
+    return label;
 }
 
 // a fixed text written into a text and the shadow under it
@@ -319,7 +320,8 @@ GamesServicesOverlay& BuildOverlay(Scene& scene, Kestravel::GPG::LocalGamesClien
     root.AddComponent<Engine::BoxCollider>().size = FullView;
     Board(scene, root.transform(), {0, -0.5f, 0}, {20, 14}, OverlayOrder + 1);
     Picture(scene, "Star", root.transform(), {-7.8f, 4.7f, 0}, MenuArt::Star(1.8f), OverlayOrder + 2);
-    Engine::TextMesh& title = Text(scene, "Title", root.transform(), {0, 4.7f, 0}, 1.4f, Gold, OverlayOrder + 2);
+    // the page's title, in the current language: the overlay names the page
+    auto& title = Title(scene, root.transform(), {0, 4.7f, 0}, TEXTS::ACHIEVEMENTS, OverlayOrder + 2);
     Engine::TextMesh& list = Text(scene, "Achievements", root.transform(), {-8.2f, 3.0f, 0}, 0.8f, Cream, OverlayOrder + 2);
     list.anchor = Engine::TextAnchor::UpperLeft;
     list.alignment = Engine::TextAlignment::Left;
@@ -327,13 +329,13 @@ GamesServicesOverlay& BuildOverlay(Scene& scene, Kestravel::GPG::LocalGamesClien
     Engine::TextMesh& scores = Text(scene, "Scores", root.transform(), {-8.2f, -5.2f, 0}, 0.9f, Gold, OverlayOrder + 2);
     scores.anchor = Engine::TextAnchor::MiddleLeft;
     scores.alignment = Engine::TextAlignment::Left;
-    // the shadows follow their texts: the overlay writes only the texts themselves
+    // the listings' shadows are off: the overlay writes only the listings themselves
     overlay._client = &client;
     overlay._root = &root;
-    overlay._titleText = &title;
+    overlay._title = &title;
     overlay._achievementsText = &list;
     overlay._scoresText = &scores;
-    for (Engine::TextMesh* t : {&title, &list, &scores}) {
+    for (Engine::TextMesh* t : {&list, &scores}) {
         auto* shadow = t->transform().GetChild(0)->gameObject().GetComponent<Engine::TextMesh>();
         shadow->gameObject().SetActive(false);
     }
