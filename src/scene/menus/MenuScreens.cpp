@@ -271,7 +271,7 @@ constexpr const char* LanguageNames[] = {"English", "Русский", "Español"
 LanguageMenu& BuildLanguageMenu(Scene& scene, Engine::Camera& uiCamera, Kestravel::Core::SoundToggle*& toggleOut) {
     Transform* ui = nullptr;
     auto& menu = Menu<LanguageMenu>(scene, "Language Menu", uiCamera, ui);
-    Board(scene, *ui, {0, -1.9f, 0}, {21, 11.2f}, MenuOrder - 2);
+    Board(scene, *ui, {0, -1.5f, 0}, {21, 10.4f}, MenuOrder - 2);
     Title(scene, *ui, {0, 2.5f, 0}, TEXTS::LANGUAGE, MenuOrder);
     for (int l = 0; l < Kestravel::Language::Texts::TOTAL_LANGUAGES; ++l) {
         const float x = -6.6f + 6.6f * static_cast<float>(l % 3);
@@ -286,9 +286,13 @@ LanguageMenu& BuildLanguageMenu(Scene& scene, Engine::Camera& uiCamera, Kestrave
         Words(text, LanguageNames[l]);
         b.gameObject().SetLayerRecursively(World::UiLayer);
     }
-    Add(menu, Button(scene, *ui, Clicking("Back", LanguageMenu::BACK, {-3.3f, -5.0f, 0}, SmallButton, Tone::QUIET, TEXTS::BACK), MenuOrder));
-    // the sound switch: one button, its face showing the speaker on or crossed out
-    Touch& sound = Add(menu, Button(scene, *ui, Clicking("Sound", LanguageMenu::SOUND_TOGGLE, {3.3f, -5.0f, 0}, {1.6f, 1.6f}, Tone::PLAIN, TEXTS::NONE, nullptr, SoundClips::TOGGLE), MenuOrder));
+    Add(menu, Button(scene, *ui, Clicking("Back", LanguageMenu::BACK, {0, -5.0f, 0}, SmallButton, Tone::QUIET, TEXTS::BACK), MenuOrder));
+    // the sound switch: one button, its face showing the speaker on or crossed out; in the
+    // board's corner, its right edge on the grid's, so it sits as well without the back button
+    // (the first start's menu has none) as with it
+    constexpr Vector2 SoundButton{1.6f, 1.6f};
+    constexpr float GridRight = 6.6f + LanguageButton.x / 2;
+    Touch& sound = Add(menu, Button(scene, *ui, Clicking("Sound", LanguageMenu::SOUND_TOGGLE, {GridRight - SoundButton.x / 2, -5.0f, 0}, SoundButton, Tone::PLAIN, TEXTS::NONE, nullptr, SoundClips::TOGGLE), MenuOrder));
     Transform& graphic = *sound.GraphicContainer;
     auto& on = Picture(scene, "On", graphic, {0, 0, -0.01f}, MenuArt::SoundIcon(true, 1.15f), MenuOrder + 2);
     auto& off = Picture(scene, "Off", graphic, {0, 0, -0.01f}, MenuArt::SoundIcon(false, 1.15f), MenuOrder + 2);
@@ -303,7 +307,8 @@ LanguageMenu& BuildLanguageMenu(Scene& scene, Engine::Camera& uiCamera, Kestrave
 ExitConfirmMenu& BuildExitConfirm(Scene& scene, Engine::Camera& uiCamera) {
     Transform* ui = nullptr;
     auto& menu = Menu<ExitConfirmMenu>(scene, "Exit Confirm Menu", uiCamera, ui);
-    Board(scene, *ui, {0, -1.2f, 0}, {14, 6.6f}, MenuOrder - 2);
+    // as much board above the question as below the buttons
+    Board(scene, *ui, {0, -0.75f, 0}, {14, 6.0f}, MenuOrder - 2);
     Title(scene, *ui, {0, 0.7f, 0}, TEXTS::EXIT_CONFIRM, MenuOrder);
     Add(menu, Button(scene, *ui, Clicking("Yes", Id(BUTTONS::YES), {-3.3f, -2.1f, 0}, HalfButton, Tone::DANGER, TEXTS::YES), MenuOrder));
     Add(menu, Button(scene, *ui, Clicking("No", Id(BUTTONS::NO), {3.3f, -2.1f, 0}, HalfButton, Tone::GO, TEXTS::NO), MenuOrder));
