@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -174,4 +175,27 @@ TEST(WindowRenderCost, TheGamesClearFlashIsNotDrawn) {
     host.Frame();
     EXPECT_TRUE(renderer.Drew(*flash));
     EXPECT_NEAR(renderer.stats().fragments - atRest, screen, 0.02 * screen) << "the flash fills the screen";
+}
+
+// The window's size is asked for once at the start and again only when the
+// window may have changed: frames on their own never ask the window system.
+TEST(WindowSize, MeasuredAtTheStartAndAfterAResizeOnly) {
+    const PlatformTest::TempFolder folder("window-measure");
+    Engine::Scene scene;
+    Engine::WindowHost host(scene, Offscreen(folder));
+    ASSERT_TRUE(host.ok()) << "no offscreen GL window";
+    Fixture f(scene);
+    f.Add("sprite", 0, 0, 16, 16);
+    // the window system's own events about showing the window come with the first frames
+    for (int i = 0; i < 3; ++i) host.Frame();
+    const int settled = host.stats().measurements;
+    EXPECT_GE(settled, 1);
+    for (int i = 0; i < 20; ++i) host.Frame();
+    EXPECT_EQ(host.stats().measurements, settled) << "frames with no window event";
+
+    Engine::Screen::SetResolution(Width / 2, Height / 2);
+    for (int i = 0; i < 3; ++i) host.Frame();
+    EXPECT_GT(host.stats().measurements, settled);
+    EXPECT_EQ(Engine::Screen::width(), Width / 2);
+    EXPECT_EQ(Engine::Screen::height(), Height / 2);
 }
