@@ -61,6 +61,7 @@ public:
         // CPU time of the whole process (the GL driver's threads too) and of the loop's thread
         double processCpuSeconds = 0, threadCpuSeconds = 0;
         int drawCalls = 0;
+        long textureBinds = 0;
         // the renderer's count of pixels covered, and of screen pixels, over all frames
         double fragments = 0, screenPixels = 0;
         // fragments the GPU shaded, and the screen pixels of the frames it counted them in
