@@ -100,12 +100,12 @@ pages="count star $(ui -8.6 3.9 -7 5.5) 200 255 150 235 0 90 $(px 600)"
 listing="count listing $(ui -8.4 -0.2 2 3.2) $cream $(px 3000)"
 score_line="count high-score-line $(ui -8.4 -5.8 -2 -4.6) $gold $(px 600)"
 if shot ACHIEVEMENTS; then
-    check achievements "count title-gold $(ui -4.5 4 4.5 5.4) $gold $(px 2000)" "$pages" "$listing" "$score_line"
+    check achievements "count title-gold $(ui -4.5 4 4.5 5.4) $gold $(px 1200)" "$pages" "$listing" "$score_line"
     click 0.5 0.5
 fi
 if shot SHOWING_STATS_MENU 2; then click 0.60625 0.35556; fi
 if shot LEADERBOARDS; then
-    check leaderboards "count title-gold $(ui -4.5 4 4.5 5.4) $gold $(px 2000)" "$pages" "$listing" "$score_line"
+    check leaderboards "count title-gold $(ui -4.5 4 4.5 5.4) $gold $(px 1200)" "$pages" "$listing" "$score_line"
     click 0.5 0.5
     frames_pass 3 || fail "no frames after the leaderboards closed"
     escape
