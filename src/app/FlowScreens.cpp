@@ -1,26 +1,104 @@
 #include "app/FlowScreens.h"
 
+#include <cmath>
 #include <cstdio>
 
+#include "flow/Splash.h"
+#include "games_services/GamesServicesOverlay.h"
+#include "menus/MenuManager.h"
+#include "pizza/Pizza.h"
+#include "pizza/PizzaSlice.h"
+#include "platform/MeshRenderer.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Transform.h"
+#include "rules/CutExample.h"
+#include "rules/Game.h"
+#include "rules/SpeechBubble.h"
+#include "scene/GameScene.h"
+#include "scene/WorldDesign.h"
 
 namespace Brascotto {
 
+const char* FlowScreens::SightName(SIGHT sight) {
+    switch (sight) {
+    case SIGHT::NONE: return "NONE";
+    case SIGHT::LOADING_OVERLAY: return "LOADING_OVERLAY";
+    case SIGHT::ACHIEVEMENTS: return "ACHIEVEMENTS";
+    case SIGHT::LEADERBOARDS: return "LEADERBOARDS";
+    case SIGHT::PLAYING: return "PLAYING";
+    }
+    return "NONE";
+}
+
+FlowScreens::SIGHT FlowScreens::Sight() const {
+    if (const GamesServicesOverlay* overlay = _scene.overlay; overlay && overlay->IsOpen())
+        return overlay->page() == GamesServicesOverlay::PAGE::LEADERBOARDS ? SIGHT::LEADERBOARDS : SIGHT::ACHIEVEMENTS;
+    if (const MenuManager* menus = _scene.menus; menus && menus->_loading && menus->_loading->activeInHierarchy())
+        return SIGHT::LOADING_OVERLAY;
+    const Game* game = _scene.game;
+    if (_scene.main->state() != Main::STATE::SHOWING_GAME || !game || game->state() != Game::STATE::IDLE)
+        return SIGHT::NONE;
+    bool asked = false;
+    if (const SpeechBubble* bubble = game->_speechBubble)
+        for (const CutExample* example : bubble->_examples)
+            if (example && example->gameObject().activeInHierarchy()) asked = true;
+    if (!asked) return SIGHT::NONE;
+    // high enough to show whole, above the chef, and inside the view's sides
+    constexpr float Margin = 3;
+    for (const Pizza* pizza : game->spawnedPizzas()) {
+        if (!pizza || pizza->state() != Pizza::STATE::IDLE) continue;
+        // the pizza is where its sectors are drawn: the middle of their boxes
+        Engine::Vector3 sum(0);
+        int n = 0;
+        for (const PizzaSlice* slice : pizza->_slices)
+            if (slice && slice->_renderer) sum += slice->_renderer->bounds().center, ++n;
+        if (n == 0) continue;
+        const Engine::Vector3 p = sum / static_cast<float>(n);
+        if (p.y > 0 && p.y < World::HalfHeight - Margin && std::abs(p.x) < World::HalfWidth - Margin)
+            return SIGHT::PLAYING;
+    }
+    return SIGHT::NONE;
+}
+
+bool FlowScreens::Settled() const {
+    if (_lastSight != SIGHT::NONE) {
+        const bool brief = _lastSight == SIGHT::LOADING_OVERLAY || _lastSight == SIGHT::PLAYING;
+        return _framesInState >= (brief ? BriefSettleFrames : SettleFrames);
+    }
+    // the splash is seen at its best once the logo has flown in
+    if (_last == Main::STATE::SHOWING_SPLASH && _scene.splash) return _scene.splash->logoLanded();
+    return _framesInState >= SettleFrames;
+}
+
 std::string FlowScreens::AfterFrame() {
-    const Main::STATE state = _main.state();
+    const Main::STATE state = _scene.main->state();
+    const SIGHT sight = Sight();
     if (!_seen || state != _last) {
         _seen = true;
         _last = state;
+        _lastSight = sight;
         _framesInState = 0;
-        _taken = false;
+        _takenInVisit = 0;
         Engine::Log::Line(std::string("flow: ") + Main::StateName(state));
+        if (sight != SIGHT::NONE) Engine::Log::Line(std::string("screen: ") + SightName(sight));
         return {};
     }
-    if (_taken || ++_framesInState < SettleFrames) return {};
-    _taken = true;
+    if (sight != _lastSight) {
+        _lastSight = sight;
+        _framesInState = 0;
+        if (sight != SIGHT::NONE) Engine::Log::Line(std::string("screen: ") + SightName(sight));
+        return {};
+    }
+    // each screen once a visit of its state: a game shows pizza after pizza
+    const unsigned bit = 1u << static_cast<int>(sight);
+    if (_takenInVisit & bit) return {};
+    ++_framesInState;
+    if (!Settled()) return {};
+    _takenInVisit |= bit;
     char number[16];
     std::snprintf(number, sizeof number, "%02d", ++_screens);
-    return _folder + "/" + number + "-" + Main::StateName(state) + ".png";
+    return _folder + "/" + number + "-" + (sight != SIGHT::NONE ? SightName(sight) : Main::StateName(state)) + ".png";
 }
 
 }  // namespace Brascotto

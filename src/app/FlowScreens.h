@@ -1,12 +1,22 @@
 // Watches the main flow for --screens: logs "flow: STATE" whenever its state
-// changes and, once a screen has stayed up for SettleFrames frames, names the
-// file its picture goes to ("DIR/NN-STATE.png", NN counting the screens).
-// GUI tests wait on those lines instead of on the clock.
+// changes and, once a screen has settled, names the file its picture goes to
+// ("DIR/NN-SCREEN.png", NN counting the screens). GUI tests wait on those
+// lines instead of on the clock.
+//
+// A screen is a state of the flow, or one of the sights that come and go
+// within a state, each logged as "screen: NAME" when it appears:
+//   LOADING_OVERLAY   the loading overlay (up for a handful of frames)
+//   ACHIEVEMENTS      the games service's achievements page
+//   LEADERBOARDS      its leaderboards page
+//   PLAYING           a game with a pizza in the upper half of the view and
+//                     the pizza bubble showing the asked-for cut
+// The splash settles once its logo has landed.
 #pragma once
 
 #include <string>
 
 #include "flow/Main.h"
+#include "scene/GameScene.h"
 
 namespace Brascotto {
 
@@ -15,21 +25,33 @@ public:
     // frames a screen stays before its picture: the menus show in the step
     // after the flow's, then their buttons and labels settle
     static constexpr int SettleFrames = 20;
+    // the sights that last only a few frames, or move, are taken at once
+    static constexpr int BriefSettleFrames = 1;
 
-    FlowScreens(const Main& main, std::string folder) : _main(main), _folder(std::move(folder)) {}
+    enum class SIGHT : int { NONE = 0, LOADING_OVERLAY, ACHIEVEMENTS, LEADERBOARDS, PLAYING };
+    static const char* SightName(SIGHT sight);
+
+    FlowScreens(const GameScene& scene, std::string folder) : _scene(scene), _folder(std::move(folder)) {}
 
     // After every frame; the path the next frame is to be written to, or empty.
     std::string AfterFrame();
 
 private:
-    const Main& _main;
+    // what is on the screen now, besides the flow's state
+    SIGHT Sight() const;
+    bool Settled() const;
+
+    // the parts looked at (a copy: the program's own record of them may move)
+    GameScene _scene;
     std::string _folder;
-    // the state seen after the last frame; none before the first
+    // the state and sight seen after the last frame; none before the first
     Main::STATE _last = Main::STATE::LIMBO;
+    SIGHT _lastSight = SIGHT::NONE;
     bool _seen = false;
+    // frames the current screen has been up
     int _framesInState = 0;
-    // the current screen's picture was asked for
-    bool _taken = false;
+    // the screens taken since the state was entered, one bit per SIGHT (NONE: the state's own)
+    unsigned _takenInVisit = 0;
     int _screens = 0;
 };
 

@@ -99,7 +99,7 @@ Played BuildScene(const Options& options, Engine::Scene& scene) {
                                                                    p.game.bonusSpawner, scene.physics().gravity);
             p.menuPlayer = std::make_unique<Brascotto::MenuPlayer>(*p.game.main, *p.game.menus, *p.game.uiCamera);
         }
-        if (!options.screens.empty()) p.screens = std::make_unique<Brascotto::FlowScreens>(*p.game.main, options.screens);
+        if (!options.screens.empty()) p.screens = std::make_unique<Brascotto::FlowScreens>(p.game, options.screens);
     }
     return p;
 }

@@ -71,6 +71,8 @@ public:
     const Engine::Vector2& scrollOffset() const { return _scrollOffset; }
     const Engine::Vector3& logoPos() const { return _logoPos; }
     float cameraRotation() const { return _cameraRotation; }
+    // the logo has reached its end and stays there
+    bool logoLanded() const { return _logoPos.z <= _logoEndZ; }
 
 protected:
     // lifecycle

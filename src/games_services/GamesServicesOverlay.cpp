@@ -4,6 +4,7 @@
 
 #include "games_services/GamesServicesClient.h"
 #include "games_services/LocalGamesClient.h"
+#include "localization/MultiLanguageText.h"
 #include "platform/FrontDoor.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -92,9 +93,15 @@ void GamesServicesOverlay::ChangeState(STATE state) {
 }
 
 void GamesServicesOverlay::Fill() {
-    if (_titleText != nullptr) _titleText->SetText(PageTitles[static_cast<int>(_page)]);
-    if (_achievementsText != nullptr) _achievementsText->SetText(AchievementsListing());
-    if (_scoresText != nullptr) _scoresText->SetText(ScoresListing());
+    if (_title != nullptr) _title->SetText(PageTitles[static_cast<std::size_t>(_page)]);
+    Fill(_achievementsText, AchievementsListing());
+    Fill(_scoresText, ScoresListing());
+}
+
+void GamesServicesOverlay::Fill(Engine::TextMesh* mesh, const std::string& text) const {
+    if (mesh == nullptr) return;
+    mesh->font = Kestravel::Language::Texts::GetFont(AchievementTitles[0], mesh->font);
+    mesh->SetText(text);
 }
 
 std::string GamesServicesOverlay::AchievementsListing() const {
@@ -106,7 +113,7 @@ std::string GamesServicesOverlay::AchievementsListing() const {
         const std::int64_t steps =
             _client != nullptr ? std::min(_client->Steps(ScoreReporter::AchievementId(achievement)), max) : 0;
         if (a > 0) text += '\n';
-        text += AchievementTitles[a] + "  " + std::to_string(steps) + " / " + std::to_string(max);
+        text += Kestravel::Language::Texts::Get(AchievementTitles[static_cast<std::size_t>(a)]) + "  " + std::to_string(steps) + " / " + std::to_string(max);
     }
     return text;
 }
@@ -114,7 +121,7 @@ std::string GamesServicesOverlay::AchievementsListing() const {
 std::string GamesServicesOverlay::ScoresListing() const {
     std::optional<std::int64_t> best;
     if (_client != nullptr) best = _client->BestScore(ScoreReporter::LeaderboardId(ScoreReporter::LEADERBOARDS::LEVEL_1));
-    return HighScoreTitle + "  " + (best ? std::to_string(*best) : std::string("-"));
+    return Kestravel::Language::Texts::Get(HighScoreTitle) + "  " + (best ? std::to_string(*best) : std::string("-"));
 }
 
 // Touches and the mouse both count: the desktop stands in for the finger with the mouse.

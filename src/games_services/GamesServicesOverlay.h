@@ -10,7 +10,10 @@
 //
 // Scene: _root is the object shown while open; it must not be this
 // component's own object, which has to stay active to see the next request.
-// The text meshes are optional; a missing one is not written.
+// The title and the text meshes are optional; a missing one is not written.
+// Every word shown is a text id, read in the current language when the
+// overlay fills: the title through its label, the listings with the font
+// the texts give the achievements' titles.
 //
 // While it is open, and in the frame it closes, InputBlocked() is true: the
 // menus beneath look at it so that the tap or back key that closes the
@@ -21,6 +24,7 @@
 #include <string>
 
 #include "games_services/ScoreReporter.h"
+#include "localization/Texts.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 
@@ -29,11 +33,13 @@ class GameObject;
 class TextMesh;
 }  // namespace Engine
 namespace Kestravel::GPG { class LocalGamesClient; }
+namespace Kestravel::Language { class MultiLanguageText; }
 
 namespace Brascotto {
 
 class GamesServicesOverlay : public Engine::Component {
 public:
+    using TEXTS = Kestravel::Language::Texts::TEXTS;
     // HIDDEN: closed; SHOWING: open, waiting for a tap; PRESSED: open, a tap is down
     enum class STATE : int { HIDDEN = 0, SHOWING = 1, PRESSED = 2 };
     // which screen was asked for; picks the title
@@ -45,17 +51,18 @@ public:
     // shown while open
     Engine::GameObject* _root = nullptr;
     // the page's title
-    Engine::TextMesh* _titleText = nullptr;
+    Kestravel::Language::MultiLanguageText* _title = nullptr;
     // one line per achievement: title, steps / maximum
     Engine::TextMesh* _achievementsText = nullptr;
     // one line: the leaderboard's title and its best score ("-" when none)
     Engine::TextMesh* _scoresText = nullptr;
     // the achievements' titles, by ScoreReporter::ACHIEVEMENTS
-    std::array<std::string, ScoreReporter::TOTAL_ACHIEVEMENTS> AchievementTitles{
-        "Delivery Boy", "Dough Roller", "Chef's Assistant", "Chef", "Master Chef"};
-    std::string HighScoreTitle = "High score";
+    std::array<TEXTS, ScoreReporter::TOTAL_ACHIEVEMENTS> AchievementTitles{
+        TEXTS::ACHIEVEMENT_DELIVERY_BOY, TEXTS::ACHIEVEMENT_DOUGH_ROLLER, TEXTS::ACHIEVEMENT_CHEFS_ASSISTANT,
+        TEXTS::ACHIEVEMENT_CHEF, TEXTS::ACHIEVEMENT_MASTER_CHEF};
+    TEXTS HighScoreTitle = TEXTS::HIGHSCORE;
     // by PAGE
-    std::array<std::string, static_cast<int>(PAGE::TOTAL)> PageTitles{"Achievements", "Leaderboards"};
+    std::array<TEXTS, static_cast<int>(PAGE::TOTAL)> PageTitles{TEXTS::ACHIEVEMENTS, TEXTS::LEADERBOARDS};
 
 private:
     // requests
@@ -99,6 +106,8 @@ private:
     void ChangeState(STATE state);
     // writes the title and the listings into the text meshes
     void Fill();
+    // a listing's text mesh drawn with the font of the current language
+    void Fill(Engine::TextMesh* mesh, const std::string& text) const;
     static bool TapStarted();
     static bool TapEnded();
 };

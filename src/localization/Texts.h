@@ -73,7 +73,13 @@ public:
         PRIVACY_POLICY = 25,
         BONUS_POINTS = 26,
         NEW_HIGHSCORE = 27,
-        TOTAL_STRINGS = 28,
+        // the achievements' titles, in the games service's order
+        ACHIEVEMENT_DELIVERY_BOY = 28,
+        ACHIEVEMENT_DOUGH_ROLLER = 29,
+        ACHIEVEMENT_CHEFS_ASSISTANT = 30,
+        ACHIEVEMENT_CHEF = 31,
+        ACHIEVEMENT_MASTER_CHEF = 32,
+        TOTAL_STRINGS = 33,
     };
     static constexpr int TOTAL_LANGUAGES = static_cast<int>(LANGUAGE::TOTAL_LANGUAGES);
     static constexpr int TOTAL_STRINGS = static_cast<int>(TEXTS::TOTAL_STRINGS);

@@ -92,24 +92,38 @@ void SyncFolderOf(const std::string& path) {
 
 }  // namespace
 
-bool WriteAtomic(const std::string& path, const void* data, std::size_t size) {
+namespace {
+
+bool WriteThenRename(const std::string& path, const void* data, std::size_t size, bool durable) {
     // the pid keeps two processes sharing a data folder off each other's temp file
     const std::string temp = path + ".tmp-" + std::to_string(::getpid());
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) return false;
     bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
     ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
+    if (durable) ok = ::fsync(::fileno(f)) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
     if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
         std::remove(temp.c_str());
         return false;
     }
-    SyncFolderOf(path);
-    // in a browser the file lasts only once it is handed to the browser's storage
-    BrowserStorage::Persist();
+    if (durable) {
+        SyncFolderOf(path);
+        // in a browser the file lasts only once it is handed to the browser's storage
+        BrowserStorage::Persist();
+    }
     return true;
+}
+
+}  // namespace
+
+bool WriteAtomic(const std::string& path, const void* data, std::size_t size) {
+    return WriteThenRename(path, data, size, true);
+}
+
+bool WriteReplacing(const std::string& path, const void* data, std::size_t size) {
+    return WriteThenRename(path, data, size, false);
 }
 
 bool MakeFolder(const std::string& path) {

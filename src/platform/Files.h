@@ -37,6 +37,10 @@ inline bool WriteAtomic(const std::string& path, const std::vector<std::uint8_t>
 inline bool WriteAtomic(const std::string& path, const std::string& text) {
     return WriteAtomic(path, text.data(), text.size());
 }
+// As WriteAtomic, but left to the system to put on disk when it likes: after a
+// crash the file may be the old one, the new one or damaged. For copies that
+// can be made again and whose reader checks them (caches); far cheaper.
+bool WriteReplacing(const std::string& path, const void* data, std::size_t size);
 // Removes the temporaries WriteAtomic left beside path when a process was
 // killed before its rename: regular files "<path>.tmp-<pid>" whose process is
 // gone or runs another program. Those of this process and of a live copy of

@@ -3,8 +3,10 @@
 // Each picture is one file named after a hash of its key; the file repeats the
 // key, the size and a checksum of the pixels, and anything that does not match
 // (short, damaged, another key) counts as missing: the caller makes the picture
-// again and stores it, which replaces the file atomically. Stores are written on
-// a thread of their own, so nobody waits on the disk for a picture already made.
+// again and stores it, which replaces the file atomically. Stores are encoded
+// and written on a thread of their own, and not flushed to the disk (a file a
+// crash damages is only painted again), so nobody waits on the disk for a
+// picture already made.
 #pragma once
 
 #include <string>

@@ -20,6 +20,9 @@ void Transform::Invalidate() {
     if (_stale) return;
     _stale = true;
     if (!_colliders.empty()) _gameObject.scene().physics().Moved(_gameObject);
+    // children nobody read since the last time are stale already: not worth a visit each
+    if (!_freshChildren) return;
+    _freshChildren = false;
     for (Transform* c : _children) c->Invalidate();
 }
 
@@ -33,6 +36,7 @@ void Transform::Refresh() const {
                           glm::scale(Matrix4(1.0f), _localScale);
     if (_parent) {
         _parent->Refresh();
+        _parent->_freshChildren = true;
         _localToWorld = _parent->_localToWorld * local;
         _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
         _lossyScale = _parent->_lossyScale * _localScale;

@@ -97,28 +97,33 @@ private:
     // brings the world caches up to date, parents first
     void Refresh() const;
 
+    // What marking a subtree stale reads comes first, in one cache line: a
+    // frame marks thousands of transforms and reads little else of each.
     GameObject& _gameObject;
-    Vector3 _localPosition{0, 0, 0};
-    Quaternion _localRotation{1, 0, 0, 0};
-    Vector3 _localScale{1, 1, 1};
     // null at the root
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
-
     // The world caches below hold only when _stale is false. A stale
     // transform's children are all stale, so a fresh one has fresh ancestors
     // and marking a subtree stops where it finds one already stale.
     mutable bool _stale = true;
+    // false only while every child is stale (a child's refresh sets it), so
+    // marking this one stale need not visit them
+    mutable bool _freshChildren = false;
     // _worldToLocal holds only while this is true and _stale false
     mutable bool _inverseFresh = false;
-    mutable Matrix4 _localToWorld{1.0f};
-    mutable Matrix4 _worldToLocal{1.0f};
-    mutable Quaternion _worldRotation{1, 0, 0, 0};
-    mutable Vector3 _lossyScale{1, 1, 1};
+    std::vector<Transform*> _children;
     // colliders of this object in its scene's collision world, in the order they
     // joined it (their order on the object); while there are any, going stale or
     // a layer change queues them for the world's next sync
     std::vector<Collider*> _colliders;
+
+    Vector3 _localPosition{0, 0, 0};
+    Quaternion _localRotation{1, 0, 0, 0};
+    Vector3 _localScale{1, 1, 1};
+    mutable Matrix4 _localToWorld{1.0f};
+    mutable Matrix4 _worldToLocal{1.0f};
+    mutable Quaternion _worldRotation{1, 0, 0, 0};
+    mutable Vector3 _lossyScale{1, 1, 1};
     // the object's first rigid body while it is in the collision world; null otherwise
     Rigidbody* _body = nullptr;
 

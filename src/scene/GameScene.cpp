@@ -22,6 +22,8 @@
 #include "flow/Splash.h"
 #include "localization/MultiLanguageText.h"
 #include "localization/Texts.h"
+#include "menus/InGameMenu.h"
+#include "menus/MenuManager.h"
 #include "rules/BonusItemSpawner.h"
 #include "rules/DifficultyManager.h"
 #include "rules/Game.h"
@@ -37,6 +39,8 @@
 #include "scene/SplashScreen.h"
 #include "scene/WorldDesign.h"
 #include "scene/menus/MenuScreens.h"
+#include "scene/playing/ShownBelowTopBar.h"
+#include "scene/playing/TextShadow.h"
 #include "scene/playing/NarrowViewOffset.h"
 #include "screen/AlignToBottomOfPerspectiveCamera.h"
 #include "screen/AlignToCamera.h"
@@ -111,6 +115,8 @@ constexpr Color HighScoreColor{0.85f, 0.85f, 1, 1};
 // "×" ends where the number starts, under the score
 constexpr Vector3 MultiplierPosition{0.02f, 6.6f, 0};
 constexpr Vector3 MultiplierLabelPosition{-0.02f, 6.6f, 0};
+constexpr float MultiplierTextSize = ScoreTextSize * 0.8f;
+constexpr Color MultiplierColor{1, 0.6f, 0.2f, 1};
 constexpr Color ScoreColor{1, 0.93f, 0.7f, 1};
 // Narrower than this (a tall screen, the view under 18 wide) the lives and the high
 // score leave no room between them: the score row steps down below the lives.
@@ -137,14 +143,21 @@ Engine::TextMesh& Text(Scene& scene, const char* name, Transform* parent, Vector
     return t;
 }
 
-// a text and its drop shadow, the shadow a child drawn just behind
+// A text and its drop shadow, the shadow a child drawn just behind. A caller
+// that asks for the shadow writes its words itself; otherwise it follows the text.
 Engine::TextMesh& ShadowedText(Scene& scene, const char* name, Transform* parent, Vector3 position, float size,
                                Color color, Engine::TextMesh** shadowOut = nullptr,
                                Engine::TextAnchor anchor = Engine::TextAnchor::MiddleCenter) {
     Engine::TextMesh& text = Text(scene, name, parent, position, size, color, anchor);
     Engine::TextMesh& shadow = Text(scene, "Shadow", &text.transform(), ShadowOffset, size, ShadowColor, anchor);
-    shadow.sortingOrder = -1;
-    if (shadowOut) *shadowOut = &shadow;
+    shadow.sortingOrder = text.sortingOrder - 1;
+    if (shadowOut) {
+        *shadowOut = &shadow;
+    } else {
+        auto& follow = shadow.gameObject().AddComponent<TextShadow>();
+        follow._text = &text;
+        follow._shadow = &shadow;
+    }
     return text;
 }
 
@@ -304,10 +317,10 @@ ScoreManager& BuildScore(Scene& scene, Transform& hud, Engine::Camera& uiCamera)
     narrow.Offset = NarrowScoreOffset;
     score._scoreText = &ShadowedText(scene, "Score Text", &row.transform(), ScorePosition, ScoreTextSize, ScoreColor);
     score._highScoreText = &BuildHighScore(scene, o.transform(), uiCamera);
-    auto& multiplier = Text(scene, "Multiplier Text", &row.transform(), MultiplierPosition, ScoreTextSize * 0.8f,
-                            Color(1, 0.6f, 0.2f, 1), Engine::TextAnchor::MiddleLeft);
-    auto& label = Text(scene, "Multiplier Label", &row.transform(), MultiplierLabelPosition, ScoreTextSize * 0.8f,
-                       Color(1, 0.6f, 0.2f, 1), Engine::TextAnchor::MiddleRight);
+    auto& multiplier = ShadowedText(scene, "Multiplier Text", &row.transform(), MultiplierPosition,
+                                    MultiplierTextSize, MultiplierColor, nullptr, Engine::TextAnchor::MiddleLeft);
+    auto& label = ShadowedText(scene, "Multiplier Label", &row.transform(), MultiplierLabelPosition, MultiplierTextSize,
+                               MultiplierColor, nullptr, Engine::TextAnchor::MiddleRight);
     // the multiplier reads "x" then its number: "×" is the label, the number the text
     label.SetText("\xC3\x97");
     score._multiplierText = &multiplier;
@@ -467,6 +480,9 @@ GameScene BuildGameScene(Scene& scene) {
     made.overlay = menus.overlay;
     made.gamesClient = menus.gamesClient;
     made.soundToggle = menus.soundToggle;
+    // the box falling onto a pile keeps out from behind the score, the high score and the pause button too
+    made.screen.fallingBox->_bar.push_back(&made.score->transform());
+    made.screen.fallingBox->_bar.push_back(&menus.manager->_inGameMenu->transform());
     made.splash = &BuildSplashScreen(scene);
     made.main = &BuildFlow(scene, made);
     scene.EndBuild();

@@ -26,6 +26,7 @@
 #include "scene/art/Materials.h"
 #include "scene/playing/ChefArt.h"
 #include "scene/playing/CutPictureArt.h"
+#include "scene/playing/ShownBelowTopBar.h"
 #include "scene/playing/HudArt.h"
 #include "scene/playing/KitchenArt.h"
 #include "scene/ScreenAlign.h"
@@ -63,9 +64,10 @@ constexpr float CounterNearZ = 4;
 constexpr float CounterWidth = 120;
 
 // ---- the box pile, in the pile's own units (its object is scaled by PileScale)
-// A full pile (43 boxes 0.8 apart) stands 0.5 * 35.2 = 17.6 world units tall: below
-// the top bar even where the view is lowest at the piles' depth (22.8 at 16:9 and wider).
-constexpr float PileScale = 0.5f;
+// A full pile (42 boxes shown, 0.8 apart) stands 0.46 * 33.6 = 15.5 world units tall:
+// clear of the top bar, the slow-motion display under the lives included, even where
+// the view is lowest at the piles' depth (22.8 at 16:9 and wider).
+constexpr float PileScale = 0.46f;
 // the first pile's middle from the view's left edge, so its twisted boxes show whole
 constexpr float PileStartX = 4.8f;
 constexpr float BoxSide = 3.6f;
@@ -208,7 +210,7 @@ Engine::Scene::Template BoxTemplate() {
     };
 }
 
-BoxManager& BuildPile(Scene& scene, Engine::Camera& worldCamera) {
+BoxManager& BuildPile(Scene& scene, Engine::Camera& worldCamera, Engine::Camera& uiCamera, PlayingScreen& made) {
     GameObject& corner = scene.CreateObject("Pile Corner", nullptr, {0, 0, PileZ});
     corner.AddComponent<AlignToBottomOfPerspectiveCamera>()._camera = &worldCamera;
     BuildCounter(scene, corner.transform());
@@ -233,6 +235,12 @@ BoxManager& BuildPile(Scene& scene, Engine::Camera& worldCamera) {
     boxes._template = std::move(boxTemplate);
     boxes._root = &root.transform();
     boxes._dropBox = &falling.transform();
+    // added after the manager, so it looks where the manager has just moved the box
+    auto& hidden = falling.AddComponent<ShownBelowTopBar>();
+    hidden._camera = &worldCamera;
+    hidden._renderer = falling.GetComponent<Engine::MeshRenderer>();
+    hidden._barCamera = &uiCamera;
+    made.fallingBox = &hidden;
     return boxes;
 }
 
@@ -370,7 +378,7 @@ PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& world
     made.texts = &BuildTexts(scene);
 
     BuildWall(scene);
-    made.boxes = &BuildPile(scene, worldCamera);
+    made.boxes = &BuildPile(scene, worldCamera, uiCamera, made);
     made.speechBubble = &BuildChefCorner(scene, worldCamera, made);
 
     GameObject& topLeft = scene.CreateObject("Top Left", &hud);
@@ -381,6 +389,7 @@ PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& world
                   Kestravel::UI::AlignToCamera::ALIGN_VERTICAL::TOP);
     BuildSlowMoDisplay(scene, topLeft.transform(), made);
     topLeft.SetLayerRecursively(UiLayer);
+    made.fallingBox->_bar.push_back(&topLeft.transform());
 
     BuildFlash(scene, uiCamera, hud, made);
     made.flash->gameObject().SetLayerRecursively(UiLayer);

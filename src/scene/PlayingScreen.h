@@ -6,7 +6,8 @@
 //     Counter                the wooden worktop the piles stand on
 //   Box Pile                 kept at the view's bottom-left corner at the piles' depth, scaled so a
 //                            full pile stays below the top bar; BoxManager: the piles (built at its
-//                            wake), "Pile Root", "Falling Box"
+//                            wake), "Pile Root", "Falling Box" (ShownBelowTopBar: shown only
+//                            clear of the top bar)
 //   Chef Corner              kept at the bottom of the world view, just behind the play plane
 //     Chef                   the chef, in the lower right
 //     Speech Bubble          SpeechBubble
@@ -58,12 +59,15 @@ constexpr float MessagePeak = 2.8f * 1.15f;
 
 class BoxManager;
 class Game;
+class ShownBelowTopBar;
 class Lives;
 class SpeechBubble;
 
 struct PlayingScreen {
     Kestravel::Language::Texts* texts = nullptr;
     BoxManager* boxes = nullptr;
+    // on the falling box; the top-left corner is one of its HUD pieces, the caller adds the rest
+    ShownBelowTopBar* fallingBox = nullptr;
     Lives* lives = nullptr;
     SpeechBubble* speechBubble = nullptr;
     Engine::SpriteRenderer* chef = nullptr;

@@ -39,6 +39,9 @@ constexpr float EmblemSize = 8;
 constexpr Vector3 EmblemPosition{0, 1.8f, 0};
 constexpr float NameSize = 3.2f;
 constexpr Vector3 NamePosition{0, -4.2f, -0.1f};
+// the name's own banner, as on the menus' logo: gold straight on the checks is hard to read
+constexpr Vector2 BannerSize{17.5f, 4.2f};
+constexpr Vector3 BannerPosition{0, -4.2f, 0.05f};
 
 }  // namespace
 
@@ -70,6 +73,8 @@ Splash& BuildSplashScreen(Engine::Scene& scene) {
     GameObject& logo = scene.CreateObject("Splash Logo", &content.transform(), LogoStart);
     auto& emblem = scene.CreateObject("Emblem", &logo.transform(), EmblemPosition).AddComponent<Engine::SpriteRenderer>();
     emblem.sprite = MenuArt::Emblem(EmblemSize);
+    MenuKit::Picture(scene, "Banner", logo.transform(), BannerPosition,
+                     MenuArt::ButtonFace(MenuArt::Tone::QUIET, BannerSize), 0);
     Engine::TextMesh* shadow = nullptr;
     Engine::TextMesh& name = MenuKit::Text(scene, "Name", logo.transform(), NamePosition, NameSize, MenuKit::Gold, 1, &shadow);
     name.SetText("Brascotto");

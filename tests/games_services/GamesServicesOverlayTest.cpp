@@ -3,6 +3,8 @@
 #include "ServicesFixture.h"
 #include "games_services/GPGSIds.h"
 #include "games_services/GamesServicesOverlay.h"
+#include "localization/MultiLanguageText.h"
+#include "localization/Texts.h"
 #include "platform/TextMesh.h"
 
 using namespace ServicesTest;
@@ -14,33 +16,45 @@ using PAGE = GamesServicesOverlay::PAGE;
 namespace {
 
 // the overlay as the scene will set it up: the component on an object that
-// stays active, its screen a child with three text meshes
+// stays active, its screen a child with a title label and two text meshes,
+// the game's texts loaded and English chosen
 class OverlayTest : public ServicesFixture {
 protected:
     LocalGamesClient* client = nullptr;
     GamesServicesOverlay* overlay = nullptr;
     Engine::GameObject* root = nullptr;
     Engine::TextMesh* title = nullptr;
+    Kestravel::Language::MultiLanguageText* titleLabel = nullptr;
     Engine::TextMesh* list = nullptr;
     Engine::TextMesh* scores = nullptr;
 
     void SetUp() override {
         ServicesFixture::SetUp();
         client = &AddLocalClient(1);
+        Kestravel::Language::Texts::ResetForTests();
         scene->BeginBuild();
+        scene->CreateObject("Texts").AddComponent<Kestravel::Language::Texts>();
         auto& go = scene->CreateObject("GamesOverlay");
         root = &scene->CreateObject("Screen", &go.transform());
-        title = &scene->CreateObject("Title", &root->transform()).AddComponent<Engine::TextMesh>();
+        auto& titleObject = scene->CreateObject("Title", &root->transform());
+        titleLabel = &titleObject.AddComponent<Kestravel::Language::MultiLanguageText>();
+        title = &titleObject.AddComponent<Engine::TextMesh>();
+        titleLabel->_text = {title};
         list = &scene->CreateObject("Achievements", &root->transform()).AddComponent<Engine::TextMesh>();
         scores = &scene->CreateObject("Scores", &root->transform()).AddComponent<Engine::TextMesh>();
         overlay = &go.AddComponent<GamesServicesOverlay>();
         overlay->_client = client;
         overlay->_root = root;
-        overlay->_titleText = title;
+        overlay->_title = titleLabel;
         overlay->_achievementsText = list;
         overlay->_scoresText = scores;
         scene->EndBuild();
+        Kestravel::Language::Texts::SetCurrentLanguage(Kestravel::Language::Texts::LANGUAGE::ENGLISH);
         host->Frame();
+    }
+    void TearDown() override {
+        ServicesFixture::TearDown();
+        Kestravel::Language::Texts::ResetForTests();
     }
     void SignInAndReport(int good, int high) {
         ScoreReporter::Login();
@@ -82,7 +96,7 @@ TEST_F(OverlayTest, ListsTheFiveAchievementsWithProgressAndTheBestScore) {
               "Chef's Assistant  620 / 2500\n"
               "Chef  620 / 5000\n"
               "Master Chef  620 / 10000");
-    EXPECT_EQ(scores->text(), "High score  4321");
+    EXPECT_EQ(scores->text(), "High Score  4321");
 }
 
 TEST_F(OverlayTest, BeforeAnyReportTheListingShowsNothingEarned) {
@@ -93,7 +107,7 @@ TEST_F(OverlayTest, BeforeAnyReportTheListingShowsNothingEarned) {
     EXPECT_EQ(overlay->page(), PAGE::LEADERBOARDS);
     EXPECT_EQ(title->text(), "Leaderboards");
     EXPECT_EQ(list->text().substr(0, 20), "Delivery Boy  0 / 50");
-    EXPECT_EQ(scores->text(), "High score  -");
+    EXPECT_EQ(scores->text(), "High Score  -");
 }
 
 TEST_F(OverlayTest, ATapClosesItOnTheReleaseAndTheMenusBeneathSeeNoneOfIt) {
@@ -153,4 +167,17 @@ TEST_F(OverlayTest, ItOpensAgainAfterClosingWithFreshNumbers) {
     ScoreReporter::CheckAchievementsAndReportScore();
     OpenAchievements();
     EXPECT_EQ(list->text().substr(0, 22), "Delivery Boy  30 / 500");
+}
+
+TEST_F(OverlayTest, ItSpeaksTheCurrentLanguage) {
+    using Kestravel::Language::Texts;
+    SignInAndReport(620, 4321);
+    Texts::SetCurrentLanguage(Texts::LANGUAGE::GERMAN);
+    OpenAchievements();
+    EXPECT_EQ(title->text(), Texts::Get(Texts::TEXTS::ACHIEVEMENTS));
+    EXPECT_NE(title->text(), "Achievements");
+    EXPECT_EQ(list->text().substr(0, Texts::Get(Texts::TEXTS::ACHIEVEMENT_DELIVERY_BOY).size()),
+              Texts::Get(Texts::TEXTS::ACHIEVEMENT_DELIVERY_BOY));
+    EXPECT_EQ(scores->text(), Texts::Get(Texts::TEXTS::HIGHSCORE) + "  4321");
+    EXPECT_NE(scores->text(), "High Score  4321");
 }

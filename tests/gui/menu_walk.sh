@@ -77,9 +77,10 @@ check() {
 # camera shows 40 pixels a unit with (0, 0) in the middle.
 # the logo's gold name at the top; cream words on buttons
 logo="count logo-name 540 30 820 100 200 255 150 235 20 120 1500"
+# the splash is pictured once its logo has landed, over part of the cloth
 if shot SHOWING_SPLASH; then
     check splash "count tablecloth-red 0 0 1280 720 150 235 10 80 0 70 150000" \
-        "count tablecloth-cream 0 0 1280 720 230 255 215 250 170 230 100000"
+        "count tablecloth-cream 0 0 1280 720 230 255 215 250 170 230 60000"
 fi
 if shot SHOWING_INITIAL_LANGUAGE_MENU; then
     check "language menu" "$logo" \

@@ -34,6 +34,8 @@ constexpr Room SmallBubble{"small bubble", 6.0f, 1, 0.85f};
 constexpr Room Button{"button", 6.0f, 1, 0.85f};
 constexpr Room Title{"title", 14.0f, 1, 1.3f};
 constexpr Room BonusLabel{"bonus label", 5.0f, 1, 0.7f};
+// an achievement's title, before its progress on its line of the games overlay's listing
+constexpr Room ListingTitle{"listing title", 10.0f, 1, 0.85f};
 
 struct Shown {
     TEXTS id;
@@ -69,6 +71,11 @@ const Shown shownTexts[] = {
     {TEXTS::PRIVACY_POLICY, "PRIVACY_POLICY", Button},
     {TEXTS::BONUS_POINTS, "BONUS_POINTS", BonusLabel},
     {TEXTS::NEW_HIGHSCORE, "NEW_HIGHSCORE", Title},
+    {TEXTS::ACHIEVEMENT_DELIVERY_BOY, "ACHIEVEMENT_DELIVERY_BOY", ListingTitle},
+    {TEXTS::ACHIEVEMENT_DOUGH_ROLLER, "ACHIEVEMENT_DOUGH_ROLLER", ListingTitle},
+    {TEXTS::ACHIEVEMENT_CHEFS_ASSISTANT, "ACHIEVEMENT_CHEFS_ASSISTANT", ListingTitle},
+    {TEXTS::ACHIEVEMENT_CHEF, "ACHIEVEMENT_CHEF", ListingTitle},
+    {TEXTS::ACHIEVEMENT_MASTER_CHEF, "ACHIEVEMENT_MASTER_CHEF", ListingTitle},
 };
 const char* const languageNames[] = {"English", "Russian", "Spanish", "French", "German",
                                      "Dutch",   "Italian", "Chinese", "Portuguese"};

@@ -304,10 +304,11 @@ TEST_F(TextsLookupTest, TheLaterOfTwoEntriesWithOneIdWins) {
 }
 
 TEST_F(TextsLookupTest, IdsOutsideTheTableAreSkipped) {
-    Load(File(AllSupported(), {Entry(-1, "minus"), Entry(28, "past"), Entry(27, "last"), Entry(0, "first")}));
-    EXPECT_EQ(Texts::Get(static_cast<TEXTS>(27)), "last-en");
+    constexpr int past = Texts::TOTAL_STRINGS, last = Texts::TOTAL_STRINGS - 1;
+    Load(File(AllSupported(), {Entry(-1, "minus"), Entry(past, "past"), Entry(last, "last"), Entry(0, "first")}));
+    EXPECT_EQ(Texts::Get(static_cast<TEXTS>(last)), "last-en");
     EXPECT_EQ(Texts::Get(TEXTS::LOADING), "first-en");
-    EXPECT_TRUE(log.Contains("id 28"));
+    EXPECT_TRUE(log.Contains("id " + std::to_string(past)));
     EXPECT_TRUE(log.Contains("id -1"));
 }
 

@@ -225,4 +225,26 @@ TEST_P(CachedWorld, ReadsAsWalkingTheChainAfterEachWrite) {
 INSTANTIATE_TEST_SUITE_P(Transform, CachedWorld, ::testing::ValuesIn(WriteCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Reads of part of the chain between moves: marking stale skips children none
+// read since, and a child read later must still follow every later move.
+TEST(Transform, PartReadBetweenMovesStillFollowsEveryMove) {
+    // r: read one transform (m)iddle, (l)eaf, (r)oot; w: move one; in order
+    const char* scripts[] = {
+        "rl wr rm wr rl", "rm wr rl wr rl", "rl wm rr wr rl", "rr wr rm wm rl wr rl",
+        "rl wl wr rm wr rl", "rl wr wr rl wm rm wr rl", "rm wm rl wr wr rm rl",
+    };
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        Chain c;
+        const auto pick = [&](char n) { return n == 'r' ? c.root : n == 'm' ? c.middle : c.leaf; };
+        float step = 0;
+        for (const char* at = script; *at; at += at[2] ? 3 : 2) {
+            Engine::Transform* t = pick(at[1]);
+            if (at[0] == 'w') t->SetLocalPosition(t->localPosition() + Vector3(0.5f, ++step, 0));
+            else ExpectWalked(*t, "read");
+        }
+        for (Engine::Transform* t : {c.leaf, c.middle, c.root}) ExpectWalked(*t, "at the end");
+    }
+}
+
 }  // namespace

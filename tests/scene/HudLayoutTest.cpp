@@ -17,6 +17,7 @@
 #include "platform/MeshRenderer.h"
 #include "rules/BoxManager.h"
 #include "rules/Lives.h"
+#include "rules/PersistentStats.h"
 #include "rules/ScoreManager.h"
 #include "rules/SpeechBubble.h"
 #include "scene/GameSceneFixture.h"
@@ -161,5 +162,177 @@ TEST(HudLayout, EveryPileFullToTheTopStaysInViewBelowTheTopBar) {
                 EXPECT_GT(r.low.x, 0.0f) << name;
             }
         }
+    }
+}
+
+namespace {
+
+// a world box as the camera shows it: the rectangle around its eight corners' projections
+Rect Projected(const std::string& what, const Engine::Camera& camera, const Engine::Bounds& b) {
+    Vector2 low(1e9f), high(-1e9f);
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner((i & 1) ? b.max().x : b.min().x, (i & 2) ? b.max().y : b.min().y,
+                             (i & 4) ? b.max().z : b.min().z);
+        const Vector2 p(camera.WorldToViewportPoint(corner));
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    return {what, low, high};
+}
+
+}  // namespace
+
+// Every box of every pile, and the box on its way down to each, stays inside
+// the view and clear of the top bar: the score, the multiplier, the high score,
+// the lives and the pause button always read over the plain wall.
+TEST(HudLayout, PileAndFallingBoxesKeepClearOfTheTopBarAtEveryAspect) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{1024, 768}, Case{1280, 720}, Case{2560, 1080}, Case{600, 800}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Layout s(c.width, c.height);
+        s.UntilPlaying();
+        // the slow-motion display too, which runs in the top-left corner now and then
+        s.parts.screen.slowMoDisplay->SetActive(true);
+        s.host.Run(2);
+        std::vector<Rect> bar;
+        for (const Rect& r : s.Elements())
+            if (r.what.find("bubble") == std::string::npos && r.what != "chef") bar.push_back(r);
+        bar.push_back(Seen("slow motion", *s.parts.uiCamera,
+                           s.parts.screen.slowMoDisplay->GetComponent<Engine::SpriteRenderer>()->bounds()));
+        const Engine::Camera& world = *s.parts.worldCamera;
+        Brascotto::BoxManager& manager = *s.parts.screen.boxes;
+        const auto clear = [&](const Rect& box) {
+            bool ok = true;
+            for (const Rect& e : bar)
+                if (Overlap(box, e)) {
+                    ADD_FAILURE() << box.what << " behind the " << e.what;
+                    ok = false;
+                }
+            return ok;
+        };
+        const auto& boxes = manager.boxes();
+        for (std::size_t i = 1; i < boxes.size(); ++i) {
+            const Rect r = Projected("box " + std::to_string(i), world, boxes[i]->GetComponent<Engine::MeshRenderer>()->bounds());
+            EXPECT_GE(r.low.x, 0.0f) << r.what;
+            EXPECT_LE(r.high.x, 1.0f) << r.what;
+            EXPECT_LE(r.high.y, 1.0f) << r.what;
+            if (!clear(r)) break;
+        }
+        // every box earned at once: they drop one after another, each seen on its whole way down
+        const Engine::GameObject* falling = FindBelow(manager.transform(), "Falling Box");
+        ASSERT_NE(falling, nullptr);
+        const auto* fallingRenderer = falling->GetComponent<Engine::MeshRenderer>();
+        const int total = static_cast<int>(boxes.size()) - 1;
+        for (int i = 0; i < total; ++i) manager.Add();
+        // one report per pile at most; every pile's boxes are seen falling
+        std::vector<bool> pileFine(static_cast<std::size_t>(Brascotto::BoxManager::totalPiles()), true);
+        std::vector<int> framesSeen(pileFine.size(), 0);
+        const bool landed = s.host.RunUntil([&] {
+            const auto pile = static_cast<std::size_t>(manager.droppedBoxes() / Brascotto::BoxManager::boxesPerPile());
+            if (pile < pileFine.size() && falling->activeInHierarchy() && fallingRenderer->enabled()) {
+                ++framesSeen[pile];
+                if (pileFine[pile])
+                    pileFine[pile] = clear(Projected("the box falling onto slot " + std::to_string(manager.droppedBoxes()),
+                                                     world, fallingRenderer->bounds()));
+            }
+            return manager.droppedBoxes() == total;
+        }, total * 60);
+        EXPECT_TRUE(landed) << manager.droppedBoxes();
+        for (std::size_t pile = 0; pile < framesSeen.size(); ++pile)
+            EXPECT_GT(framesSeen[pile], static_cast<int>(Brascotto::BoxManager::boxesPerPile())) << "pile " << pile;
+    }
+}
+
+namespace {
+
+// the shadow drawn under a HUD text: its one text-mesh child
+const Engine::TextMesh* ShadowOf(const Engine::TextMesh& text) {
+    const Engine::Transform& t = text.transform();
+    return t.childCount() == 1 ? t.GetChild(0)->gameObject().GetComponent<Engine::TextMesh>() : nullptr;
+}
+
+bool Drawn(const Engine::Renderer& r) { return r.enabled() && r.gameObject().activeInHierarchy(); }
+
+float Brightness(Engine::Color c) { return (c.r + c.g + c.b) / 3; }
+
+}  // namespace
+
+// The score, the high score and the multiplier's "×" and number as the game
+// writes them, each over a shadow that shows the same and hides with it: a
+// darker copy drawn just behind, nudged down to the right.
+TEST(HudLayout, EveryNumberOfTheTopBarReadsOverItsShadow) {
+    Layout s;
+    s.UntilPlaying();
+    Brascotto::ScoreManager& score = *s.parts.score;
+    Brascotto::PersistentStats::HighScore = 90000;
+    Brascotto::PersistentStats::SessionScore = 4321;
+    Brascotto::PersistentStats::Multiplier = 7;
+    s.host.Run(30);
+    struct Case {
+        const char* what;
+        const Engine::TextMesh* text;
+        std::string shows;
+    };
+    const auto* label = dynamic_cast<const Engine::TextMesh*>(score._multiplierLabel);
+    ASSERT_NE(label, nullptr);
+    for (const Case& c : {Case{"score", score._scoreText, "4321"}, Case{"high score", score._highScoreText, "90000"},
+                          Case{"multiplier", score._multiplierText, "6"}, Case{"multiplier label", label, "\xC3\x97"}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.text, nullptr);
+        EXPECT_EQ(c.text->text(), c.shows);
+        EXPECT_TRUE(Drawn(*c.text));
+        const Engine::TextMesh* shadow = ShadowOf(*c.text);
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_EQ(shadow->text(), c.text->text());
+        EXPECT_TRUE(Drawn(*shadow));
+        EXPECT_EQ(shadow->font, c.text->font);
+        EXPECT_FLOAT_EQ(shadow->characterSize, c.text->characterSize);
+        EXPECT_EQ(shadow->sortingLayerName, c.text->sortingLayerName);
+        EXPECT_LT(shadow->sortingOrder, c.text->sortingOrder);
+        EXPECT_LT(Brightness(shadow->color), Brightness(c.text->color) / 2);
+        const Vector3 offset = shadow->bounds().center - c.text->bounds().center;
+        EXPECT_GT(offset.x, 0.0f);
+        EXPECT_LT(offset.y, 0.0f);
+    }
+    // the multiplier back under its shown value: gone, shadow and all
+    Brascotto::PersistentStats::Multiplier = 1;
+    s.host.Run(2);
+    for (const Engine::TextMesh* t : {static_cast<const Engine::TextMesh*>(score._multiplierText), label}) {
+        EXPECT_FALSE(Drawn(*t));
+        EXPECT_FALSE(Drawn(*ShadowOf(*t)));
+    }
+}
+
+// The count of pizzas still wanted, in the chef's bubble, is no "×N" of the
+// multiplier's: a cream digit on a dark round badge, a picture, with no text
+// in the bubble that starts with "×".
+TEST(HudLayout, TheBubblesCountReadsUnlikeTheMultiplier) {
+    Layout s;
+    s.UntilPlaying();
+    const auto& bubble = *s.parts.screen.speechBubble;
+    std::vector<Engine::TextMesh*> texts;
+    bubble.gameObject().GetComponentsInChildren<Engine::TextMesh>(texts, true);
+    for (const Engine::TextMesh* t : texts) EXPECT_NE(t->text().rfind("\xC3\x97", 0), 0u) << t->gameObject().name();
+    const Engine::Color multiplier = s.parts.score->_multiplierText->color;
+    ASSERT_FALSE(bubble._count.empty());
+    for (const Engine::SpriteRenderer* count : bubble._count) {
+        SCOPED_TRACE(count->gameObject().name());
+        const Engine::Texture& t = *count->sprite->texture;
+        // the badge's middle row: dark round the digit, the digit's brightest ink cream, not orange
+        float darkest = 1;
+        Engine::Color brightest(0, 0, 0, 0);
+        const int y = t.height / 2;
+        for (int x = t.width / 4; x < t.width * 3 / 4; ++x) {
+            const std::uint8_t* p = &t.rgba[static_cast<std::size_t>((y * t.width + x) * 4)];
+            const Engine::Color c(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
+            if (c.a < 0.9f) continue;
+            darkest = std::min(darkest, Brightness(c));
+            if (Brightness(c) > Brightness(brightest)) brightest = c;
+        }
+        EXPECT_LT(darkest, 0.3f);
+        EXPECT_GT(brightest.b, 0.75f);
+        EXPECT_GT(brightest.b - multiplier.b, 0.4f);
     }
 }

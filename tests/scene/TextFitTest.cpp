@@ -31,6 +31,7 @@
 #include "platform/Transform.h"
 #include "platform/Utf8.h"
 #include "effects/Bumper.h"
+#include "games_services/GamesServicesOverlay.h"
 #include "rules/SpeechBubble.h"
 #include "scene/GameSceneFixture.h"
 #include "scene/PlayingScreen.h"
@@ -58,7 +59,7 @@ constexpr float ViewInset = 0.3f;
 const std::vector<TEXTS> bigBubbleSays = {TEXTS::INTRO_MESSAGE_1, TEXTS::GET_READY};
 const std::vector<TEXTS> smallBubbleSays = {TEXTS::NOT_BAD, TEXTS::BAD, TEXTS::EXCELLENT, TEXTS::GOOD_JOB, TEXTS::NICE};
 // texts of the file the game draws nowhere
-const std::set<TEXTS> drawnNowhere = {TEXTS::HIGHSCORE, TEXTS::OPTIONS};
+const std::set<TEXTS> drawnNowhere = {TEXTS::OPTIONS};
 
 // a box in some object's space, and that object
 struct Box {
@@ -92,7 +93,8 @@ struct Fit : GameSceneTest::GameSceneFixture {
                                           &m->_pauseMenu->gameObject(), &m->_gameOverMenu->gameObject(),
                                           &m->_statsMenu->gameObject(), &m->_languageMenu->gameObject(),
                                           &m->_exitConfirmMenu->gameObject(), &parts.screen.speechBubble->gameObject(),
-                                          &parts.screen.slowMoMessage->gameObject(), &parts.screen.bonusMessage->gameObject()};
+                                          &parts.screen.slowMoMessage->gameObject(), &parts.screen.bonusMessage->gameObject(),
+                                          &parts.overlay->gameObject()};
         std::vector<MultiLanguageText*> labels;
         for (GameObject* root : roots) root->GetComponentsInChildren<MultiLanguageText>(labels, true);
         return labels;
@@ -222,6 +224,40 @@ TEST(TextFit, EveryTextFitsItsBoxInEveryLanguageWithAGlyphForEveryCharacter) {
             if (ids.front() != shown) label->SetText(shown);
             at.SetLocalScale(restScale);
         }
+    }
+    // the games overlay's listings: the achievements' titles and the high score's, with their numbers
+    Brascotto::GamesServicesOverlay& overlay = *fit.parts.overlay;
+    const Engine::Transform& screen = *overlay._root->transform().parent()->Find("Screen");
+    const Bounds board = InFrame(screen.Find("Board")->gameObject().GetComponent<Engine::SpriteRenderer>()->bounds(), screen);
+    for (int l = 0; l < Texts::TOTAL_LANGUAGES; ++l) {
+        Texts::SetCurrentLanguage(static_cast<LANGUAGE>(l));
+        const int fontNumber = l == static_cast<int>(LANGUAGE::CHINESE) ? Brascotto::GameFonts::CHINESE
+                                                                         : Brascotto::GameFonts::LATIN_CYRILLIC;
+        overlay.Show(Brascotto::GamesServicesOverlay::PAGE::ACHIEVEMENTS);
+        fit.host.Run(1);
+        ASSERT_TRUE(overlay.IsOpen());
+        for (const Engine::TextMesh* mesh : {overlay._achievementsText, overlay._scoresText}) {
+            const std::string what = mesh->gameObject().name() + " in " + languageNames[l];
+            EXPECT_EQ(mesh->font, fonts[static_cast<std::size_t>(fontNumber)]) << what;
+            const std::string& text = mesh->text();
+            for (std::size_t i = 0; i < text.size();) {
+                const char32_t cp = Engine::Utf8::Next(text, i);
+                if (cp == U'\n') continue;
+                EXPECT_TRUE(mesh->font->HasGlyph(cp)) << what << ": no glyph for U+" << std::hex << static_cast<unsigned>(cp);
+            }
+            const Bounds b = InFrame(mesh->bounds(), screen);
+            EXPECT_TRUE(b.min().x >= board.min().x + BoardInset && b.max().x <= board.max().x - BoardInset &&
+                        b.min().y >= board.min().y + BoardInset && b.max().y <= board.max().y - BoardInset)
+                << what << ": the text spans " << Describe(b) << ", the board " << Describe(board);
+        }
+        for (TEXTS id : overlay.AchievementTitles) {
+            EXPECT_NE(overlay._achievementsText->text().find(Texts::Get(id)), std::string::npos) << languageNames[l];
+            drawn.insert(id);
+        }
+        EXPECT_EQ(overlay._scoresText->text().rfind(Texts::Get(overlay.HighScoreTitle), 0), 0u) << languageNames[l];
+        drawn.insert(overlay.HighScoreTitle);
+        overlay.Close();
+        fit.host.Run(1);
     }
     // every text of the file is drawn somewhere, or known to be drawn nowhere
     for (int id = 0; id < Texts::TOTAL_STRINGS; ++id)

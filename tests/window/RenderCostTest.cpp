@@ -7,8 +7,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Material.h"
+#include "platform/Mesh.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TempFolder.h"
@@ -174,4 +178,62 @@ TEST(WindowRenderCost, TheGamesClearFlashIsNotDrawn) {
     host.Frame();
     EXPECT_TRUE(renderer.Drew(*flash));
     EXPECT_NEAR(renderer.stats().fragments - atRest, screen, 0.02 * screen) << "the flash fills the screen";
+}
+
+// The window's size is asked for once at the start and again only when the
+// window may have changed: frames on their own never ask the window system.
+TEST(WindowSize, MeasuredAtTheStartAndAfterAResizeOnly) {
+    const PlatformTest::TempFolder folder("window-measure");
+    Engine::Scene scene;
+    Engine::WindowHost host(scene, Offscreen(folder));
+    ASSERT_TRUE(host.ok()) << "no offscreen GL window";
+    Fixture f(scene);
+    f.Add("sprite", 0, 0, 16, 16);
+    // the window system's own events about showing the window come with the first frames
+    for (int i = 0; i < 3; ++i) host.Frame();
+    const int settled = host.stats().measurements;
+    EXPECT_GE(settled, 1);
+    for (int i = 0; i < 20; ++i) host.Frame();
+    EXPECT_EQ(host.stats().measurements, settled) << "frames with no window event";
+
+    Engine::Screen::SetResolution(Width / 2, Height / 2);
+    for (int i = 0; i < 3; ++i) host.Frame();
+    EXPECT_GT(host.stats().measurements, settled);
+    EXPECT_EQ(Engine::Screen::width(), Width / 2);
+    EXPECT_EQ(Engine::Screen::height(), Height / 2);
+}
+
+// Opaque meshes of one material go through one draw call whatever their
+// order in the scene; a mesh of another material, drawn between them by
+// depth, does not break them apart; each texture is bound once.
+TEST(WindowRenderCost, MeshesSharingAMaterialAreDrawnTogether) {
+    const PlatformTest::TempFolder folder("window-render-merge");
+    Engine::Scene scene;
+    Engine::WindowHost host(scene, Offscreen(folder));
+    ASSERT_TRUE(host.ok()) << "no offscreen GL window";
+    Fixture f(scene);
+    const auto material = [](std::uint32_t colour) {
+        auto m = std::make_shared<Engine::Material>();
+        m->mainTexture = Engine::Texture::Solid(4, 4, colour);
+        return m;
+    };
+    const Engine::MaterialPtr crust = material(0xc08040ff), sauce = material(0xc02010ff);
+    const Engine::MeshPtr cube = Engine::Mesh::Cube(0.4f);
+    struct Case {
+        float x, z;
+        const Engine::MaterialPtr* material;
+    };
+    // in depth order the two materials alternate
+    const Case cases[] = {{-2, 1, &crust}, {-1, 2, &sauce}, {0, 3, &crust}, {1, 4, &sauce}, {2, 5, &crust}, {-1.5f, 6, &crust}};
+    for (const Case& c : cases) {
+        Engine::GameObject& o = scene.CreateObject("Cube", nullptr, {c.x, 0, c.z});
+        o.AddComponent<Engine::MeshFilter>().mesh = cube;
+        o.AddComponent<Engine::MeshRenderer>().sharedMaterial = *c.material;
+    }
+    host.Frame();
+    host.Frame();
+    const auto& stats = host.renderer().stats();
+    EXPECT_EQ(stats.drawCalls, 2);
+    EXPECT_EQ(stats.mergedMeshes, 6);
+    EXPECT_EQ(stats.textureBinds, 2);
 }

@@ -44,6 +44,12 @@ float TexelsOf(const Texture* t) { return t ? static_cast<float>(t->width) * sta
 
 constexpr float NearW = 1e-5f;
 
+// opaque meshes up to this many vertices share a draw with others of their material:
+// moving them on the CPU costs less than a draw call; larger ones are drawn alone
+constexpr std::size_t MaxMergedVertices = 1024;
+// position 3, normal 3, uv 2, colour 4, as GlMeshCache lays them out
+constexpr std::size_t MergedFloats = 12;
+
 // the part of a convex polygon in clip space on the inner side of one plane (dot(plane, p) >= offset)
 int ClipPolygon(const Vector4* in, int n, Vector4* out, const Vector4& plane, float offset) {
     int m = 0;
@@ -79,12 +85,36 @@ constexpr float CullMargin = 0.02f, CullMarginMin = 0.05f;
 
 GlRenderer::~GlRenderer() {
     if (_queries[0]) glDeleteQueries(2, _queries);
+    if (_mergedVao) glDeleteVertexArrays(1, &_mergedVao);
+    if (_mergedVbo) glDeleteBuffers(1, &_mergedVbo);
+    if (_mergedEbo) glDeleteBuffers(1, &_mergedEbo);
 }
 
 bool GlRenderer::Init(bool gles) {
     if (!_shader.Build(gles)) return false;
     _textures.Init();
     _batch.Init();
+    glGenVertexArrays(1, &_mergedVao);
+    glGenBuffers(1, &_mergedVbo);
+    glGenBuffers(1, &_mergedEbo);
+    glBindVertexArray(_mergedVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _mergedVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _mergedEbo);
+    {
+        const GLsizei stride = MergedFloats * sizeof(float);
+        const auto at = [](std::size_t floats) { return reinterpret_cast<const void*>(floats * sizeof(float)); };
+        glEnableVertexAttribArray(GlShader::PositionSlot);
+        glVertexAttribPointer(GlShader::PositionSlot, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+        glEnableVertexAttribArray(GlShader::NormalSlot);
+        glVertexAttribPointer(GlShader::NormalSlot, 3, GL_FLOAT, GL_FALSE, stride, at(3));
+        glEnableVertexAttribArray(GlShader::UvSlot);
+        glVertexAttribPointer(GlShader::UvSlot, 2, GL_FLOAT, GL_FALSE, stride, at(6));
+        glEnableVertexAttribArray(GlShader::ColorSlot);
+        glVertexAttribPointer(GlShader::ColorSlot, 4, GL_FLOAT, GL_FALSE, stride, at(8));
+    }
+    glBindVertexArray(0);
+    _mergedVertices.reserve(MaxMergedVertices * MergedFloats * 8);
+    _mergedIndices.reserve(MaxMergedVertices * 3 * 8);
     if (!gles) glGenQueries(2, _queries);
     _cameraOrder.reserve(8);
     _opaque.reserve(512);
@@ -110,6 +140,7 @@ bool GlRenderer::Drew(const Renderer& r) const { return std::find(_drawn.begin()
 void GlRenderer::Render(int width, int height) {
     _stats = FrameStats{};
     _drawn.clear();
+    _boundTexture = 0;
     if (!_ready) return;
     _stats.screenPixels = static_cast<double>(width) * static_cast<double>(height);
     // last frame's count: swapped since, so it is done or nearly
@@ -333,7 +364,8 @@ void GlRenderer::Collect(const Camera& camera) {
         _drawn.push_back(r);
         const Area area = kind == Kind::Mesh ? BoxArea(b) : Area{};
         if (opaque) {
-            _opaque.push_back({static_cast<MeshRenderer*>(r), gpu, material.get(), DepthOf(b.center), modelIndex, area});
+            _opaque.push_back({static_cast<MeshRenderer*>(r), gpu, r->GetComponent<MeshFilter>()->mesh.get(), material.get(),
+                               DepthOf(b.center), 0, modelIndex, area});
             continue;
         }
         _blended.push_back({r, kind, SortingLayers::Order(r->sortingLayerName), r->sortingOrder, DepthOf(b.center),
@@ -350,7 +382,7 @@ void GlRenderer::DrawMesh(const GlMeshCache::GpuMesh& mesh, const Material* mate
     _shader.SetUvTransform(m.mainTextureScale, m.mainTextureOffset);
     _shader.SetLit(m.shader == ShaderKind::Lit);
     const float texels = mesh.uvArea * std::abs(m.mainTextureScale.x * m.mainTextureScale.y) * TexelsOf(m.mainTexture.get());
-    glBindTexture(GL_TEXTURE_2D, _textures.Get(m.mainTexture, TexelsPerPixel(texels, area.whole)));
+    BindTexture(_textures.Get(m.mainTexture, TexelsPerPixel(texels, area.whole)));
     _stats.fragments += area.clipped;
     if (m.depthTest) glEnable(GL_DEPTH_TEST);
     else glDisable(GL_DEPTH_TEST);
@@ -362,12 +394,105 @@ void GlRenderer::DrawMesh(const GlMeshCache::GpuMesh& mesh, const Material* mate
     ++_stats.drawCalls;
 }
 
+void GlRenderer::BindTexture(GLuint texture) {
+    if (texture == _boundTexture) return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    _boundTexture = texture;
+    ++_stats.textureBinds;
+}
+
+bool GlRenderer::Mergeable(const Opaque& o) const {
+    return o.cpu && o.cpu->vertices.size() <= MaxMergedVertices && o.cpu->indices.size() % 3 == 0;
+}
+
 void GlRenderer::DrawOpaque() {
     std::sort(_opaque.begin(), _opaque.end(), [](const Opaque& a, const Opaque& b) { return a.depth < b.depth; });
+    // one material's meshes together, the groups front to back by their nearest mesh
+    // (what the depth test spares most), each group front to back
+    for (std::uint32_t i = 0; i < _opaque.size(); ++i) {
+        _opaque[i].group = i;
+        for (std::uint32_t j = 0; j < i; ++j)
+            if (_opaque[j].material == _opaque[i].material) {
+                _opaque[i].group = _opaque[j].group;
+                break;
+            }
+    }
+    std::stable_sort(_opaque.begin(), _opaque.end(), [](const Opaque& a, const Opaque& b) { return a.group < b.group; });
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (const Opaque& o : _opaque) DrawMesh(*o.mesh, o.material, _models[o.model], o.area, false);
+    for (std::size_t i = 0; i < _opaque.size();) {
+        // the small meshes of this material next to each other
+        std::size_t end = i;
+        while (end < _opaque.size() && _opaque[end].group == _opaque[i].group && Mergeable(_opaque[end])) ++end;
+        if (end - i >= 2) {
+            DrawMerged(i, end);
+            i = end;
+            continue;
+        }
+        const Opaque& o = _opaque[i];
+        DrawMesh(*o.mesh, o.material, _models[o.model], o.area, false);
+        ++i;
+    }
+}
+
+void GlRenderer::DrawMerged(std::size_t first, std::size_t end) {
+    _mergedVertices.clear();
+    _mergedIndices.clear();
+    static const Material fallback;
+    const Material& m = _opaque[first].material ? *_opaque[first].material : fallback;
+    GLuint texture = _textures.white();
+    for (std::size_t k = first; k < end; ++k) {
+        const Opaque& o = _opaque[k];
+        const Mesh& mesh = *o.cpu;
+        const Matrix4& model = _models[o.model];
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        const std::size_t n = mesh.vertices.size();
+        const bool normals = mesh.normals.size() == n, uv = mesh.uv.size() == n, colors = mesh.colors.size() == n;
+        const auto base = static_cast<std::uint32_t>(_mergedVertices.size() / MergedFloats);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vector3 p(model * Vector4(mesh.vertices[i], 1.0f));
+            const Vector3 nn = normalMatrix * (normals ? mesh.normals[i] : Vector3(0, 0, -1));
+            const Vector2 t = uv ? mesh.uv[i] : Vector2(0, 0);
+            const Color c = colors ? mesh.colors[i] : Color::White();
+            _mergedVertices.insert(_mergedVertices.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, t.x, t.y, c.r, c.g, c.b, c.a});
+        }
+        // a mirroring pose turns the triangles' winding around; triangles naming missing vertices are left out
+        const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+        for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+            const std::uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+            if (a >= n || b >= n || c >= n) continue;
+            if (mirrored) _mergedIndices.insert(_mergedIndices.end(), {base + a, base + c, base + b});
+            else _mergedIndices.insert(_mergedIndices.end(), {base + a, base + b, base + c});
+        }
+        const float texels = o.mesh->uvArea * std::abs(m.mainTextureScale.x * m.mainTextureScale.y) * TexelsOf(m.mainTexture.get());
+        texture = _textures.Get(m.mainTexture, TexelsPerPixel(texels, o.area.whole));
+        _stats.fragments += o.area.clipped;
+        ++_stats.mergedMeshes;
+    }
+    if (_mergedIndices.empty()) return;
+    glBindVertexArray(_mergedVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _mergedVbo);
+    const std::size_t vbytes = _mergedVertices.size() * sizeof(float), ibytes = _mergedIndices.size() * sizeof(std::uint32_t);
+    // fresh storage each frame, so the driver need not wait for last frame's draw
+    if (vbytes > _mergedVboBytes) _mergedVboBytes = vbytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_mergedVboBytes), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), _mergedVertices.data());
+    if (ibytes > _mergedEboBytes) _mergedEboBytes = ibytes * 2;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_mergedEboBytes), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), _mergedIndices.data());
+
+    _shader.SetModel(Matrix4(1.0f));
+    _shader.SetColor(m.color);
+    _shader.SetUvTransform(m.mainTextureScale, m.mainTextureOffset);
+    _shader.SetLit(m.shader == ShaderKind::Lit);
+    BindTexture(texture);
+    if (m.depthTest) glEnable(GL_DEPTH_TEST);
+    else glDisable(GL_DEPTH_TEST);
+    glDepthMask(m.depthWrite ? GL_TRUE : GL_FALSE);
+    glFrontFace(GL_CCW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_mergedIndices.size()), GL_UNSIGNED_INT, nullptr);
+    ++_stats.drawCalls;
 }
 
 void GlRenderer::BatchState() {
@@ -407,6 +532,8 @@ void GlRenderer::DrawBlended() {
     }
     _batch.Upload();
     _stats.batchVertices += static_cast<int>(_batch.vertexCount());
+    // making glyphs binds their pages
+    _boundTexture = 0;
 
     glEnable(GL_BLEND);
     BatchState();
@@ -418,6 +545,10 @@ void GlRenderer::DrawBlended() {
                 batchState = true;
             }
             _batch.Draw(static_cast<std::size_t>(c.run));
+            // the batch binds its run's texture itself
+            const GLuint texture = _batch.runs()[static_cast<std::size_t>(c.run)].texture;
+            if (texture != _boundTexture) ++_stats.textureBinds;
+            _boundTexture = texture;
             ++_stats.drawCalls;
             continue;
         }

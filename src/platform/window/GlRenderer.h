@@ -2,7 +2,10 @@
 //
 // For each live camera, in increasing depth (ties keep Camera::All's order):
 // set its viewport, clear as its flags say, then
-//   1. opaque meshes, front to back, depth test and write as their materials say;
+//   1. opaque meshes, depth test and write as their materials say: those of one
+//      material together (groups front to back by their nearest mesh, then
+//      front to back within), small meshes of one material merged into one
+//      draw call, their vertices moved to the world on the CPU;
 //   2. everything blended: sprites, text, lines, particles and transparent
 //      meshes, by sorting layer, then sorting order, then back to front,
 //      depth-tested but never writing depth.
@@ -44,6 +47,7 @@ class TextMesh;
 class LineRenderer;
 class ParticleSystem;
 struct Material;
+struct Mesh;
 
 // the one directional light and the ambient term of Lit materials
 struct Lighting {
@@ -58,6 +62,10 @@ public:
     struct FrameStats {
         int cameras = 0;
         int drawCalls = 0;
+        // textures bound for drawing (a texture already bound is not bound again)
+        int textureBinds = 0;
+        // opaque meshes drawn in a draw call shared with others of their material
+        int mergedMeshes = 0;
         int batchVertices = 0;
         // renderers left out by the view test
         int culled = 0;
@@ -99,8 +107,11 @@ private:
     struct Opaque {
         const MeshRenderer* renderer;
         const GlMeshCache::GpuMesh* mesh;
+        const Mesh* cpu;
         const Material* material;
         float depth;
+        // the place of its material's nearest mesh in the frame's depth order
+        std::uint32_t group;
         // into _models
         std::uint32_t model;
         // the screen area of its bounds
@@ -140,6 +151,11 @@ private:
     void RenderCamera(const Camera& camera, int width, int height);
     void Collect(const Camera& camera);
     void DrawOpaque();
+    // whether a run of opaque meshes can go through one merged draw
+    bool Mergeable(const Opaque& o) const;
+    // the meshes [first, end) of one material in one draw call
+    void DrawMerged(std::size_t first, std::size_t end);
+    void BindTexture(GLuint texture);
     void DrawBlended();
     void DrawMesh(const GlMeshCache::GpuMesh& mesh, const Material* material,
                   const Matrix4& model, const Area& area, bool blended);
@@ -161,6 +177,13 @@ private:
     GlTextureCache _textures;
     GlMeshCache _meshes;
     DrawBatch _batch;
+    // the merged opaque meshes' vertices (GlMeshCache's layout) and triangles, in world space
+    GLuint _mergedVao = 0, _mergedVbo = 0, _mergedEbo = 0;
+    std::size_t _mergedVboBytes = 0, _mergedEboBytes = 0;
+    std::vector<float> _mergedVertices;
+    std::vector<std::uint32_t> _mergedIndices;
+    // the texture bound to unit 0 by this frame's draws; 0 when not known
+    GLuint _boundTexture = 0;
     std::vector<std::unique_ptr<GlyphAtlas>> _atlases;
     // per-frame lists, kept for their capacity
     std::vector<std::pair<float, std::size_t>> _cameraOrder;

@@ -32,6 +32,22 @@ double CpuSeconds(clockid_t clock) {
 const std::chrono::steady_clock::time_point ProgramStart = std::chrono::steady_clock::now();
 double SinceStart() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - ProgramStart).count(); }
 
+// window events after which the drawable may have another size
+bool ChangesSize(std::uint8_t event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: return true;
+        default: return false;
+    }
+}
+
 double Seconds(std::uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
 void SetContextAttributes(bool gles, bool depthAndStencil) {
@@ -155,6 +171,8 @@ bool WindowHost::OpenWindow() {
     if (SDL_GetWindowWMInfo(_window, &wm) && wm.subsystem == SDL_SYSWM_X11) {
         _x11Display = wm.info.x11.display;
         _x11Window = wm.info.x11.window;
+        // the X server's own word on the window's size, see PumpEvents
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     }
 #endif
     _input = std::make_unique<SdlInput>(_feed, _window, _config.touch);
@@ -186,7 +204,8 @@ WindowHost::~WindowHost() {
 // no window manager on X11 nobody carries it out and the window keeps its size;
 // there the X server's own geometry is the truth. Elsewhere SDL's sizes are right
 // (and on high-density screens, drawable pixels are not window points).
-void WindowHost::MeasureWindow(int& windowW, int& windowH, int& pixelW, int& pixelH) const {
+void WindowHost::MeasureWindow(int& windowW, int& windowH, int& pixelW, int& pixelH) {
+    ++_stats.measurements;
     SDL_GetWindowSize(_window, &windowW, &windowH);
     SDL_GL_GetDrawableSize(_window, &pixelW, &pixelH);
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(ENGINE_WINDOW_X11)
@@ -225,11 +244,25 @@ void WindowHost::PumpEvents() {
             Application::Quit();
         } else if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _input->LoseFocus();
+            else if (ChangesSize(e.window.event)) _measure = true;
+        } else if (e.type == SDL_DISPLAYEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+            _measure = true;
+        } else if (e.type == SDL_SYSWMEVENT) {
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(ENGINE_WINDOW_X11)
+            // SDL sends no event of its own when the window really changes to the
+            // size it already believed in (a full-screen request carried out late)
+            const SDL_SysWMmsg* m = e.syswm.msg;
+            if (m && m->subsystem == SDL_SYSWM_X11 && m->msg.x11.event.type == ConfigureNotify &&
+                m->msg.x11.event.xconfigure.window == static_cast<::Window>(_x11Window))
+                _measure = true;
+#endif
         }
     }
-    // measured every frame, not on SDL's size events: SDL sends none when the
-    // window really changes to the size it already believed in
-    ReportDrawableSize();
+    // the X server's geometry is a round trip: asked for only when something says the size may have changed
+    if (_measure) {
+        _measure = false;
+        ReportDrawableSize();
+    }
 }
 
 void WindowHost::Pace(std::uint64_t frameStart) {
@@ -283,6 +316,7 @@ bool WindowHost::Frame() {
     ++_stats.frames;
     const GlRenderer::FrameStats& drawn = _renderer->stats();
     _stats.drawCalls += drawn.drawCalls;
+    _stats.textureBinds += drawn.textureBinds;
     _stats.fragments += drawn.fragments;
     _stats.screenPixels += drawn.screenPixels;
     _stats.invisible += drawn.invisible;
@@ -340,11 +374,12 @@ std::string WindowHost::StatsLine() const {
     char line[512];
     std::snprintf(line, sizeof line,
                   "window: %d frames in %.2f s, %.1f fps; per frame: CPU %.2f ms (loop thread %.2f ms), "
-                  "step %.2f ms, render %.2f ms, swap %.2f ms, %.1f draw calls, %.0f pixels covered (%.2fx the screen), "
+                  "step %.2f ms, render %.2f ms, swap %.2f ms, %.1f draw calls, %.1f texture binds, %.0f pixels covered (%.2fx the screen), "
                   "%.2fx the screen shaded, %.1f invisible left out",
                   _stats.frames, _stats.seconds, _stats.seconds > 0 ? _stats.frames / _stats.seconds : 0.0,
                   1000 * _stats.processCpuSeconds / n, 1000 * _stats.threadCpuSeconds / n, 1000 * _stats.stepSeconds / n,
                   1000 * _stats.renderSeconds / n, 1000 * _stats.swapSeconds / n, _stats.drawCalls / n,
+                  static_cast<double>(_stats.textureBinds) / n,
                   _stats.fragments / n, _stats.screenPixels > 0 ? _stats.fragments / _stats.screenPixels : 0.0,
                   _stats.shadedScreenPixels > 0 ? _stats.shaded / _stats.shadedScreenPixels : 0.0,
                   static_cast<double>(_stats.invisible) / n);

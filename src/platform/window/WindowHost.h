@@ -61,12 +61,15 @@ public:
         // CPU time of the whole process (the GL driver's threads too) and of the loop's thread
         double processCpuSeconds = 0, threadCpuSeconds = 0;
         int drawCalls = 0;
+        long textureBinds = 0;
         // the renderer's count of pixels covered, and of screen pixels, over all frames
         double fragments = 0, screenPixels = 0;
         // fragments the GPU shaded, and the screen pixels of the frames it counted them in
         double shaded = 0, shadedScreenPixels = 0;
         // blended renderers left out as fully transparent, over all frames
         long invisible = 0;
+        // times the window's size was measured: once at the start, then after events that may change it
+        int measurements = 0;
     };
 
     WindowHost(Scene& scene, Config config);
@@ -99,7 +102,7 @@ private:
     void InstallAudio();
     void PumpEvents();
     // the window's size in SDL's event coordinates and in drawable pixels, as it really is
-    void MeasureWindow(int& windowW, int& windowH, int& pixelW, int& pixelH) const;
+    void MeasureWindow(int& windowW, int& windowH, int& pixelW, int& pixelH);
     // measures the window and reports a changed size to Screen and the input
     void ReportDrawableSize();
     void Pace(std::uint64_t frameStart);
@@ -117,6 +120,8 @@ private:
     [[maybe_unused]] unsigned long _x11Window = 0;
     // the drawable's size last measured, pixels; 0 before the first measurement
     int _drawableWidth = 0, _drawableHeight = 0;
+    // an event said the size may have changed since it was last measured
+    bool _measure = false;
     // the driver waits for the display on swap
     bool _vsync = false;
     InputFeed _feed;

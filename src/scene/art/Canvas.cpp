@@ -1,15 +1,23 @@
 #include "scene/art/Canvas.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
 
 #include "platform/BitCast.h"
+#include "platform/Parallel.h"
 #include "platform/TextureCache.h"
 #include "scene/art/PainterStamp.h"
 
 namespace Brascotto::Art {
+namespace {
+
+// pixels below which a thread paints alone: fewer cost more to hand out than to paint
+constexpr int ParallelPixels = 64 * 64;
+
+}  // namespace
 
 Engine::TexturePtr Paint(std::string name, std::string variant, int width, int height,
                          const std::function<Engine::Color(float, float)>& shade) {
@@ -21,13 +29,16 @@ Engine::TexturePtr Paint(std::string name, std::string variant, int width, int h
     t->width = width;
     t->height = height;
     t->rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
-    // rows run bottom-up, so row 0 is the bottom of the picture
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
-            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
-            t->SetPixel(x, y, shade(u, v));
-        }
+    // rows run bottom-up, so row 0 is the bottom of the picture; each pixel is
+    // its own, so rows are painted on all cores (small pictures on this thread)
+    Engine::Parallel::For(height, std::max(1, ParallelPixels / std::max(1, width)), [&](int firstRow, int endRow) {
+        for (int y = firstRow; y < endRow; ++y)
+            for (int x = 0; x < width; ++x) {
+                const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
+                const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
+                t->SetPixel(x, y, shade(u, v));
+            }
+    });
     Engine::TextureCache::Store(key, *t);
     return t;
 }

@@ -12,6 +12,8 @@ namespace Brascotto::Art {
 
 // A texture whose every pixel comes from shade(u, v), sampled at the pixel's
 // middle, u and v running 0..1 from the bottom-left; filtered linearly, not repeating.
+// Large pictures are painted on several threads at once: shade reads its
+// arguments and writes nothing.
 //
 // The pixels are kept in Engine::TextureCache under the painting code's hash,
 // the name, the variant and the size, and taken from there when present: the

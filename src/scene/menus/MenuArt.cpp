@@ -149,7 +149,9 @@ Engine::SpritePtr Board(Vector2 size) {
         return Art::Paint("MenuBoard", w, h, [=](float u, float v) {
             const float d = RoundRect(u, v, fw, fh, 22);
             const float alpha = 1.0f - Smooth(-1.0f, 0.5f, d);
-            Color c = Color::Lerp(Color(0.2f, 0.11f, 0.06f, 0.86f), Color(0.3f, 0.17f, 0.09f, 0.86f), v);
+            // nearly opaque: what lies beneath (the chef's bubble, a menu under an overlay)
+            // showing through reads as a mistake, and the dim already keeps the game in sight
+            Color c = Color::Lerp(Color(0.2f, 0.11f, 0.06f, 0.95f), Color(0.3f, 0.17f, 0.09f, 0.95f), v);
             // a cream rim
             const float rim = Smooth(-5.0f, -3.5f, d);
             c = Color::Lerp(c, Color(0.98f, 0.88f, 0.62f, 0.95f), rim);

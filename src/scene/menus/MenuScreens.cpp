@@ -111,10 +111,11 @@ void Board(Scene& scene, Transform& ui, Vector3 position, Vector2 size, int orde
     Picture(scene, "Board", ui, position + Vector3(0, 0, 0.5f), MenuArt::Board(size), order);
 }
 
-void Title(Scene& scene, Transform& ui, Vector3 position, TEXTS text, int order) {
+Kestravel::Language::MultiLanguageText& Title(Scene& scene, Transform& ui, Vector3 position, TEXTS text, int order) {
     auto& label = Label(scene, "Title", ui, position, text, Gold, order);
     // the table's size is a button's for most rows: titles are drawn larger
     label.gameObject().transform().SetLocalScale({TitleSize, TitleSize, 1});
+    return label;
 }
 
 // a fixed text written into a text and the shadow under it
@@ -270,7 +271,7 @@ constexpr const char* LanguageNames[] = {"English", "Русский", "Español"
 LanguageMenu& BuildLanguageMenu(Scene& scene, Engine::Camera& uiCamera, Kestravel::Core::SoundToggle*& toggleOut) {
     Transform* ui = nullptr;
     auto& menu = Menu<LanguageMenu>(scene, "Language Menu", uiCamera, ui);
-    Board(scene, *ui, {0, -1.9f, 0}, {21, 11.2f}, MenuOrder - 2);
+    Board(scene, *ui, {0, -1.5f, 0}, {21, 10.4f}, MenuOrder - 2);
     Title(scene, *ui, {0, 2.5f, 0}, TEXTS::LANGUAGE, MenuOrder);
     for (int l = 0; l < Kestravel::Language::Texts::TOTAL_LANGUAGES; ++l) {
         const float x = -6.6f + 6.6f * static_cast<float>(l % 3);
@@ -285,9 +286,13 @@ LanguageMenu& BuildLanguageMenu(Scene& scene, Engine::Camera& uiCamera, Kestrave
         Words(text, LanguageNames[l]);
         b.gameObject().SetLayerRecursively(World::UiLayer);
     }
-    Add(menu, Button(scene, *ui, Clicking("Back", LanguageMenu::BACK, {-3.3f, -5.0f, 0}, SmallButton, Tone::QUIET, TEXTS::BACK), MenuOrder));
-    // the sound switch: one button, its face showing the speaker on or crossed out
-    Touch& sound = Add(menu, Button(scene, *ui, Clicking("Sound", LanguageMenu::SOUND_TOGGLE, {3.3f, -5.0f, 0}, {1.6f, 1.6f}, Tone::PLAIN, TEXTS::NONE, nullptr, SoundClips::TOGGLE), MenuOrder));
+    Add(menu, Button(scene, *ui, Clicking("Back", LanguageMenu::BACK, {0, -5.0f, 0}, SmallButton, Tone::QUIET, TEXTS::BACK), MenuOrder));
+    // the sound switch: one button, its face showing the speaker on or crossed out; in the
+    // board's corner, its right edge on the grid's, so it sits as well without the back button
+    // (the first start's menu has none) as with it
+    constexpr Vector2 SoundButton{1.6f, 1.6f};
+    constexpr float GridRight = 6.6f + LanguageButton.x / 2;
+    Touch& sound = Add(menu, Button(scene, *ui, Clicking("Sound", LanguageMenu::SOUND_TOGGLE, {GridRight - SoundButton.x / 2, -5.0f, 0}, SoundButton, Tone::PLAIN, TEXTS::NONE, nullptr, SoundClips::TOGGLE), MenuOrder));
     Transform& graphic = *sound.GraphicContainer;
     auto& on = Picture(scene, "On", graphic, {0, 0, -0.01f}, MenuArt::SoundIcon(true, 1.15f), MenuOrder + 2);
     auto& off = Picture(scene, "Off", graphic, {0, 0, -0.01f}, MenuArt::SoundIcon(false, 1.15f), MenuOrder + 2);
@@ -302,7 +307,8 @@ LanguageMenu& BuildLanguageMenu(Scene& scene, Engine::Camera& uiCamera, Kestrave
 ExitConfirmMenu& BuildExitConfirm(Scene& scene, Engine::Camera& uiCamera) {
     Transform* ui = nullptr;
     auto& menu = Menu<ExitConfirmMenu>(scene, "Exit Confirm Menu", uiCamera, ui);
-    Board(scene, *ui, {0, -1.2f, 0}, {14, 6.6f}, MenuOrder - 2);
+    // as much board above the question as below the buttons
+    Board(scene, *ui, {0, -0.75f, 0}, {14, 6.0f}, MenuOrder - 2);
     Title(scene, *ui, {0, 0.7f, 0}, TEXTS::EXIT_CONFIRM, MenuOrder);
     Add(menu, Button(scene, *ui, Clicking("Yes", Id(BUTTONS::YES), {-3.3f, -2.1f, 0}, HalfButton, Tone::DANGER, TEXTS::YES), MenuOrder));
     Add(menu, Button(scene, *ui, Clicking("No", Id(BUTTONS::NO), {3.3f, -2.1f, 0}, HalfButton, Tone::GO, TEXTS::NO), MenuOrder));
@@ -319,7 +325,8 @@ GamesServicesOverlay& BuildOverlay(Scene& scene, Kestravel::GPG::LocalGamesClien
     root.AddComponent<Engine::BoxCollider>().size = FullView;
     Board(scene, root.transform(), {0, -0.5f, 0}, {20, 14}, OverlayOrder + 1);
     Picture(scene, "Star", root.transform(), {-7.8f, 4.7f, 0}, MenuArt::Star(1.8f), OverlayOrder + 2);
-    Engine::TextMesh& title = Text(scene, "Title", root.transform(), {0, 4.7f, 0}, 1.4f, Gold, OverlayOrder + 2);
+    // the page's title, in the current language: the overlay names the page
+    auto& title = Title(scene, root.transform(), {0, 4.7f, 0}, TEXTS::ACHIEVEMENTS, OverlayOrder + 2);
     Engine::TextMesh& list = Text(scene, "Achievements", root.transform(), {-8.2f, 3.0f, 0}, 0.8f, Cream, OverlayOrder + 2);
     list.anchor = Engine::TextAnchor::UpperLeft;
     list.alignment = Engine::TextAlignment::Left;
@@ -327,13 +334,13 @@ GamesServicesOverlay& BuildOverlay(Scene& scene, Kestravel::GPG::LocalGamesClien
     Engine::TextMesh& scores = Text(scene, "Scores", root.transform(), {-8.2f, -5.2f, 0}, 0.9f, Gold, OverlayOrder + 2);
     scores.anchor = Engine::TextAnchor::MiddleLeft;
     scores.alignment = Engine::TextAlignment::Left;
-    // the shadows follow their texts: the overlay writes only the texts themselves
+    // the listings' shadows are off: the overlay writes only the listings themselves
     overlay._client = &client;
     overlay._root = &root;
-    overlay._titleText = &title;
+    overlay._title = &title;
     overlay._achievementsText = &list;
     overlay._scoresText = &scores;
-    for (Engine::TextMesh* t : {&title, &list, &scores}) {
+    for (Engine::TextMesh* t : {&list, &scores}) {
         auto* shadow = t->transform().GetChild(0)->gameObject().GetComponent<Engine::TextMesh>();
         shadow->gameObject().SetActive(false);
     }
