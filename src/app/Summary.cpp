@@ -4,13 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Crowd.h"
 #include "flow/Main.h"
 #include "rules/Game.h"
 #include "rules/PersistentStats.h"
 
 namespace Brascotto {
 
-std::string SummaryLine(int frames, double seconds, const Main* flow, const Game* game, int strokes) {
+std::string SummaryLine(int frames, double seconds, const Main* flow, const Game* game, int strokes,
+                        const Crowd* crowd) {
     using S = PersistentStats;
     nlohmann::ordered_json j;
     j["frames"] = frames;
@@ -34,6 +36,13 @@ std::string SummaryLine(int frames, double seconds, const Main* flow, const Game
     j["quarters"] = S::Quarters;
     j["slices"] = S::Slices;
     j["strokes"] = strokes;
+    if (crowd) {
+        // to a hundredth: what tells a crowded run from a thin one
+        j["crowd"] = crowd->pizzas();
+        j["air"] = std::round(crowd->meanInAir() * 100) / 100;
+        j["air_playing"] = std::round(crowd->meanInAirPlaying() * 100) / 100;
+        j["play_frames"] = crowd->playFrames();
+    }
     return j.dump();
 }
 
