@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/Crowd.h"
 #include "localization/Texts.h"
 
 namespace {
@@ -92,6 +93,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.add_flag("--autoplay", out.autoplay,
                  "Let the built-in player tap through the menus and play, with synthetic mouse strokes (a finger with --touch)");
     app.add_flag("--summary", out.summary, "Print one line of JSON with the game's figures when quitting");
+    app.add_option("--crowd", out.crowd,
+                   "Measure: the game keeps N pizzas in the air and loses no lives; the figures at exit "
+                   "say how many were up on average")
+        ->check(CLI::Range(Brascotto::Crowd::MIN, Brascotto::Crowd::MAX));
     app.add_option("--script,--input-script", out.inputScript,
                    "Replay the timed input of FILE (taps, strokes, keys), frame by frame")
         ->check(CLI::ExistingFile);

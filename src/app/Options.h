@@ -37,6 +37,9 @@ struct Options {
     bool autoplay = false;
     // one line of JSON on standard output when quitting
     bool summary = false;
+    // the game keeps this many pizzas in the air and loses no lives (a measuring mode), in
+    // [Crowd::MIN, Crowd::MAX]; 0 is the game itself
+    int crowd = 0;
     // timed input replayed frame by frame (see InputScript); empty for none
     std::string inputScript;
     // window: a PNG of every screen the main flow shows, into this folder; empty for none

@@ -18,8 +18,9 @@
 namespace Brascotto {
 
 std::string PageStatus::Line(int frames, double seconds, const Main* flow, const Game* game,
-                             const Engine::Camera* camera, const MenuPlayer* menus, int strokes) {
-    nlohmann::ordered_json j = Summary(frames, seconds, flow, game, strokes);
+                             const Engine::Camera* camera, const MenuPlayer* menus, int strokes,
+                             const Crowd* crowd) {
+    nlohmann::ordered_json j = Summary(frames, seconds, flow, game, strokes, crowd);
     j["width"] = Engine::Screen::width();
     j["height"] = Engine::Screen::height();
     nlohmann::ordered_json pizzas = nlohmann::ordered_json::array();

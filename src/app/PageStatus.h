@@ -12,6 +12,7 @@ class Camera;
 
 namespace Brascotto {
 
+class Crowd;
 class Game;
 class Main;
 class MenuPlayer;
@@ -25,7 +26,8 @@ public:
     // choice; null when none), "persisting" while a save is still on its way
     // to lasting storage, and "sound" once sources play through a real device
     static std::string Line(int frames, double seconds, const Main* flow, const Game* game,
-                            const Engine::Camera* camera, const MenuPlayer* menus, int strokes);
+                            const Engine::Camera* camera, const MenuPlayer* menus, int strokes,
+                            const Crowd* crowd = nullptr);
 };
 
 }  // namespace Brascotto

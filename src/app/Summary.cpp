@@ -4,17 +4,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Crowd.h"
 #include "flow/Main.h"
 #include "rules/Game.h"
 #include "rules/PersistentStats.h"
 
 namespace Brascotto {
 
-std::string SummaryLine(int frames, double seconds, const Main* flow, const Game* game, int strokes) {
-    return Summary(frames, seconds, flow, game, strokes).dump();
+std::string SummaryLine(int frames, double seconds, const Main* flow, const Game* game, int strokes,
+                        const Crowd* crowd) {
+    return Summary(frames, seconds, flow, game, strokes, crowd).dump();
 }
 
-nlohmann::ordered_json Summary(int frames, double seconds, const Main* flow, const Game* game, int strokes) {
+nlohmann::ordered_json Summary(int frames, double seconds, const Main* flow, const Game* game, int strokes,
+                               const Crowd* crowd) {
     using S = PersistentStats;
     nlohmann::ordered_json j;
     j["frames"] = frames;
@@ -38,6 +41,13 @@ nlohmann::ordered_json Summary(int frames, double seconds, const Main* flow, con
     j["quarters"] = S::Quarters;
     j["slices"] = S::Slices;
     j["strokes"] = strokes;
+    if (crowd) {
+        // to a hundredth: what tells a crowded run from a thin one
+        j["crowd"] = crowd->pizzas();
+        j["air"] = std::round(crowd->meanInAir() * 100) / 100;
+        j["air_playing"] = std::round(crowd->meanInAirPlaying() * 100) / 100;
+        j["play_frames"] = crowd->playFrames();
+    }
     return j;
 }
 

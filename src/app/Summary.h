@@ -7,14 +7,17 @@
 
 namespace Brascotto {
 
+class Crowd;
 class Game;
 class Main;
 
 // frames run, games started by the main flow, its state, the session and the
 // lifetime totals so far (the game in progress included, unlike the statistics
-// file until its game over)
-std::string SummaryLine(int frames, double seconds, const Main* flow, const Game* game, int strokes);
+// file until its game over); with a crowd, also the pizzas in the air on average
+std::string SummaryLine(int frames, double seconds, const Main* flow, const Game* game, int strokes,
+                        const Crowd* crowd = nullptr);
 // the same figures as a JSON object, for a caller that adds its own
-nlohmann::ordered_json Summary(int frames, double seconds, const Main* flow, const Game* game, int strokes);
+nlohmann::ordered_json Summary(int frames, double seconds, const Main* flow, const Game* game, int strokes,
+                               const Crowd* crowd = nullptr);
 
 }  // namespace Brascotto

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Autoplayer.h"
+#include "app/Crowd.h"
 #include "app/FlowScreens.h"
 #include "app/InputScript.h"
 #include "app/MenuPlayer.h"
@@ -67,6 +68,8 @@ struct Played {
     std::unique_ptr<Brascotto::MenuPlayer> menuPlayer;
     std::optional<Brascotto::InputScript> script;
     std::unique_ptr<Brascotto::FlowScreens> screens;
+    // --crowd: the pizzas kept in the air, and their count frame by frame
+    std::unique_ptr<Brascotto::Crowd> crowd;
     bool isGame = false;
     // frames driven so far: the script's clock
     int frame = 0;
@@ -79,6 +82,11 @@ struct Played {
             autoplayer->Drive(feed);
         }
         ++frame;
+    }
+
+    // after the host's frame
+    void AfterFrame() {
+        if (crowd) crowd->AfterFrame();
     }
 };
 
@@ -94,6 +102,8 @@ Played BuildScene(const Options& options, Engine::Scene& scene) {
     } else {
         p.isGame = true;
         p.game = Brascotto::BuildGameScene(scene);
+        // before the first frame, in which the spawner makes its pool
+        if (options.crowd > 0) p.crowd = std::make_unique<Brascotto::Crowd>(p.game, options.crowd);
         if (options.autoplay) {
             p.autoplayer = std::make_unique<Brascotto::Autoplayer>(*p.game.game, *p.game.worldCamera,
                                                                    p.game.bonusSpawner, scene.physics().gravity);
@@ -108,7 +118,7 @@ void PrintSummary(const Options& options, const Played& p, int frames, double se
     if (!options.summary) return;
     const std::string line = Brascotto::SummaryLine(frames, seconds, p.isGame ? p.game.main : nullptr,
                                                     p.isGame ? p.game.game : nullptr,
-                                                    p.autoplayer ? p.autoplayer->strokes() : 0);
+                                                    p.autoplayer ? p.autoplayer->strokes() : 0, p.crowd.get());
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
 }
@@ -130,12 +140,37 @@ int RunHeadless(const Options& options, Engine::Scene& scene) {
     while (!Engine::Application::quitRequested() && (frames < 0 || host.frames() < frames)) {
         p.Drive(host.feed());
         host.Frame();
+        p.AfterFrame();
     }
     PrintSummary(options, p, host.frames(), host.frames() * static_cast<double>(host.frameTime()));
     return 0;
 }
 
 #ifdef BRASCOTTO_HAS_WINDOW
+// The crowd's words for the window's figures: the pizzas in the air on average
+// over the run, and the frames from the first one of play on, which the menus
+// and the get-ready messages before it do not thin out.
+std::string CrowdNote(const Brascotto::Crowd& crowd, const std::optional<Engine::WindowHost::Stats>& atPlay,
+                      const Engine::WindowHost::Stats& end) {
+    char note[400];
+    int n = std::snprintf(note, sizeof note, "; crowd of %d: %.2f pizzas in the air on average", crowd.pizzas(),
+                          crowd.meanInAir());
+    if (atPlay && end.frames > atPlay->frames && n > 0 && n < static_cast<int>(sizeof note)) {
+        const Engine::WindowHost::Stats& a = *atPlay;
+        const double frames = end.frames - a.frames, seconds = end.seconds - a.seconds;
+        std::snprintf(note + n, sizeof note - static_cast<std::size_t>(n),
+                      "; in play: %.2f in the air, %.0f frames in %.2f s, %.1f fps; per frame: CPU %.2f ms "
+                      "(loop thread %.2f ms), step %.2f ms, render %.2f ms, swap %.2f ms",
+                      crowd.meanInAirPlaying(), frames, seconds, seconds > 0 ? frames / seconds : 0.0,
+                      1000 * (end.processCpuSeconds - a.processCpuSeconds) / frames,
+                      1000 * (end.threadCpuSeconds - a.threadCpuSeconds) / frames,
+                      1000 * (end.stepSeconds - a.stepSeconds) / frames,
+                      1000 * (end.renderSeconds - a.renderSeconds) / frames,
+                      1000 * (end.swapSeconds - a.swapSeconds) / frames);
+    }
+    return note;
+}
+
 Engine::WindowHost::Config WindowConfig(const Options& options) {
     Engine::WindowHost::Config config;
     config.title = ProgramName;
@@ -157,13 +192,18 @@ int RunWindow(const Options& options, Engine::Scene& scene) {
     if (!host.ok()) return 1;
     Played p = BuildScene(options, scene);
     if (!LoadScript(options, p)) return 2;
+    // the host's figures when the first game began to play, for the crowd's own
+    std::optional<Engine::WindowHost::Stats> atPlay;
     bool more = true;
     while (more) {
         p.Drive(host.feed());
         more = host.Frame();
+        p.AfterFrame();
+        if (p.crowd && !atPlay && p.crowd->playFrames() > 0) atPlay = host.stats();
         if (p.screens)
             if (std::string shot = p.screens->AfterFrame(); !shot.empty()) host.RequestScreenshot(std::move(shot));
     }
+    if (p.crowd) host.SetStatsNote(CrowdNote(*p.crowd, atPlay, host.stats()));
     if (options.bench) std::printf("%s\n", host.StatsLine().c_str());
     PrintSummary(options, p, host.frames(), host.stats().seconds);
     return host.exitCode();
@@ -202,7 +242,9 @@ void PageFrame(void*) {
         }
     }
     page.played.Drive(page.host->feed());
-    if (!page.host->Frame()) {
+    const bool more = page.host->Frame();
+    page.played.AfterFrame();
+    if (!more) {
         PrintSummary(page.options, page.played, page.host->frames(), page.host->stats().seconds);
         emscripten_cancel_main_loop();
     }
@@ -232,7 +274,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brascotto_status() {
     line = Brascotto::PageStatus::Line(ThePage->host->frames(), ThePage->host->stats().seconds,
                                        p.isGame ? p.game.main : nullptr, p.isGame ? p.game.game : nullptr,
                                        p.isGame ? p.game.worldCamera : nullptr, ThePage->guide.get(),
-                                       p.autoplayer ? p.autoplayer->strokes() : 0);
+                                       p.autoplayer ? p.autoplayer->strokes() : 0, p.crowd.get());
     return line.c_str();
 }
 #endif

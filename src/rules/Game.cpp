@@ -198,8 +198,9 @@ void Game::InitializePartList() {
     _count.assign(static_cast<size_t>(_wavesPerLevel), 0);
     _finished.assign(static_cast<size_t>(_wavesPerLevel), 0);
     // judging nulls entries and the lists never hold more than the pool: no growth in play
-    _spawnedPizzas.reserve(64);
-    _slicedPizzas.reserve(64);
+    const size_t pool = _spawner ? static_cast<size_t>(std::max(_spawner->_poolSize, 0)) : 0;
+    _spawnedPizzas.reserve(std::max<size_t>(64, pool));
+    _slicedPizzas.reserve(std::max<size_t>(64, pool));
     _timerText.reserve(16);
 }
 
@@ -271,20 +272,12 @@ void Game::CheckLevel() {
         if (now > _timeForBonusItem) {
             _timeForBonusItem = now + _bonusInterval;
             if (_bonusItemSpawner) _bonusItemSpawner->Spawn();
-        } else if (static_cast<int>(_spawnedPizzas.size()) < _count[w] - _finished[w] && _spawner) {
-            if (auto* pizza = dynamic_cast<Pizza*>(_spawner->Spawn())) {
-                _spawnedPizzas.push_back(pizza);
-                PersistentStats::Count(PersistentStats::PizzasSpawned);
-                PersistentStats::Count(PersistentStats::SessionPizzasSpawned);
-                if (_finished[w] == 0 && _speechBubble) {
-                    _speechBubble->ShowSmallBubbleText(false, TEXTS::NONE);
-                    _speechBubble->ShowPizzaBubble(true);
-                    _speechBubble->SetExample(_partList[w].Config);
-                    _speechBubble->SetCount(_count[w]);
-                }
-            }
+        } else if (_crowd <= 0 && static_cast<int>(_spawnedPizzas.size()) < _count[w] - _finished[w]) {
+            ThrowPizza();
         }
     }
+    // one a step: a crowd thrown at once would fly, and land, as one clump
+    if (static_cast<int>(_spawnedPizzas.size()) < _crowd) ThrowPizza();
 
     if (_finished[w] == _count[w]) {
         ++_wavesCompleted;
@@ -304,8 +297,25 @@ void Game::CheckLevel() {
     }
 }
 
+void Game::ThrowPizza() {
+    if (!_spawner) return;
+    auto* pizza = dynamic_cast<Pizza*>(_spawner->Spawn());
+    if (!pizza) return;
+    const auto w = static_cast<size_t>(_waveIndex);
+    _spawnedPizzas.push_back(pizza);
+    PersistentStats::Count(PersistentStats::PizzasSpawned);
+    PersistentStats::Count(PersistentStats::SessionPizzasSpawned);
+    if (_finished[w] == 0 && _speechBubble) {
+        _speechBubble->ShowSmallBubbleText(false, TEXTS::NONE);
+        _speechBubble->ShowPizzaBubble(true);
+        _speechBubble->SetExample(_partList[w].Config);
+        _speechBubble->SetCount(_count[w]);
+    }
+}
+
 void Game::LoseLife() {
-    --_lives;
+    // the flash, the sound and the multiplier's reset still show in a crowd; only the count stays
+    if (_crowd <= 0) --_lives;
     if (_flasher) _flasher->Flash();
     PersistentStats::Multiplier = 1;
     if (_livesUI) _livesUI->SetLives(_lives);

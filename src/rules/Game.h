@@ -60,6 +60,11 @@ public:
     ::Bumper* _slowMoMessage = nullptr;
     ::Bumper* _bonusMessage = nullptr;
     Engine::TextMesh* _slowMoTimer = nullptr;
+    // program: above 0, a measuring mode that keeps this many pizzas in the air
+    // while a game plays (every step that finds fewer up throws one, the waves'
+    // own counts and intervals aside) and loses no life, so a game never ends;
+    // the spawner's pool must hold them and the ones boxing up. 0 is the game.
+    int _crowd = 0;
 
     Engine::Event<> OnGameOver;
 
@@ -102,6 +107,8 @@ private:
     void InitializePartList();
     void SetLevel();
     void CheckLevel();
+    // launches a pizza for the current wave and counts it; nothing when the spawner has none to give
+    void ThrowPizza();
     void CheckPizza();
     void CleanUpSlicedPizzas();
     void CleanUpDeadPizzas();

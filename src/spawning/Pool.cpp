@@ -1,5 +1,6 @@
 #include "spawning/Pool.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/GameObject.h"
@@ -18,9 +19,10 @@ void Pool::Initialize() {
                           " is negative; the pool stays empty");
         _poolSize = 0;
     }
-    if (_poolSize > 0 && (StartLayer < 0 || StartLayer + _poolSize - 1 > MaxLayer))
+    const int layers = SharedLayers > 0 ? std::min(SharedLayers, _poolSize) : _poolSize;
+    if (layers > 0 && (StartLayer < 0 || StartLayer + layers - 1 > MaxLayer))
         Engine::Log::Line("Pool " + gameObject().name() + ": layers " + std::to_string(StartLayer) + ".." +
-                          std::to_string(StartLayer + _poolSize - 1) + " leave 0..31; copies outside keep their own");
+                          std::to_string(StartLayer + layers - 1) + " leave 0..31; copies outside keep their own");
     if (!_template && _poolSize > 0)
         Engine::Log::Line("Pool " + gameObject().name() + ": no template; the pool stays empty");
 
@@ -40,7 +42,7 @@ void Pool::Initialize() {
             continue;
         }
         _pool[static_cast<std::size_t>(i)] = copy;
-        copy->Initialize(StartLayer + i);
+        copy->Initialize(StartLayer + (SharedLayers > 0 ? i % SharedLayers : i));
     }
 }
 

@@ -46,6 +46,10 @@ public:
     bool _managed = true;
     // scene: the copy in slot i gets layer StartLayer + i
     int StartLayer = 9;
+    // scene: above 0, the copies take the layers from StartLayer on in turn,
+    // slot i getting StartLayer + i % SharedLayers, for a pool larger than the
+    // layers set aside for it; 0 gives every copy a layer of its own
+    int SharedLayers = 0;
 
     // operations
     // Makes the two tables and the copies; runs once, a second call does nothing.

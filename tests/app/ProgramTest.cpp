@@ -40,7 +40,8 @@ std::string TempDir() {
 
 TEST(Program, BadOptionsAndValuesExitWithTwo) {
     const char* bad[] = {"--bogus", "--seconds -1", "--seconds abc", "--seed x", "--lang 123", "--width 5",
-                         "--input-script /nonexistent/script", "--screens /nonexistent/folder"};
+                         "--input-script /nonexistent/script", "--screens /nonexistent/folder", "--crowd 0",
+                         "--crowd 41", "--crowd x"};
     for (const char* args : bad) EXPECT_EQ(Program(std::string("--headless ") + args).code, 2) << args;
     const Outcome help = Program("--help");
     EXPECT_EQ(help.code, 0);
@@ -69,6 +70,24 @@ TEST(Program, HeadlessRunPrintsOneSummaryLine) {
                             "lives"})
         EXPECT_TRUE(j.contains(key)) << key;
     EXPECT_GT(j["good"].get<int>(), 0);
+    std::filesystem::remove_all(dir);
+}
+
+// --crowd through the program: the summary tells how many pizzas were up, over
+// the run and over the frames of play, and the game never lost a life
+TEST(Program, ACrowdRunReportsThePizzasInTheAir) {
+    const std::string dir = TempDir();
+    const Outcome r = Program("--headless --autoplay --crowd 10 --seconds 30 --seed 2 --summary --data-dir " + dir);
+    ASSERT_EQ(r.code, 0);
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["crowd"], 10);
+    EXPECT_EQ(j["lives"], 3);
+    EXPECT_EQ(j["state"], "SHOWING_GAME");
+    EXPECT_GT(j["dropped"].get<int>(), 0) << "pizzas fell without costing a life";
+    EXPECT_GT(j["play_frames"].get<int>(), 0);
+    EXPECT_LT(j["play_frames"].get<int>(), j["frames"].get<int>()) << "the menus and get-ready messages came first";
+    EXPECT_GE(j["air_playing"].get<double>(), 9.8);
+    EXPECT_LT(j["air"].get<double>(), j["air_playing"].get<double>());
     std::filesystem::remove_all(dir);
 }
 

@@ -45,7 +45,7 @@ struct PoolTest : ::testing::Test {
         Engine::Log::SetQuiet(false);
     }
 
-    void Make(int size, bool managed, int startLayer = 9) {
+    void Make(int size, bool managed, int startLayer = 9, int sharedLayers = 0) {
         scene.BeginBuild();
         auto& r = scene.CreateObject("root");
         r.transform().SetPosition({4, -6, 2});
@@ -55,6 +55,7 @@ struct PoolTest : ::testing::Test {
         pool->_poolSize = size;
         pool->_managed = managed;
         pool->StartLayer = startLayer;
+        pool->SharedLayers = sharedLayers;
         pool->_template = [this](Engine::Scene& s, Engine::Transform* parent) -> Engine::GameObject& {
             auto& o = s.CreateObject("c" + std::to_string(made++), parent);
             o.transform().SetLocalPosition({1, 1, 1});
@@ -84,6 +85,18 @@ TEST_F(PoolTest, InitializeMakesEveryCopyUnderTheRootOnItsOwnLayer) {
     }
     pool->Initialize();
     EXPECT_EQ(made, 10) << "a second Initialize makes nothing";
+    EXPECT_TRUE(logLines.empty());
+}
+
+// more copies than layers: slot i takes StartLayer + i % SharedLayers, and the
+// range check looks at the layers used, not at the number of copies
+TEST_F(PoolTest, CopiesShareTheLayersInTurnWhenAskedTo) {
+    Make(40, true, 22, 10);
+    for (int i = 0; i < 40; ++i) {
+        auto* c = static_cast<Copy*>(pool->PoolAt(i));
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->layer, 22 + i % 10) << i;
+    }
     EXPECT_TRUE(logLines.empty());
 }
 

@@ -383,7 +383,7 @@ std::string WindowHost::StatsLine() const {
                   _stats.fragments / n, _stats.screenPixels > 0 ? _stats.fragments / _stats.screenPixels : 0.0,
                   _stats.shadedScreenPixels > 0 ? _stats.shaded / _stats.shadedScreenPixels : 0.0,
                   static_cast<double>(_stats.invisible) / n);
-    return line;
+    return line + _statsNote;
 }
 
 }  // namespace Engine

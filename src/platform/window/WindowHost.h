@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/Input.h"
 #include "platform/window/MixerAudioDevice.h"
@@ -84,8 +85,11 @@ public:
     MixerAudioDevice& audio() { return _audio; }
     int frames() const { return _stats.frames; }
     const Stats& stats() const { return _stats; }
-    // one line: frames per second, the time per frame and the overdraw
+    // one line: frames per second, the time per frame and the overdraw, then the program's own words
     std::string StatsLine() const;
+    // words the program adds to the end of StatsLine, which is also logged when the host goes:
+    // its own figures of the run, in the same line as the frames they belong to
+    void SetStatsNote(std::string note) { _statsNote = std::move(note); }
 
     // one frame; false once it was the last (quit asked for, or time is up)
     bool Frame();
@@ -142,6 +146,8 @@ private:
     double _cpuAtStart = 0, _threadCpuAtStart = 0;
     // seconds from the program's start to the window and renderer being ready
     double _windowOpenAt = 0;
+    // appended to StatsLine as it is; empty for none
+    std::string _statsNote;
 };
 
 }  // namespace Engine
