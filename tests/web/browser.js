@@ -10,7 +10,7 @@
 // (brascotto_status: frames drawn, the main flow's state, score, pizzas on
 // screen); only a generous overall limit is in wall time, so that a page that
 // never moves fails instead of hanging. --measure instead reports the time to
-// the first frame and the frame rate of the ten-pizza benchmark scene.
+// the first frame and the frame rate in play with ten pizzas in the air.
 const { spawn } = require('child_process');
 const fs = require('fs');
 const os = require('os');
@@ -232,9 +232,11 @@ function lifetime(s) {
            quarters: s.quarters, slices: s.slices, high_score: s.high_score };
 }
 
+// the time to the first frame, then the frame rate in play with ten pizzas kept in
+// the air by the built-in player (the browser paces frames to its display, at most 60)
 async function measure(port) {
   const page = await launch();
-  await page.goto('http://127.0.0.1:' + port + '/?bench');
+  await page.goto('http://127.0.0.1:' + port + '/?crowd=10&autoplay');
   const firstFrame = await page.evaluate(() => new Promise((resolve) => {
     const look = () => {
       const ready = typeof Module !== 'undefined' && Module.calledRun && Module._brascotto_status &&
@@ -244,12 +246,14 @@ async function measure(port) {
     };
     look();
   }));
-  await waitFor(page, 'frames', (t) => t.frames >= 120);
-  const a = await page.evaluate(() => [performance.now(), JSON.parse(Module.ccall('brascotto_status', 'string', [], [])).frames]);
-  await waitFor(page, 'frames', (t) => t.frames >= a[1] + 600, 2000);
-  const b = await page.evaluate(() => [performance.now(), JSON.parse(Module.ccall('brascotto_status', 'string', [], [])).frames]);
-  log('first frame ' + firstFrame.toFixed(0) + ' ms after navigation start; ten pizzas in the air: ' +
-      ((b[1] - a[1]) / ((b[0] - a[0]) / 1000)).toFixed(1) + ' fps over ' + (b[1] - a[1]) + ' frames');
+  await waitFor(page, 'play with ten pizzas up', (t) => t.play_frames >= 120 && t.air_playing >= 9);
+  const sample = () => page.evaluate(() => [performance.now(), JSON.parse(Module.ccall('brascotto_status', 'string', [], []))]);
+  const [t0, a] = await sample();
+  await waitFor(page, 'frames', (t) => t.frames >= a.frames + 600, 2000);
+  const [t1, b] = await sample();
+  log('first frame ' + firstFrame.toFixed(0) + ' ms after navigation start; in play with ' + b.air_playing +
+      ' pizzas in the air on average: ' + ((b.frames - a.frames) / ((t1 - t0) / 1000)).toFixed(1) + ' fps over ' +
+      (b.frames - a.frames) + ' frames');
 }
 
 async function main() {
