@@ -247,6 +247,8 @@ void PageFrame(void*) {
     if (!more) {
         PrintSummary(page.options, page.played, page.host->frames(), page.host->stats().seconds);
         emscripten_cancel_main_loop();
+        // a page cannot close its own tab: it tells the player the game has ended
+        EM_ASM(if (Module.onQuit) Module.onQuit(););
     }
 }
 
