@@ -48,6 +48,10 @@ async function finish(code, message) {
   process.exit(code);
 }
 
+// stopped from outside (ctest's own time limit, Ctrl-C): the server and the browser go too
+for (const signal of ['SIGTERM', 'SIGINT', 'SIGHUP']) process.on(signal, () => finish(1, 'FAILED: stopped by ' + signal));
+process.on('exit', () => { if (server) server.kill(); });
+
 const watchdog = setTimeout(() => finish(1, 'FAILED: the page did not get there within ' +
                                          OVERALL_LIMIT_MS / 1000 + ' s'), OVERALL_LIMIT_MS);
 
