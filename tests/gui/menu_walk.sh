@@ -5,13 +5,14 @@
 # pause menu, its main-menu button, Escape to the exit confirmation and its
 # yes button, which must end the program by itself with exit code 0.
 # The program writes a picture of every screen once it has settled (--screens)
-# and logs it; each step waits for that line, never for the clock, and every
-# wait has its limit. The pictures stay in the build folder's gui-screens/.
+# and logs it; each step waits for that line or for frames drawn, never for the
+# clock, and every wait has its limit. The pictures stay in the build folder's
+# gui-screens/.
 # usage: menu_walk.sh PATH-TO-BRASCOTTO
 set -u
 program=${1:?usage: menu_walk.sh PATH-TO-BRASCOTTO}
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool python3 timeout; do
+for tool in Xvfb xdotool python3 awk timeout; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
@@ -20,58 +21,10 @@ screens=$(cd "$(dirname "$program")" && pwd)/gui-screens
 rm -rf "$screens"
 mkdir -p "$screens"
 source "$here/common.bash"
+source "$here/walk.bash"
 W=1280 H=720
-
-# the X server picks a free display number and writes it once it accepts clients
-number=$work/display
-: >"$number"
-Xvfb -displayfd 3 -screen 0 "${W}x${H}x24" -nolisten tcp 3>"$number" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-    [[ -s "$number" ]] && break
-    sleep 0.1
-done
-[[ -s "$number" ]] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -n1 "$number")
-
-log=$work/game.log
-timeout -k 5 170 "$program" --screens "$screens" --data-dir "$work/data" --lang en --width $W --height $H >"$log" 2>&1 &
-game=$!
-wid=$(timeout 40 xdotool search --sync --onlyvisible --name '^Brascotto$' 2>/dev/null | head -n1)
-[[ -n "$wid" ]] || { fail "no window within 40 s"; grep -v '^ALSA lib' "$log"; exit 1; }
-
-# shot STATE [NTH]: waits until the NTH picture of STATE is written (the game
-# must keep running meanwhile); sets $png to it
-shot() {
-    local state=$1 nth=${2:-1}
-    png=
-    for _ in $(seq 600); do
-        png=$(grep -o "Screenshot: wrote [^ ]*-$state\\.png" "$log" | sed -n "${nth}p" | cut -d' ' -f3)
-        [[ -n "$png" ]] && return 0
-        kill -0 "$game" 2>/dev/null || break
-        sleep 0.1
-    done
-    fail "no picture of $state (number $nth)"
-    return 1
-}
-# click FX FY: the primary button at a point given as fractions of the window from the bottom-left
-click() {
-    local x y
-    x=$(python3 -c "print(round($1 * $W))")
-    y=$(python3 -c "print(round((1 - $2) * $H))")
-    timeout 5 xdotool mousemove --window "$wid" "$x" "$y" mousedown 1 || fail "xdotool press at $1 $2"
-    sleep 0.15
-    timeout 5 xdotool mouseup 1 || fail "xdotool release at $1 $2"
-}
-escape() {
-    timeout 5 xdotool windowfocus --sync "$wid" >/dev/null 2>&1
-    timeout 5 xdotool key --window "$wid" Escape || fail "xdotool key Escape"
-}
-check() {
-    local what=$1
-    shift
-    python3 "$here/png_check.py" "$png" "size $W $H" "$@" || fail "the picture of $what"
-}
+start_xvfb "${W}x${H}" || exit 1
+start_game "$screens"
 
 # Boxes are pixels from the top-left of the 1280 x 720 window, where the UI
 # camera shows 40 pixels a unit with (0, 0) in the middle.
@@ -122,18 +75,7 @@ if shot SHOWING_EXIT_CONFIRM; then
 fi
 
 # yes ends the program by itself
-for _ in $(seq 200); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$game" 2>/dev/null; then
-    fail "still running 20 s after yes"
-else
-    wait "$game"
-    rc=$?
-    [[ $rc -eq 0 ]] || fail "exit code $rc"
-fi
-game=
+wait_exit
 grep -q '^flow: SHOWING_EXIT_CONFIRM$' "$log" || fail "the flow never reached the exit confirmation"
 
 if ((failures)); then

@@ -25,7 +25,8 @@ rm -rf "$screens"
 mkdir -p "$screens"
 source "$here/common.bash"
 source "$here/walk.bash"
-start_xvfb "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
+W=${BASH_REMATCH[1]} H=${BASH_REMATCH[2]}
+start_xvfb "${W}x${H}" || exit 1
 start_game "$screens"
 
 # Boxes are in the UI camera's units (ui: 18 high, (0, 0) in the middle, y up), counts in

@@ -1,33 +1,18 @@
 # Walking the game as a player does, for the GUI tests that source it after
-# common.bash: its own Xvfb, the game started with --screens and --frame-file,
-# and steps that each wait on what the program has done (a picture written, a
-# frame drawn), never on the clock; every wait has a limit that only stops a
-# program that never gets there.
-#   start_xvfb W H          an X server of W x H pixels; exports DISPLAY
-#   start_game DIR [opt..]  the game, its pictures into DIR; sets $game, $wid, $log
+# common.bash, set W and H and start their Xvfb (start_xvfb): the game started
+# with --screens and --frame-file, and steps that each wait on what the program
+# has done (a picture written, a frame drawn), never on the clock; every wait
+# has a limit that only stops a program that never gets there.
+#   start_game DIR [opt..]  the game in a W x H window, its pictures into DIR; sets $game, $wid, $log
 #   shot NAME [NTH [S]]     waits for the NTH picture of NAME (S seconds at most); sets $png
 #   click FX FY             a click at fractions of the window from its bottom-left
 #   escape                  the Escape key
-#   frames_pass N           waits until N more frames are drawn
+#   frames_pass N           (common.bash) waits until N more frames are drawn
 #   check WHAT CHECK...     png_check.py on $png, with the window's size
 #   ui X0 Y0 X1 Y1          a box in the UI camera's units (18 high, (0, 0) in the middle,
 #                           y up) as pixels from the top-left of the window
 #   px N                    N pixels at 720 lines, in this window's pixels (for counts)
-
-# start_xvfb W H: the server picks a free display number and writes it once it accepts clients
-start_xvfb() {
-    W=$1 H=$2
-    local number=$work/display
-    : >"$number"
-    Xvfb -displayfd 3 -screen 0 "${W}x${H}x24" -nolisten tcp 3>"$number" >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    for _ in $(seq 100); do
-        [[ -s "$number" ]] && break
-        sleep 0.1
-    done
-    [[ -s "$number" ]] || { echo "FAIL: Xvfb did not start"; exit 1; }
-    export DISPLAY=:$(head -n1 "$number")
-}
+#   wait_exit               the program must end by itself with exit code 0
 
 # start_game DIR [options...]: the game in a W x H window on a fresh data folder
 start_game() {
@@ -40,23 +25,6 @@ start_game() {
     game=$!
     wid=$(timeout 40 xdotool search --sync --onlyvisible --name '^Brascotto$' 2>/dev/null | head -n1)
     [[ -n "$wid" ]] || { fail "no window within 40 s"; grep -v '^ALSA lib' "$log"; exit 1; }
-}
-
-# frames: how many frames the program has drawn so far (0 before its first)
-frames() {
-    local n
-    n=$(cat "$counter" 2>/dev/null)
-    [[ $n =~ ^[0-9]+$ ]] && echo "$n" || echo 0
-}
-
-frames_pass() {
-    local until=$(($(frames) + $1))
-    for _ in $(seq 1200); do
-        (($(frames) >= until)) && return 0
-        kill -0 "$game" 2>/dev/null || return 1
-        sleep 0.05
-    done
-    return 1
 }
 
 shot() {
@@ -81,7 +49,9 @@ click() {
     timeout 5 xdotool mousemove --window "$wid" "$x" "$y" mousedown 1 || fail "xdotool press at $1 $2"
     frames_pass 2 || fail "no frame drawn after the press at $1 $2"
     timeout 5 xdotool mouseup 1 || fail "xdotool release at $1 $2"
-    frames_pass 2 || fail "no frame drawn after the release at $1 $2"
+    # a release that ends the program (the exit confirmation's yes) may leave no frame after
+    # it; wait_exit then judges how it ended
+    frames_pass 2 || ! kill -0 "$game" 2>/dev/null || fail "no frame drawn after the release at $1 $2"
 }
 
 escape() {

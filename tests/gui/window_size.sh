@@ -21,31 +21,26 @@ session() {
     local name=$1 screen=$2
     shift 2
     echo "== $name: screen $screen, $*"
-    # the server picks a free display number and writes it once it accepts clients
-    local number=$work/$name.display
-    : >"$number"
-    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$number" >"$work/$name.xvfb.log" 2>&1 &
-    xvfb=$!
-    for _ in $(seq 100); do
-        [[ -s "$number" ]] && break
-        sleep 0.1
-    done
-    [[ -s "$number" ]] || { fail "$name: Xvfb did not start"; return; }
-    local display=:$(head -n1 "$number")
+    start_xvfb "$screen" || return
     local log=$work/$name.log shots=$work/$name-screens
     local shot=$shots/02-SHOWING_INITIAL_LANGUAGE_MENU.png
     mkdir -p "$shots"
-    DISPLAY=$display timeout -k 5 60 "$program" --seconds 12 --screens "$shots" --data-dir "$work/$name-data" \
+    timeout -k 5 60 "$program" --seconds 12 --screens "$shots" --data-dir "$work/$name-data" \
         --lang en "$@" >"$log" 2>&1 &
     game=$!
     local wid
-    wid=$(DISPLAY=$display timeout 40 xdotool search --sync --onlyvisible --name '^Brascotto$' 2>/dev/null | head -n1)
-    local width= height=
+    wid=$(timeout 40 xdotool search --sync --onlyvisible --name '^Brascotto$' 2>/dev/null | head -n1)
+    local width= height= WIDTH= HEIGHT=
     if [[ -n "$wid" ]]; then
-        # the size once the program has settled, well before its last frame
-        sleep 2
-        eval "$(DISPLAY=$display timeout 5 xdotool getwindowgeometry --shell "$wid" | grep -E '^(WIDTH|HEIGHT)=[0-9]+$')"
+        # the size once the program has settled: when it has written the picture checked below
+        for _ in $(seq 400); do
+            grep -qF "Screenshot: wrote $shot" "$log" && break
+            kill -0 "$game" 2>/dev/null || break
+            sleep 0.1
+        done
+        eval "$(timeout 5 xdotool getwindowgeometry --shell "$wid" | grep -E '^(WIDTH|HEIGHT)=[0-9]+$')"
         width=${WIDTH:-} height=${HEIGHT:-}
+        [[ -n "$width" ]] || fail "$name: the window's size could not be read"
     else
         fail "$name: no window within 40 s"
     fi

@@ -24,34 +24,16 @@ fi
 source "$here/demo_checks.bash"
 source "$here/common.bash"
 
-# frames: how many frames the program has drawn so far (0 before its first)
-frames() {
-    local n
-    n=$(cat "$counter" 2>/dev/null)
-    [[ $n =~ ^[0-9]+$ ]] && echo "$n" || echo 0
-}
-
-# wait_frames N: waits until N more frames are drawn; false when the program ends or hangs first
-wait_frames() {
-    local until=$(($(frames) + $1))
-    for _ in $(seq 1200); do
-        (($(frames) >= until)) && return 0
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.05
-    done
-    return 1
-}
-
 # next_frame: waits until a whole frame began after now, so input sent before it has been read
 next_frame() {
-    wait_frames 2 || fail "$name: no new frame drawn"
+    frames_pass 2 || fail "$name: no new frame drawn"
 }
 
 # wait_log REGEX: waits until the log has a line matching REGEX; false when the program ends or hangs first
 wait_log() {
     for _ in $(seq 1200); do
         grep -Eq "$1" "$log" && return 0
-        kill -0 "$pid" 2>/dev/null || { grep -Eq "$1" "$log"; return; }
+        kill -0 "$game" 2>/dev/null || { grep -Eq "$1" "$log"; return; }
         sleep 0.05
     done
     return 1
@@ -68,18 +50,18 @@ start() {
     # --seconds only stops a program the test lost; the test itself waits on frames
     timeout -k 5 150 "$program" --demo --seconds 140 --screenshot "$shot" --frame-file "$counter" \
         --data-dir "$work/data" --lang en "$@" >"$log" 2>&1 &
-    pid=$!
+    game=$!
     wid=$(timeout 40 xdotool search --sync --onlyvisible --name '^Brascotto$' 2>/dev/null | head -n1)
     if [[ -z "$wid" ]]; then
         fail "$name: no window within 40 s"
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-        pid=
+        kill "$game" 2>/dev/null
+        wait "$game" 2>/dev/null
+        game=
         grep -v '^ALSA lib' "$log"
         return
     fi
     # the first frames (and the software rasteriser's shader compiles) are past
-    wait_frames 3 || fail "$name: the first frames were not drawn"
+    frames_pass 3 || fail "$name: the first frames were not drawn"
 }
 
 # quit NAME: Escape, then the program must end by itself with exit code 0
@@ -88,16 +70,16 @@ quit() {
     timeout 5 xdotool windowfocus --sync "$wid" || fail "$name: cannot focus the window"
     timeout 5 xdotool key Escape || fail "$name: xdotool key"
     for _ in $(seq 600); do
-        kill -0 "$pid" 2>/dev/null || break
+        kill -0 "$game" 2>/dev/null || break
         sleep 0.1
     done
-    if kill -0 "$pid" 2>/dev/null; then
+    if kill -0 "$game" 2>/dev/null; then
         fail "$name: still running 60 s after Escape"
-        kill "$pid"
+        kill "$game"
     fi
-    wait "$pid"
+    wait "$game"
     local rc=$?
-    pid=
+    game=
     [[ $rc -eq 0 ]] || fail "$name: exit code $rc"
     grep -q '^demo: back pressed, quitting$' "$log" || fail "$name: Escape did not press back"
     grep -q "^Screenshot: wrote $shot" "$log" || fail "$name: no screenshot written"
@@ -120,7 +102,7 @@ drag_session() {
     wait_log "^demo: drag: line drawn" || fail "$name: the release ended no stroke"
     # the beep runs out, and the burst shows for a few frames
     wait_log "^demo: sound (finished|did not start)" || fail "$name: the sound did not end"
-    wait_frames 3 || fail "$name: no frames after the release"
+    frames_pass 3 || fail "$name: no frames after the release"
     quit "$name"
 
     grep -q "^demo: language en, platform $platform," "$log" || fail "$name: not the $platform platform"

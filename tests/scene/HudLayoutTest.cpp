@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,16 +101,29 @@ struct Layout : GameSceneTest::GameSceneFixture {
     }
 };
 
-}  // namespace
+struct Shape {
+    int width, height;
+};
+// the screen shapes the game is laid out for: 4:3, 16:9, 21:9 and a phone held upright
+const std::vector<Shape> Shapes = {{1024, 768}, {1280, 720}, {2560, 1080}, {600, 800}};
 
-TEST(HudLayout, EveryElementIsInViewAndClearOfTheOthersAtEveryAspect) {
-    struct Case {
-        int width, height;
-    };
-    for (const Case c : {Case{1024, 768}, Case{1280, 720}, Case{2560, 1080}, Case{600, 800}, Case{1000, 400}}) {
+// check(s) on a game that has reached play, once at each shape, each traced by its size
+void AtEachShape(const std::vector<Shape>& shapes, const std::function<void(Layout&)>& check) {
+    for (const Shape& c : shapes) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         Layout s(c.width, c.height);
         s.UntilPlaying();
+        check(s);
+    }
+}
+
+}  // namespace
+
+TEST(HudLayout, EveryElementIsInViewAndClearOfTheOthersAtEveryAspect) {
+    // and a window wider for its height than any of them
+    std::vector<Shape> shapes = Shapes;
+    shapes.push_back({1000, 400});
+    AtEachShape(shapes, [](Layout& s) {
         s.host.Run(2);
         // the high score's label in every language
         using Kestravel::Language::Texts;
@@ -133,18 +147,12 @@ TEST(HudLayout, EveryElementIsInViewAndClearOfTheOthersAtEveryAspect) {
                     EXPECT_FALSE(Overlap(all[i], all[j])) << all[i].what << " and " << all[j].what;
                 }
         }
-    }
+    });
 }
 
 // A full pile stays inside the view and below the top bar, the first pile clear of the left edge.
 TEST(HudLayout, EveryPileFullToTheTopStaysInViewBelowTheTopBar) {
-    struct Case {
-        int width, height;
-    };
-    for (const Case c : {Case{1024, 768}, Case{1280, 720}, Case{2560, 1080}, Case{600, 800}}) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        Layout s(c.width, c.height);
-        s.UntilPlaying();
+    AtEachShape(Shapes, [](Layout& s) {
         s.host.Run(2);
         float barBottom = 1;
         for (auto* icon : s.parts.screen.lives->_icons)
@@ -162,7 +170,7 @@ TEST(HudLayout, EveryPileFullToTheTopStaysInViewBelowTheTopBar) {
                 EXPECT_GT(r.low.x, 0.0f) << name;
             }
         }
-    }
+    });
 }
 
 namespace {
@@ -186,13 +194,7 @@ Rect Projected(const std::string& what, const Engine::Camera& camera, const Engi
 // the view and clear of the top bar: the score, the multiplier, the high score,
 // the lives and the pause button always read over the plain wall.
 TEST(HudLayout, PileAndFallingBoxesKeepClearOfTheTopBarAtEveryAspect) {
-    struct Case {
-        int width, height;
-    };
-    for (const Case c : {Case{1024, 768}, Case{1280, 720}, Case{2560, 1080}, Case{600, 800}}) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        Layout s(c.width, c.height);
-        s.UntilPlaying();
+    AtEachShape(Shapes, [](Layout& s) {
         // the slow-motion display too, which runs in the top-left corner now and then
         s.parts.screen.slowMoDisplay->SetActive(true);
         s.host.Run(2);
@@ -242,7 +244,7 @@ TEST(HudLayout, PileAndFallingBoxesKeepClearOfTheTopBarAtEveryAspect) {
         EXPECT_TRUE(landed) << manager.droppedBoxes();
         for (std::size_t pile = 0; pile < framesSeen.size(); ++pile)
             EXPECT_GT(framesSeen[pile], static_cast<int>(Brascotto::BoxManager::boxesPerPile())) << "pile " << pile;
-    }
+    });
 }
 
 namespace {

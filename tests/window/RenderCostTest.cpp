@@ -64,15 +64,24 @@ struct Fixture {
     }
 };
 
+// an offscreen window over a scene of its own, its data folder named after the test
+class OffscreenWindow : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(host.ok()) << "no offscreen GL window"; }
+
+    const PlatformTest::TempFolder folder{std::string("window-") +
+                                          testing::UnitTest::GetInstance()->current_test_info()->name()};
+    Engine::Scene scene;
+    Engine::WindowHost host{scene, Offscreen(folder)};
+};
+using WindowRenderCost = OffscreenWindow;
+using WindowSize = OffscreenWindow;
+
 }  // namespace
 
 // One frame of a hand-made scene, each case a sprite the renderer must
 // leave out or draw, and the pixels it covers.
-TEST(WindowRenderCost, LeavesOutWhatCannotBeSeenAndCountsWhatIsDrawn) {
-    const PlatformTest::TempFolder folder("window-render-cost");
-    Engine::Scene scene;
-    Engine::WindowHost host(scene, Offscreen(folder));
-    ASSERT_TRUE(host.ok()) << "no offscreen GL window";
+TEST_F(WindowRenderCost, LeavesOutWhatCannotBeSeenAndCountsWhatIsDrawn) {
     Fixture f(scene);
 
     struct Case {
@@ -117,11 +126,7 @@ TEST(WindowRenderCost, LeavesOutWhatCannotBeSeenAndCountsWhatIsDrawn) {
 
 // Textures start bilinear; a texture drawn at its own size or larger keeps
 // that, one drawn at a quarter of its size gets mipmaps.
-TEST(WindowRenderCost, OnlyTexturesDrawnShrunkGetMipmaps) {
-    const PlatformTest::TempFolder folder("window-render-mipmaps");
-    Engine::Scene scene;
-    Engine::WindowHost host(scene, Offscreen(folder));
-    ASSERT_TRUE(host.ok()) << "no offscreen GL window";
+TEST_F(WindowRenderCost, OnlyTexturesDrawnShrunkGetMipmaps) {
     Fixture f(scene);
     struct Case {
         const char* name;
@@ -149,11 +154,7 @@ TEST(WindowRenderCost, OnlyTexturesDrawnShrunkGetMipmaps) {
 
 // The game's red flash covers the whole view: at rest (alpha 0) it is not
 // drawn and costs no pixels; flashing, it is drawn over the whole screen.
-TEST(WindowRenderCost, TheGamesClearFlashIsNotDrawn) {
-    const PlatformTest::TempFolder folder("window-render-flash");
-    Engine::Scene scene;
-    Engine::WindowHost host(scene, Offscreen(folder));
-    ASSERT_TRUE(host.ok()) << "no offscreen GL window";
+TEST_F(WindowRenderCost, TheGamesClearFlashIsNotDrawn) {
     Brascotto::PersistentStats::ResetAll();
     Brascotto::GameScene parts = Brascotto::BuildGameScene(scene);
     Engine::SpriteRenderer* flash = parts.screen.flash;
@@ -182,11 +183,7 @@ TEST(WindowRenderCost, TheGamesClearFlashIsNotDrawn) {
 
 // The window's size is asked for once at the start and again only when the
 // window may have changed: frames on their own never ask the window system.
-TEST(WindowSize, MeasuredAtTheStartAndAfterAResizeOnly) {
-    const PlatformTest::TempFolder folder("window-measure");
-    Engine::Scene scene;
-    Engine::WindowHost host(scene, Offscreen(folder));
-    ASSERT_TRUE(host.ok()) << "no offscreen GL window";
+TEST_F(WindowSize, MeasuredAtTheStartAndAfterAResizeOnly) {
     Fixture f(scene);
     f.Add("sprite", 0, 0, 16, 16);
     // the window system's own events about showing the window come with the first frames
@@ -206,11 +203,7 @@ TEST(WindowSize, MeasuredAtTheStartAndAfterAResizeOnly) {
 // Opaque meshes of one material go through one draw call whatever their
 // order in the scene; a mesh of another material, drawn between them by
 // depth, does not break them apart; each texture is bound once.
-TEST(WindowRenderCost, MeshesSharingAMaterialAreDrawnTogether) {
-    const PlatformTest::TempFolder folder("window-render-merge");
-    Engine::Scene scene;
-    Engine::WindowHost host(scene, Offscreen(folder));
-    ASSERT_TRUE(host.ok()) << "no offscreen GL window";
+TEST_F(WindowRenderCost, MeshesSharingAMaterialAreDrawnTogether) {
     Fixture f(scene);
     const auto material = [](std::uint32_t colour) {
         auto m = std::make_shared<Engine::Material>();
