@@ -392,6 +392,7 @@ void GlRenderer::DrawMesh(const GlMeshCache::GpuMesh& mesh, const Material* mate
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     ++_stats.drawCalls;
+    _stats.triangles += mesh.indexCount / 3;
 }
 
 void GlRenderer::BindTexture(GLuint texture) {
@@ -493,6 +494,7 @@ void GlRenderer::DrawMerged(std::size_t first, std::size_t end) {
     glFrontFace(GL_CCW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_mergedIndices.size()), GL_UNSIGNED_INT, nullptr);
     ++_stats.drawCalls;
+    _stats.triangles += static_cast<int>(_mergedIndices.size() / 3);
 }
 
 void GlRenderer::BatchState() {
@@ -545,8 +547,10 @@ void GlRenderer::DrawBlended() {
                 batchState = true;
             }
             _batch.Draw(static_cast<std::size_t>(c.run));
+            const DrawBatch::Run& run = _batch.runs()[static_cast<std::size_t>(c.run)];
+            _stats.triangles += static_cast<int>(run.indexCount / 3);
             // the batch binds its run's texture itself
-            const GLuint texture = _batch.runs()[static_cast<std::size_t>(c.run)].texture;
+            const GLuint texture = run.texture;
             if (texture != _boundTexture) ++_stats.textureBinds;
             _boundTexture = texture;
             ++_stats.drawCalls;

@@ -67,6 +67,8 @@ public:
         // opaque meshes drawn in a draw call shared with others of their material
         int mergedMeshes = 0;
         int batchVertices = 0;
+        // triangles handed to the GPU (before it culls those facing away)
+        int triangles = 0;
         // renderers left out by the view test
         int culled = 0;
         // blended renderers left out because they are fully transparent
