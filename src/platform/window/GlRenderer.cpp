@@ -44,6 +44,12 @@ float TexelsOf(const Texture* t) { return t ? static_cast<float>(t->width) * sta
 
 constexpr float NearW = 1e-5f;
 
+// The widest spread of depth, farthest over nearest, across which a draw still
+// counts as even: the shrink, and so the mipmap level, changes by at most a
+// sixth of a level over it (2^(1/6)).
+constexpr float EvenDepthRatio = 1.1225f;
+bool Even(float nearW, float farW) { return nearW > NearW && farW <= nearW * EvenDepthRatio; }
+
 // opaque meshes up to this many vertices share a draw with others of their material:
 // moving them on the CPU costs less than a draw call; larger ones are drawn alone
 constexpr std::size_t MaxMergedVertices = 1024;
@@ -245,12 +251,16 @@ GlRenderer::Area GlRenderer::CountQuad(const Vector3& a, const Vector3& b, const
     Vector4 bufA[12], bufB[12];
     const Vector3* corners[4] = {&a, &b, &c, &d};
     bool inFront = true;
+    float nearW = 1e30f, farW = 0;
     for (int i = 0; i < 4; ++i) {
         bufA[i] = _view.viewProjection * Vector4(*corners[i], 1.0f);
         inFront = inFront && bufA[i].w > NearW;
+        nearW = std::min(nearW, bufA[i].w);
+        farW = std::max(farW, bufA[i].w);
     }
     const float toPixels = 0.25f * _view.width * _view.height;
     Area area;
+    area.even = Even(nearW, farW);
     if (inFront) area.whole = NdcArea(bufA, 4) * toPixels;
     Vector4* in = bufA;
     Vector4* out = bufB;
@@ -267,7 +277,7 @@ GlRenderer::Area GlRenderer::CountQuad(const Vector3& a, const Vector3& b, const
 
 GlRenderer::Area GlRenderer::BoxArea(const Bounds& b) const {
     const Vector3 lo = b.min(), hi = b.max();
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, nearW = 1e30f, farW = 0;
     bool inFront = true;
     for (int i = 0; i < 8; ++i) {
         const Vector4 p = _view.viewProjection * Vector4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f);
@@ -275,6 +285,8 @@ GlRenderer::Area GlRenderer::BoxArea(const Bounds& b) const {
             inFront = false;
             break;
         }
+        nearW = std::min(nearW, p.w);
+        farW = std::max(farW, p.w);
         x0 = std::min(x0, p.x / p.w);
         x1 = std::max(x1, p.x / p.w);
         y0 = std::min(y0, p.y / p.w);
@@ -285,8 +297,10 @@ GlRenderer::Area GlRenderer::BoxArea(const Bounds& b) const {
     // a box reaching behind the eye may cover the whole view
     if (!inFront) {
         area.clipped = 4 * toPixels;
+        area.even = false;
         return area;
     }
+    area.even = Even(nearW, farW);
     area.whole = (x1 - x0) * (y1 - y0) * toPixels;
     const float cx = std::max(0.0f, std::min(x1, 1.0f) - std::max(x0, -1.0f));
     const float cy = std::max(0.0f, std::min(y1, 1.0f) - std::max(y0, -1.0f));
@@ -382,7 +396,7 @@ void GlRenderer::DrawMesh(const GlMeshCache::GpuMesh& mesh, const Material* mate
     _shader.SetUvTransform(m.mainTextureScale, m.mainTextureOffset);
     _shader.SetLit(m.shader == ShaderKind::Lit);
     const float texels = mesh.uvArea * std::abs(m.mainTextureScale.x * m.mainTextureScale.y) * TexelsOf(m.mainTexture.get());
-    BindTexture(_textures.Get(m.mainTexture, TexelsPerPixel(texels, area.whole)));
+    BindTexture(_textures.Get(m.mainTexture, TexelsPerPixel(texels, area.whole), !area.even));
     _stats.fragments += area.clipped;
     if (m.depthTest) glEnable(GL_DEPTH_TEST);
     else glDisable(GL_DEPTH_TEST);
@@ -443,6 +457,7 @@ void GlRenderer::DrawMerged(std::size_t first, std::size_t end) {
     static const Material fallback;
     const Material& m = _opaque[first].material ? *_opaque[first].material : fallback;
     GLuint texture = _textures.white();
+    bool even = true;
     for (std::size_t k = first; k < end; ++k) {
         const Opaque& o = _opaque[k];
         const Mesh& mesh = *o.cpu;
@@ -467,7 +482,9 @@ void GlRenderer::DrawMerged(std::size_t first, std::size_t end) {
             else _mergedIndices.insert(_mergedIndices.end(), {base + a, base + b, base + c});
         }
         const float texels = o.mesh->uvArea * std::abs(m.mainTextureScale.x * m.mainTextureScale.y) * TexelsOf(m.mainTexture.get());
-        texture = _textures.Get(m.mainTexture, TexelsPerPixel(texels, o.area.whole));
+        even = even && o.area.even;
+        // one texture state serves the whole draw: blended levels once any of it needs them
+        texture = _textures.Get(m.mainTexture, TexelsPerPixel(texels, o.area.whole), !even);
         _stats.fragments += o.area.clipped;
         ++_stats.mergedMeshes;
     }
@@ -592,8 +609,8 @@ void GlRenderer::BatchSprite(const SpriteRenderer& s, const Matrix4& m) {
     const Color c = Multiply(s.color, MaterialColor(s));
     const Vector3 p0 = Point(m, x0, y0, 0), p1 = Point(m, x1, y0, 0), p2 = Point(m, x1, y1, 0), p3 = Point(m, x0, y1, 0);
     const Area area = CountQuad(p0, p1, p2, p3);
-    _batch.Use(_textures.Get(sprite->texture, TexelsPerPixel(sprite->width * sprite->height, area.whole)), DepthTestOf(s),
-               false);
+    _batch.Use(_textures.Get(sprite->texture, TexelsPerPixel(sprite->width * sprite->height, area.whole), !area.even),
+               DepthTestOf(s), false);
     BatchVertex* v = _batch.AddQuad();
     DrawBatch::Put(v[0], p0, u0, v0, c);
     DrawBatch::Put(v[1], p1, u1, v0, c);
@@ -675,6 +692,7 @@ void GlRenderer::BatchParticles(const ParticleSystem& ps) {
     // made aside first: the texture's filter follows the smallest particle on screen
     _scratch.clear();
     float smallest = 0;
+    bool even = true;
     for (int i = 0; i < n; ++i) {
         const Particle& p = particles[i];
         const Color c = Multiply(ps.ColorAt(p), tint);
@@ -686,7 +704,9 @@ void GlRenderer::BatchParticles(const ParticleSystem& ps) {
         const Vector3 ay = _view.up * cs - _view.right * sn;
         const Vector3 p0 = p.position - ax - ay, p1 = p.position + ax - ay, p2 = p.position + ax + ay,
                       p3 = p.position - ax + ay;
-        const float whole = CountQuad(p0, p1, p2, p3).whole;
+        const Area area = CountQuad(p0, p1, p2, p3);
+        const float whole = area.whole;
+        even = even && area.even;
         if (whole >= 1 && (smallest == 0 || whole < smallest)) smallest = whole;
         _scratch.resize(_scratch.size() + 4);
         BatchVertex* v = &_scratch[_scratch.size() - 4];
@@ -698,7 +718,7 @@ void GlRenderer::BatchParticles(const ParticleSystem& ps) {
     if (_scratch.empty()) return;
     static const TexturePtr none;
     const TexturePtr& texture = material ? material->mainTexture : none;
-    _batch.Use(_textures.Get(texture, TexelsPerPixel(TexelsOf(texture.get()), smallest)), DepthTestOf(ps), false);
+    _batch.Use(_textures.Get(texture, TexelsPerPixel(TexelsOf(texture.get()), smallest), !even), DepthTestOf(ps), false);
     for (std::size_t i = 0; i < _scratch.size(); i += 4) std::copy_n(&_scratch[i], 4, _batch.AddQuad());
 }
 

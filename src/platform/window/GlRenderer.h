@@ -105,6 +105,10 @@ private:
     // a screen area in pixels: clipped to the viewport, and whole (0 when part is behind the eye)
     struct Area {
         float clipped = 0, whole = 0;
+        // Its nearest and farthest points lie at nearly one depth, so a texture
+        // on it shrinks alike all over and one mipmap level serves it: true for
+        // anything flat to the view, false for a surface seen at a slant.
+        bool even = true;
     };
     struct Opaque {
         const MeshRenderer* renderer;
