@@ -1,7 +1,8 @@
 // What the window backend's renderer leaves out and what it counts (SDL's
 // offscreen video driver, Mesa's software GL): nothing fully transparent or
-// out of view is drawn, the pixel counter matches the quads drawn, and only
-// textures drawn shrunk get mipmaps.
+// out of view is drawn, the pixel counter matches the quads drawn, only
+// textures drawn shrunk get mipmaps, and only draws seen at a slant blend two
+// of their levels.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -145,6 +146,58 @@ TEST(WindowRenderCost, OnlyTexturesDrawnShrunkGetMipmaps) {
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(host.renderer().textures().Mipmapped(sprites[i]->sprite->texture), cases[i].mipmapped)
             << cases[i].name;
+}
+
+// A perspective view of three shrunk textures: flat to the view (a mesh and a
+// sprite) each samples its nearest mipmap level; a floor running away from the
+// eye, whose shrink changes along it, blends two levels.
+TEST(WindowRenderCost, OnlyDrawsSeenAtASlantBlendMipmapLevels) {
+    const PlatformTest::TempFolder folder("window-render-trilinear");
+    Engine::Scene scene;
+    Engine::WindowHost host(scene, Offscreen(folder));
+    ASSERT_TRUE(host.ok()) << "no offscreen GL window";
+    // looking along +z from 10 units in front of the origin
+    scene.CreateObject("Camera", nullptr, {0, 0, -10}).AddComponent<Engine::Camera>();
+    const auto textured = [](int texels) {
+        auto m = std::make_shared<Engine::Material>();
+        m->mainTexture = Engine::Texture::Solid(texels, texels, 0x80c040ff);
+        return m;
+    };
+    struct Case {
+        const char* name;
+        Vector3 position;
+        // degrees about x: 0 faces the eye, 80 lies nearly flat and runs away from it
+        float tilt;
+        Engine::Vector2 size;
+        bool blended;
+    };
+    const Case cases[] = {
+        {"a quad flat to the view", {-3, 1, 0}, 0, {1, 1}, false},
+        {"a floor running away from the eye", {2, -2, 6}, 80, {3, 16}, true},
+    };
+    std::vector<Engine::MaterialPtr> materials;
+    for (const Case& c : cases) {
+        Engine::GameObject& o = scene.CreateObject(c.name, nullptr, c.position);
+        o.transform().SetLocalRotation(Engine::Math::Euler(c.tilt, 0, 0));
+        o.AddComponent<Engine::MeshFilter>().mesh = Engine::Mesh::Quad(c.size.x, c.size.y);
+        auto& r = o.AddComponent<Engine::MeshRenderer>();
+        r.sharedMaterial = textured(512);
+        materials.push_back(r.sharedMaterial);
+    }
+    Engine::GameObject& s = scene.CreateObject("a sprite flat to the view", nullptr, {-1, 1, 0});
+    auto& sprite = s.AddComponent<Engine::SpriteRenderer>();
+    // 256 texels over a twentieth of a unit's worth of pixels each
+    sprite.sprite = Engine::Sprite::Whole(Engine::Texture::Solid(256, 256, 0x4080c0ff), 256);
+    host.Frame();
+
+    const Engine::GlTextureCache& textures = host.renderer().textures();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_TRUE(host.renderer().Drew(*scene.Find(cases[i].name)->GetComponent<Engine::MeshRenderer>())) << cases[i].name;
+        EXPECT_TRUE(textures.Mipmapped(materials[i]->mainTexture)) << cases[i].name;
+        EXPECT_EQ(textures.Trilinear(materials[i]->mainTexture), cases[i].blended) << cases[i].name;
+    }
+    EXPECT_TRUE(textures.Mipmapped(sprite.sprite->texture));
+    EXPECT_FALSE(textures.Trilinear(sprite.sprite->texture));
 }
 
 // The game's red flash covers the whole view: at rest (alpha 0) it is not
