@@ -200,6 +200,44 @@ TEST(WindowRenderCost, OnlyDrawsSeenAtASlantBlendMipmapLevels) {
     EXPECT_FALSE(textures.Trilinear(sprite.sprite->texture));
 }
 
+// A mesh with a coarser stand-in: drawn as itself while a unit of it spans
+// enough pixels, as the stand-in once it shows smaller; the triangle count
+// follows what was drawn.
+TEST(WindowRenderCost, SmallMeshesAreDrawnAsTheirCoarserStandIns) {
+    const PlatformTest::TempFolder folder("window-render-detail");
+    Engine::Scene scene;
+    Engine::WindowHost host(scene, Offscreen(folder));
+    ASSERT_TRUE(host.ok()) << "no offscreen GL window";
+    Fixture f(scene);
+    auto fine = Engine::Mesh::Cube(1);
+    fine->coarser = Engine::Mesh::Quad(1, 1);
+    // the fixture shows 100 pixels to a unit
+    fine->coarserBelowPixels = 50;
+    Engine::GameObject& o = scene.CreateObject("detailed", nullptr);
+    o.AddComponent<Engine::MeshFilter>().mesh = fine;
+    auto& renderer = o.AddComponent<Engine::MeshRenderer>();
+    struct Case {
+        const char* name;
+        float scale;
+        int triangles, coarser;
+    };
+    const Case cases[] = {
+        {"at its own size", 1, 12, 0},
+        {"just over the threshold", 0.55f, 12, 0},
+        {"under it", 0.45f, 2, 1},
+        {"a quarter of its size", 0.25f, 2, 1},
+        {"grown", 3, 12, 0},
+    };
+    for (const Case& c : cases) {
+        o.transform().SetLocalScale(Vector3(c.scale));
+        host.Frame();
+        const auto& stats = host.renderer().stats();
+        EXPECT_TRUE(host.renderer().Drew(renderer)) << c.name;
+        EXPECT_EQ(stats.triangles, c.triangles) << c.name;
+        EXPECT_EQ(stats.coarser, c.coarser) << c.name;
+    }
+}
+
 // The game's red flash covers the whole view: at rest (alpha 0) it is not
 // drawn and costs no pixels; flashing, it is drawn over the whole screen.
 TEST(WindowRenderCost, TheGamesClearFlashIsNotDrawn) {

@@ -232,6 +232,7 @@ void GlRenderer::RenderCamera(const Camera& camera, int width, int height) {
     _view.viewProjection = viewProjection;
     _view.width = static_cast<float>(pw);
     _view.height = static_cast<float>(ph);
+    _view.pixelsPerUnit = 0.5f * _view.height * std::abs(camera.projectionMatrix()[1][1]);
 
     _shader.SetViewProjection(viewProjection);
     Collect(camera);
@@ -308,6 +309,15 @@ GlRenderer::Area GlRenderer::BoxArea(const Bounds& b) const {
     return area;
 }
 
+const Mesh& GlRenderer::DetailFor(const Mesh& mesh, const Matrix4& model, const Vector3& center) const {
+    if (!mesh.coarser || !(mesh.coarserBelowPixels > 0)) return mesh;
+    const float w = (_view.viewProjection * Vector4(center, 1.0f)).w;
+    if (!(w > NearW)) return mesh;
+    // the model's largest scale: a unit of the mesh spans that many world units at most
+    const float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+    return _view.pixelsPerUnit * scale / w < mesh.coarserBelowPixels ? *mesh.coarser : mesh;
+}
+
 float GlRenderer::DepthOf(const Vector3& center) const {
     const Vector3 d = center - _view.position;
     const float depth = _view.orthographic ? glm::dot(d, _view.forward) : glm::dot(d, d);
@@ -377,9 +387,21 @@ void GlRenderer::Collect(const Camera& camera) {
         _models.push_back(model);
         _drawn.push_back(r);
         const Area area = kind == Kind::Mesh ? BoxArea(b) : Area{};
+        const Mesh* cpu = nullptr;
+        if (kind == Kind::Mesh) {
+            const MeshPtr& mesh = r->GetComponent<MeshFilter>()->mesh;
+            cpu = &DetailFor(*mesh, model, b.center);
+            if (cpu != mesh.get()) {
+                if (const GlMeshCache::GpuMesh* coarse = _meshes.Get(mesh->coarser)) {
+                    gpu = coarse;
+                    ++_stats.coarser;
+                } else {
+                    cpu = mesh.get();
+                }
+            }
+        }
         if (opaque) {
-            _opaque.push_back({static_cast<MeshRenderer*>(r), gpu, r->GetComponent<MeshFilter>()->mesh.get(), material.get(),
-                               DepthOf(b.center), 0, modelIndex, area});
+            _opaque.push_back({static_cast<MeshRenderer*>(r), gpu, cpu, material.get(), DepthOf(b.center), 0, modelIndex, area});
             continue;
         }
         _blended.push_back({r, kind, SortingLayers::Order(r->sortingLayerName), r->sortingOrder, DepthOf(b.center),

@@ -66,6 +66,8 @@ public:
         int textureBinds = 0;
         // opaque meshes drawn in a draw call shared with others of their material
         int mergedMeshes = 0;
+        // meshes drawn as their coarser stand-ins
+        int coarser = 0;
         int batchVertices = 0;
         // triangles handed to the GPU (before it culls those facing away)
         int triangles = 0;
@@ -152,6 +154,8 @@ private:
         Matrix4 viewProjection;
         // the viewport's size in pixels
         float width, height;
+        // the pixels one world unit spans at clip w = 1 (divided by w elsewhere)
+        float pixelsPerUnit;
     };
 
     void RenderCamera(const Camera& camera, int width, int height);
@@ -175,6 +179,8 @@ private:
     // the screen rectangle around a world box
     Area BoxArea(const Bounds& b) const;
     float DepthOf(const Vector3& center) const;
+    // the mesh to draw for one at this pose: its coarser stand-in while it shows small enough
+    const Mesh& DetailFor(const Mesh& mesh, const Matrix4& model, const Vector3& center) const;
     void BatchState();
 
     GlShader _shader;
