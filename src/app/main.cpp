@@ -160,13 +160,14 @@ std::string CrowdNote(const Brascotto::Crowd& crowd, const std::optional<Engine:
         const double frames = end.frames - a.frames, seconds = end.seconds - a.seconds;
         std::snprintf(note + n, sizeof note - static_cast<std::size_t>(n),
                       "; in play: %.2f in the air, %.0f frames in %.2f s, %.1f fps; per frame: CPU %.2f ms "
-                      "(loop thread %.2f ms), step %.2f ms, render %.2f ms, swap %.2f ms",
+                      "(loop thread %.2f ms), step %.2f ms, render %.2f ms, swap %.2f ms, %.0f triangles",
                       crowd.meanInAirPlaying(), frames, seconds, seconds > 0 ? frames / seconds : 0.0,
                       1000 * (end.processCpuSeconds - a.processCpuSeconds) / frames,
                       1000 * (end.threadCpuSeconds - a.threadCpuSeconds) / frames,
                       1000 * (end.stepSeconds - a.stepSeconds) / frames,
                       1000 * (end.renderSeconds - a.renderSeconds) / frames,
-                      1000 * (end.swapSeconds - a.swapSeconds) / frames);
+                      1000 * (end.swapSeconds - a.swapSeconds) / frames,
+                      static_cast<double>(end.triangles - a.triangles) / frames);
     }
     return note;
 }

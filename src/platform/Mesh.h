@@ -24,6 +24,11 @@ struct Mesh {
     std::vector<std::uint32_t> indices;
     // local-space box around the vertices; RecalculateBounds keeps it right
     Bounds bounds;
+    // A simpler stand-in of the same shape, drawn instead while one unit of this
+    // mesh spans fewer than coarserBelowPixels screen pixels (at its bounds'
+    // centre). Only what is drawn changes: bounds and everything else stay this mesh's.
+    std::shared_ptr<Mesh> coarser;
+    float coarserBelowPixels = 0;
     // bumped when the geometry changes so the backend uploads again
     std::uint32_t version = 1;
     mutable unsigned backendHandle = 0;

@@ -64,33 +64,42 @@ TEST(PizzaTemplate, SectorCornersLieOnTheSharedEdgesAtTheRim) {
     }
 }
 
+// Both detail levels of every sector: the fine one and the coarser copy drawn
+// while the pizza shows small, which has far fewer triangles and stays inside
+// the fine one's bounds (the renderer culls and sorts it by those).
 TEST(PizzaTemplate, SectorMeshesStayInTheirWedgesAndFaceTheirNormals) {
     const PizzaMeshes meshes = PizzaMeshes::Make();
     for (int i = 0; i < 8; ++i) {
-        SCOPED_TRACE(i);
-        const Engine::Mesh& m = *meshes.sectors[i];
-        ASSERT_EQ(m.normals.size(), m.vertices.size());
-        ASSERT_EQ(m.uv.size(), m.vertices.size());
-        ASSERT_EQ(m.indices.size() % 3, 0u);
-        ASSERT_GT(m.indices.size(), 300u) << "rim, top, cut faces and toppings";
-        int outside = 0;
-        for (const Vector3& v : m.vertices) {
-            outside += !InWedge(v, i);
-            EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(v - m.bounds.center), m.bounds.extents + 1e-5f)));
+        const Engine::Mesh& fine = *meshes.sectors[i];
+        ASSERT_NE(fine.coarser, nullptr);
+        EXPECT_GT(fine.coarserBelowPixels, 0);
+        EXPECT_LT(fine.coarser->indices.size() * 10, fine.indices.size() * 7) << "the coarse copy saves triangles";
+        for (const Engine::Mesh* level : {&fine, static_cast<const Engine::Mesh*>(fine.coarser.get())}) {
+            SCOPED_TRACE(level->name);
+            const Engine::Mesh& m = *level;
+            ASSERT_EQ(m.normals.size(), m.vertices.size());
+            ASSERT_EQ(m.uv.size(), m.vertices.size());
+            ASSERT_EQ(m.indices.size() % 3, 0u);
+            ASSERT_GT(m.indices.size(), 300u) << "rim, top, cut faces and toppings";
+            int outside = 0;
+            for (const Vector3& v : m.vertices) {
+                outside += !InWedge(v, i);
+                EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(v - fine.bounds.center), fine.bounds.extents + 1e-5f)));
+            }
+            EXPECT_EQ(outside, 0);
+            int against = 0;
+            for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+                const auto a = m.indices[t], bb = m.indices[t + 1], c = m.indices[t + 2];
+                ASSERT_LT(std::max({a, bb, c}), m.vertices.size());
+                const Vector3 face = glm::cross(m.vertices[c] - m.vertices[a], m.vertices[bb] - m.vertices[a]);
+                if (glm::length(face) < 1e-9f) continue;
+                const Vector3 n = m.normals[a] + m.normals[bb] + m.normals[c];
+                against += glm::dot(face, n) <= 0;
+            }
+            EXPECT_EQ(against, 0) << "every triangle winds toward its normals";
+            // the top faces the camera
+            EXPECT_LT(m.bounds.min().z, -0.2f);
         }
-        EXPECT_EQ(outside, 0);
-        int against = 0;
-        for (std::size_t t = 0; t < m.indices.size(); t += 3) {
-            const auto a = m.indices[t], bb = m.indices[t + 1], c = m.indices[t + 2];
-            ASSERT_LT(std::max({a, bb, c}), m.vertices.size());
-            const Vector3 face = glm::cross(m.vertices[c] - m.vertices[a], m.vertices[bb] - m.vertices[a]);
-            if (glm::length(face) < 1e-9f) continue;
-            const Vector3 n = m.normals[a] + m.normals[bb] + m.normals[c];
-            against += glm::dot(face, n) <= 0;
-        }
-        EXPECT_EQ(against, 0) << "every triangle winds toward its normals";
-        // the top faces the camera
-        EXPECT_LT(m.bounds.min().z, -0.2f);
     }
 }
 

@@ -1,7 +1,8 @@
 // What the window backend's renderer leaves out and what it counts (SDL's
 // offscreen video driver, Mesa's software GL): nothing fully transparent or
-// out of view is drawn, the pixel counter matches the quads drawn, and only
-// textures drawn shrunk get mipmaps.
+// out of view is drawn, the pixel counter matches the quads drawn, only
+// textures drawn shrunk get mipmaps, and only draws seen at a slant blend two
+// of their levels.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -150,6 +151,96 @@ TEST_F(WindowRenderCost, OnlyTexturesDrawnShrunkGetMipmaps) {
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(host.renderer().textures().Mipmapped(sprites[i]->sprite->texture), cases[i].mipmapped)
             << cases[i].name;
+}
+
+// A perspective view of three shrunk textures: flat to the view (a mesh and a
+// sprite) each samples its nearest mipmap level; a floor running away from the
+// eye, whose shrink changes along it, blends two levels.
+TEST(WindowRenderCost, OnlyDrawsSeenAtASlantBlendMipmapLevels) {
+    const PlatformTest::TempFolder folder("window-render-trilinear");
+    Engine::Scene scene;
+    Engine::WindowHost host(scene, Offscreen(folder));
+    ASSERT_TRUE(host.ok()) << "no offscreen GL window";
+    // looking along +z from 10 units in front of the origin
+    scene.CreateObject("Camera", nullptr, {0, 0, -10}).AddComponent<Engine::Camera>();
+    const auto textured = [](int texels) {
+        auto m = std::make_shared<Engine::Material>();
+        m->mainTexture = Engine::Texture::Solid(texels, texels, 0x80c040ff);
+        return m;
+    };
+    struct Case {
+        const char* name;
+        Vector3 position;
+        // degrees about x: 0 faces the eye, 80 lies nearly flat and runs away from it
+        float tilt;
+        Engine::Vector2 size;
+        bool blended;
+    };
+    const Case cases[] = {
+        {"a quad flat to the view", {-3, 1, 0}, 0, {1, 1}, false},
+        {"a floor running away from the eye", {2, -2, 6}, 80, {3, 16}, true},
+    };
+    std::vector<Engine::MaterialPtr> materials;
+    for (const Case& c : cases) {
+        Engine::GameObject& o = scene.CreateObject(c.name, nullptr, c.position);
+        o.transform().SetLocalRotation(Engine::Math::Euler(c.tilt, 0, 0));
+        o.AddComponent<Engine::MeshFilter>().mesh = Engine::Mesh::Quad(c.size.x, c.size.y);
+        auto& r = o.AddComponent<Engine::MeshRenderer>();
+        r.sharedMaterial = textured(512);
+        materials.push_back(r.sharedMaterial);
+    }
+    Engine::GameObject& s = scene.CreateObject("a sprite flat to the view", nullptr, {-1, 1, 0});
+    auto& sprite = s.AddComponent<Engine::SpriteRenderer>();
+    // 256 texels over a twentieth of a unit's worth of pixels each
+    sprite.sprite = Engine::Sprite::Whole(Engine::Texture::Solid(256, 256, 0x4080c0ff), 256);
+    host.Frame();
+
+    const Engine::GlTextureCache& textures = host.renderer().textures();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_TRUE(host.renderer().Drew(*scene.Find(cases[i].name)->GetComponent<Engine::MeshRenderer>())) << cases[i].name;
+        EXPECT_TRUE(textures.Mipmapped(materials[i]->mainTexture)) << cases[i].name;
+        EXPECT_EQ(textures.Trilinear(materials[i]->mainTexture), cases[i].blended) << cases[i].name;
+    }
+    EXPECT_TRUE(textures.Mipmapped(sprite.sprite->texture));
+    EXPECT_FALSE(textures.Trilinear(sprite.sprite->texture));
+}
+
+// A mesh with a coarser stand-in: drawn as itself while a unit of it spans
+// enough pixels, as the stand-in once it shows smaller; the triangle count
+// follows what was drawn.
+TEST(WindowRenderCost, SmallMeshesAreDrawnAsTheirCoarserStandIns) {
+    const PlatformTest::TempFolder folder("window-render-detail");
+    Engine::Scene scene;
+    Engine::WindowHost host(scene, Offscreen(folder));
+    ASSERT_TRUE(host.ok()) << "no offscreen GL window";
+    Fixture f(scene);
+    auto fine = Engine::Mesh::Cube(1);
+    fine->coarser = Engine::Mesh::Quad(1, 1);
+    // the fixture shows 100 pixels to a unit
+    fine->coarserBelowPixels = 50;
+    Engine::GameObject& o = scene.CreateObject("detailed", nullptr);
+    o.AddComponent<Engine::MeshFilter>().mesh = fine;
+    auto& renderer = o.AddComponent<Engine::MeshRenderer>();
+    struct Case {
+        const char* name;
+        float scale;
+        int triangles, coarser;
+    };
+    const Case cases[] = {
+        {"at its own size", 1, 12, 0},
+        {"just over the threshold", 0.55f, 12, 0},
+        {"under it", 0.45f, 2, 1},
+        {"a quarter of its size", 0.25f, 2, 1},
+        {"grown", 3, 12, 0},
+    };
+    for (const Case& c : cases) {
+        o.transform().SetLocalScale(Vector3(c.scale));
+        host.Frame();
+        const auto& stats = host.renderer().stats();
+        EXPECT_TRUE(host.renderer().Drew(renderer)) << c.name;
+        EXPECT_EQ(stats.triangles, c.triangles) << c.name;
+        EXPECT_EQ(stats.coarser, c.coarser) << c.name;
+    }
 }
 
 // The game's red flash covers the whole view: at rest (alpha 0) it is not

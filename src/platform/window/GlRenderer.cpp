@@ -44,6 +44,12 @@ float TexelsOf(const Texture* t) { return t ? static_cast<float>(t->width) * sta
 
 constexpr float NearW = 1e-5f;
 
+// The widest spread of depth, farthest over nearest, across which a draw still
+// counts as even: the shrink, and so the mipmap level, changes by at most a
+// sixth of a level over it (2^(1/6)).
+constexpr float EvenDepthRatio = 1.1225f;
+bool Even(float nearW, float farW) { return nearW > NearW && farW <= nearW * EvenDepthRatio; }
+
 // opaque meshes up to this many vertices share a draw with others of their material:
 // moving them on the CPU costs less than a draw call; larger ones are drawn alone
 constexpr std::size_t MaxMergedVertices = 1024;
@@ -226,6 +232,7 @@ void GlRenderer::RenderCamera(const Camera& camera, int width, int height) {
     _view.viewProjection = viewProjection;
     _view.width = static_cast<float>(pw);
     _view.height = static_cast<float>(ph);
+    _view.pixelsPerUnit = 0.5f * _view.height * std::abs(camera.projectionMatrix()[1][1]);
 
     _shader.SetViewProjection(viewProjection);
     Collect(camera);
@@ -245,12 +252,16 @@ GlRenderer::Area GlRenderer::CountQuad(const Vector3& a, const Vector3& b, const
     Vector4 bufA[12], bufB[12];
     const Vector3* corners[4] = {&a, &b, &c, &d};
     bool inFront = true;
+    float nearW = 1e30f, farW = 0;
     for (int i = 0; i < 4; ++i) {
         bufA[i] = _view.viewProjection * Vector4(*corners[i], 1.0f);
         inFront = inFront && bufA[i].w > NearW;
+        nearW = std::min(nearW, bufA[i].w);
+        farW = std::max(farW, bufA[i].w);
     }
     const float toPixels = 0.25f * _view.width * _view.height;
     Area area;
+    area.even = Even(nearW, farW);
     if (inFront) area.whole = NdcArea(bufA, 4) * toPixels;
     Vector4* in = bufA;
     Vector4* out = bufB;
@@ -267,7 +278,7 @@ GlRenderer::Area GlRenderer::CountQuad(const Vector3& a, const Vector3& b, const
 
 GlRenderer::Area GlRenderer::BoxArea(const Bounds& b) const {
     const Vector3 lo = b.min(), hi = b.max();
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, nearW = 1e30f, farW = 0;
     bool inFront = true;
     for (int i = 0; i < 8; ++i) {
         const Vector4 p = _view.viewProjection * Vector4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f);
@@ -275,6 +286,8 @@ GlRenderer::Area GlRenderer::BoxArea(const Bounds& b) const {
             inFront = false;
             break;
         }
+        nearW = std::min(nearW, p.w);
+        farW = std::max(farW, p.w);
         x0 = std::min(x0, p.x / p.w);
         x1 = std::max(x1, p.x / p.w);
         y0 = std::min(y0, p.y / p.w);
@@ -285,13 +298,24 @@ GlRenderer::Area GlRenderer::BoxArea(const Bounds& b) const {
     // a box reaching behind the eye may cover the whole view
     if (!inFront) {
         area.clipped = 4 * toPixels;
+        area.even = false;
         return area;
     }
+    area.even = Even(nearW, farW);
     area.whole = (x1 - x0) * (y1 - y0) * toPixels;
     const float cx = std::max(0.0f, std::min(x1, 1.0f) - std::max(x0, -1.0f));
     const float cy = std::max(0.0f, std::min(y1, 1.0f) - std::max(y0, -1.0f));
     area.clipped = cx * cy * toPixels;
     return area;
+}
+
+const Mesh& GlRenderer::DetailFor(const Mesh& mesh, const Matrix4& model, const Vector3& center) const {
+    if (!mesh.coarser || !(mesh.coarserBelowPixels > 0)) return mesh;
+    const float w = (_view.viewProjection * Vector4(center, 1.0f)).w;
+    if (!(w > NearW)) return mesh;
+    // the model's largest scale: a unit of the mesh spans that many world units at most
+    const float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+    return _view.pixelsPerUnit * scale / w < mesh.coarserBelowPixels ? *mesh.coarser : mesh;
 }
 
 float GlRenderer::DepthOf(const Vector3& center) const {
@@ -363,9 +387,21 @@ void GlRenderer::Collect(const Camera& camera) {
         _models.push_back(model);
         _drawn.push_back(r);
         const Area area = kind == Kind::Mesh ? BoxArea(b) : Area{};
+        const Mesh* cpu = nullptr;
+        if (kind == Kind::Mesh) {
+            const MeshPtr& mesh = r->GetComponent<MeshFilter>()->mesh;
+            cpu = &DetailFor(*mesh, model, b.center);
+            if (cpu != mesh.get()) {
+                if (const GlMeshCache::GpuMesh* coarse = _meshes.Get(mesh->coarser)) {
+                    gpu = coarse;
+                    ++_stats.coarser;
+                } else {
+                    cpu = mesh.get();
+                }
+            }
+        }
         if (opaque) {
-            _opaque.push_back({static_cast<MeshRenderer*>(r), gpu, r->GetComponent<MeshFilter>()->mesh.get(), material.get(),
-                               DepthOf(b.center), 0, modelIndex, area});
+            _opaque.push_back({static_cast<MeshRenderer*>(r), gpu, cpu, material.get(), DepthOf(b.center), 0, modelIndex, area});
             continue;
         }
         _blended.push_back({r, kind, SortingLayers::Order(r->sortingLayerName), r->sortingOrder, DepthOf(b.center),
@@ -382,7 +418,7 @@ void GlRenderer::DrawMesh(const GlMeshCache::GpuMesh& mesh, const Material* mate
     _shader.SetUvTransform(m.mainTextureScale, m.mainTextureOffset);
     _shader.SetLit(m.shader == ShaderKind::Lit);
     const float texels = mesh.uvArea * std::abs(m.mainTextureScale.x * m.mainTextureScale.y) * TexelsOf(m.mainTexture.get());
-    BindTexture(_textures.Get(m.mainTexture, TexelsPerPixel(texels, area.whole)));
+    BindTexture(_textures.Get(m.mainTexture, TexelsPerPixel(texels, area.whole), !area.even));
     _stats.fragments += area.clipped;
     if (m.depthTest) glEnable(GL_DEPTH_TEST);
     else glDisable(GL_DEPTH_TEST);
@@ -392,6 +428,7 @@ void GlRenderer::DrawMesh(const GlMeshCache::GpuMesh& mesh, const Material* mate
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     ++_stats.drawCalls;
+    _stats.triangles += mesh.indexCount / 3;
 }
 
 void GlRenderer::BindTexture(GLuint texture) {
@@ -442,6 +479,7 @@ void GlRenderer::DrawMerged(std::size_t first, std::size_t end) {
     static const Material fallback;
     const Material& m = _opaque[first].material ? *_opaque[first].material : fallback;
     GLuint texture = _textures.white();
+    bool even = true;
     for (std::size_t k = first; k < end; ++k) {
         const Opaque& o = _opaque[k];
         const Mesh& mesh = *o.cpu;
@@ -466,7 +504,9 @@ void GlRenderer::DrawMerged(std::size_t first, std::size_t end) {
             else _mergedIndices.insert(_mergedIndices.end(), {base + a, base + b, base + c});
         }
         const float texels = o.mesh->uvArea * std::abs(m.mainTextureScale.x * m.mainTextureScale.y) * TexelsOf(m.mainTexture.get());
-        texture = _textures.Get(m.mainTexture, TexelsPerPixel(texels, o.area.whole));
+        even = even && o.area.even;
+        // one texture state serves the whole draw: blended levels once any of it needs them
+        texture = _textures.Get(m.mainTexture, TexelsPerPixel(texels, o.area.whole), !even);
         _stats.fragments += o.area.clipped;
         ++_stats.mergedMeshes;
     }
@@ -493,6 +533,7 @@ void GlRenderer::DrawMerged(std::size_t first, std::size_t end) {
     glFrontFace(GL_CCW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_mergedIndices.size()), GL_UNSIGNED_INT, nullptr);
     ++_stats.drawCalls;
+    _stats.triangles += static_cast<int>(_mergedIndices.size() / 3);
 }
 
 void GlRenderer::BatchState() {
@@ -545,8 +586,10 @@ void GlRenderer::DrawBlended() {
                 batchState = true;
             }
             _batch.Draw(static_cast<std::size_t>(c.run));
+            const DrawBatch::Run& run = _batch.runs()[static_cast<std::size_t>(c.run)];
+            _stats.triangles += static_cast<int>(run.indexCount / 3);
             // the batch binds its run's texture itself
-            const GLuint texture = _batch.runs()[static_cast<std::size_t>(c.run)].texture;
+            const GLuint texture = run.texture;
             if (texture != _boundTexture) ++_stats.textureBinds;
             _boundTexture = texture;
             ++_stats.drawCalls;
@@ -588,8 +631,8 @@ void GlRenderer::BatchSprite(const SpriteRenderer& s, const Matrix4& m) {
     const Color c = Multiply(s.color, MaterialColor(s));
     const Vector3 p0 = Point(m, x0, y0, 0), p1 = Point(m, x1, y0, 0), p2 = Point(m, x1, y1, 0), p3 = Point(m, x0, y1, 0);
     const Area area = CountQuad(p0, p1, p2, p3);
-    _batch.Use(_textures.Get(sprite->texture, TexelsPerPixel(sprite->width * sprite->height, area.whole)), DepthTestOf(s),
-               false);
+    _batch.Use(_textures.Get(sprite->texture, TexelsPerPixel(sprite->width * sprite->height, area.whole), !area.even),
+               DepthTestOf(s), false);
     BatchVertex* v = _batch.AddQuad();
     DrawBatch::Put(v[0], p0, u0, v0, c);
     DrawBatch::Put(v[1], p1, u1, v0, c);
@@ -671,6 +714,7 @@ void GlRenderer::BatchParticles(const ParticleSystem& ps) {
     // made aside first: the texture's filter follows the smallest particle on screen
     _scratch.clear();
     float smallest = 0;
+    bool even = true;
     for (int i = 0; i < n; ++i) {
         const Particle& p = particles[i];
         const Color c = Multiply(ps.ColorAt(p), tint);
@@ -682,7 +726,9 @@ void GlRenderer::BatchParticles(const ParticleSystem& ps) {
         const Vector3 ay = _view.up * cs - _view.right * sn;
         const Vector3 p0 = p.position - ax - ay, p1 = p.position + ax - ay, p2 = p.position + ax + ay,
                       p3 = p.position - ax + ay;
-        const float whole = CountQuad(p0, p1, p2, p3).whole;
+        const Area area = CountQuad(p0, p1, p2, p3);
+        const float whole = area.whole;
+        even = even && area.even;
         if (whole >= 1 && (smallest == 0 || whole < smallest)) smallest = whole;
         _scratch.resize(_scratch.size() + 4);
         BatchVertex* v = &_scratch[_scratch.size() - 4];
@@ -694,7 +740,7 @@ void GlRenderer::BatchParticles(const ParticleSystem& ps) {
     if (_scratch.empty()) return;
     static const TexturePtr none;
     const TexturePtr& texture = material ? material->mainTexture : none;
-    _batch.Use(_textures.Get(texture, TexelsPerPixel(TexelsOf(texture.get()), smallest)), DepthTestOf(ps), false);
+    _batch.Use(_textures.Get(texture, TexelsPerPixel(TexelsOf(texture.get()), smallest), !even), DepthTestOf(ps), false);
     for (std::size_t i = 0; i < _scratch.size(); i += 4) std::copy_n(&_scratch[i], 4, _batch.AddQuad());
 }
 

@@ -66,7 +66,11 @@ public:
         int textureBinds = 0;
         // opaque meshes drawn in a draw call shared with others of their material
         int mergedMeshes = 0;
+        // meshes drawn as their coarser stand-ins
+        int coarser = 0;
         int batchVertices = 0;
+        // triangles handed to the GPU (before it culls those facing away)
+        int triangles = 0;
         // renderers left out by the view test
         int culled = 0;
         // blended renderers left out because they are fully transparent
@@ -103,6 +107,10 @@ private:
     // a screen area in pixels: clipped to the viewport, and whole (0 when part is behind the eye)
     struct Area {
         float clipped = 0, whole = 0;
+        // Its nearest and farthest points lie at nearly one depth, so a texture
+        // on it shrinks alike all over and one mipmap level serves it: true for
+        // anything flat to the view, false for a surface seen at a slant.
+        bool even = true;
     };
     struct Opaque {
         const MeshRenderer* renderer;
@@ -146,6 +154,8 @@ private:
         Matrix4 viewProjection;
         // the viewport's size in pixels
         float width, height;
+        // the pixels one world unit spans at clip w = 1 (divided by w elsewhere)
+        float pixelsPerUnit;
     };
 
     void RenderCamera(const Camera& camera, int width, int height);
@@ -169,6 +179,8 @@ private:
     // the screen rectangle around a world box
     Area BoxArea(const Bounds& b) const;
     float DepthOf(const Vector3& center) const;
+    // the mesh to draw for one at this pose: its coarser stand-in while it shows small enough
+    const Mesh& DetailFor(const Mesh& mesh, const Matrix4& model, const Vector3& center) const;
     void BatchState();
 
     GlShader _shader;

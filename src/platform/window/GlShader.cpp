@@ -31,6 +31,8 @@ void main() {
 }
 )";
 
+// LIT is defined per program: a uniform branch would cost every fragment of
+// every unlit draw on a software GL, which runs both sides under a mask
 constexpr const char* FragmentBody = R"(
 in vec3 vNormal;
 in vec2 vUv;
@@ -38,19 +40,20 @@ in vec4 vColor;
 
 uniform sampler2D uTexture;
 uniform vec4 uColor;
-uniform float uLit;
+#if LIT
 uniform vec3 uTowardLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+#endif
 
 layout(location = 0) out vec4 fragColor;
 
 void main() {
     vec4 c = texture(uTexture, vUv) * vColor * uColor;
-    if (uLit > 0.5) {
-        float facing = max(dot(normalize(vNormal), uTowardLight), 0.0);
-        c.rgb *= uAmbient + uLightColor * facing;
-    }
+#if LIT
+    float facing = max(dot(normalize(vNormal), uTowardLight), 0.0);
+    c.rgb *= uAmbient + uLightColor * facing;
+#endif
     fragColor = c;
 }
 )";
@@ -80,25 +83,22 @@ GLuint Compile(GLenum type, const std::string& source) {
 }  // namespace
 
 std::string GlShader::VertexSource(bool gles) { return Header(gles) + VertexBody; }
-std::string GlShader::FragmentSource(bool gles) { return Header(gles) + FragmentBody; }
-
-GlShader::~GlShader() {
-    if (_program) glDeleteProgram(_program);
+std::string GlShader::FragmentSource(bool gles, bool lit) {
+    return Header(gles) + (lit ? "#define LIT 1\n" : "#define LIT 0\n") + FragmentBody;
 }
 
-bool GlShader::Build(bool gles) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource(gles));
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource(gles));
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return false;
-    }
+GlShader::~GlShader() {
+    for (const Program& p : _programs)
+        if (p.id) glDeleteProgram(p.id);
+}
+
+bool GlShader::Link(Program& out, GLuint vs, bool gles, bool lit) {
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource(gles, lit));
+    if (!fs) return false;
     const GLuint p = glCreateProgram();
     glAttachShader(p, vs);
     glAttachShader(p, fs);
     glLinkProgram(p);
-    glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
@@ -109,47 +109,127 @@ bool GlShader::Build(bool gles) {
         glDeleteProgram(p);
         return false;
     }
-    _program = p;
-    _model = glGetUniformLocation(p, "uModel");
-    _normalMatrix = glGetUniformLocation(p, "uNormalMatrix");
-    _viewProjection = glGetUniformLocation(p, "uViewProjection");
-    _color = glGetUniformLocation(p, "uColor");
-    _uvTransform = glGetUniformLocation(p, "uUvTransform");
-    _lit = glGetUniformLocation(p, "uLit");
-    _towardLight = glGetUniformLocation(p, "uTowardLight");
-    _lightColor = glGetUniformLocation(p, "uLightColor");
-    _ambient = glGetUniformLocation(p, "uAmbient");
-    _texture = glGetUniformLocation(p, "uTexture");
+    out.id = p;
+    out.model = glGetUniformLocation(p, "uModel");
+    out.normalMatrix = glGetUniformLocation(p, "uNormalMatrix");
+    out.viewProjection = glGetUniformLocation(p, "uViewProjection");
+    out.color = glGetUniformLocation(p, "uColor");
+    out.uvTransform = glGetUniformLocation(p, "uUvTransform");
+    out.towardLight = glGetUniformLocation(p, "uTowardLight");
+    out.lightColor = glGetUniformLocation(p, "uLightColor");
+    out.ambient = glGetUniformLocation(p, "uAmbient");
     glUseProgram(p);
-    glUniform1i(_texture, 0);
+    glUniform1i(glGetUniformLocation(p, "uTexture"), 0);
     return true;
 }
 
+bool GlShader::Build(bool gles) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource(gles));
+    if (!vs) return false;
+    const bool ok = Link(_programs[0], vs, gles, false) && Link(_programs[1], vs, gles, true);
+    glDeleteShader(vs);
+    if (!ok) {
+        for (Program& p : _programs) {
+            if (p.id) glDeleteProgram(p.id);
+            p = Program{};
+        }
+        return false;
+    }
+    _current = 0;
+    _stale[0] = _stale[1] = 0;
+    glUseProgram(_programs[0].id);
+    return true;
+}
+
+void GlShader::Use() const {
+    glUseProgram(_programs[_current].id);
+    Refresh();
+}
+
+void GlShader::SetLit(bool lit) const {
+    const int wanted = lit ? 1 : 0;
+    if (wanted == _current) return;
+    _current = wanted;
+    glUseProgram(_programs[_current].id);
+    Refresh();
+}
+
+void GlShader::Refresh() const {
+    const unsigned stale = _stale[_current];
+    _stale[_current] = 0;
+    if (stale & ModelBit) UploadModel();
+    if (stale & ViewProjectionBit) UploadViewProjection();
+    if (stale & ColorBit) UploadColor();
+    if (stale & UvTransformBit) UploadUvTransform();
+    if (stale & LightBit) UploadLight();
+}
+
+// Each setter writes the program in use now and marks the other one stale, so
+// a switch of program uploads only what changed while the other was in use.
+void GlShader::Changed(unsigned bit) const { _stale[1 - _current] |= bit; }
+
 void GlShader::SetModel(const Matrix4& model) const {
-    glUniformMatrix4fv(_model, 1, GL_FALSE, glm::value_ptr(model));
+    _modelValue = model;
     // the inverse transpose keeps normals perpendicular under non-uniform scale
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix3fv(_normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    _normalValue = glm::transpose(glm::inverse(glm::mat3(model)));
+    UploadModel();
+    Changed(ModelBit);
+}
+
+void GlShader::UploadModel() const {
+    const Program& p = _programs[_current];
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(_modelValue));
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(_normalValue));
 }
 
 void GlShader::SetViewProjection(const Matrix4& viewProjection) const {
-    glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    _viewProjectionValue = viewProjection;
+    UploadViewProjection();
+    Changed(ViewProjectionBit);
 }
 
-void GlShader::SetColor(const Color& c) const { glUniform4f(_color, c.r, c.g, c.b, c.a); }
+void GlShader::UploadViewProjection() const {
+    glUniformMatrix4fv(_programs[_current].viewProjection, 1, GL_FALSE, glm::value_ptr(_viewProjectionValue));
+}
+
+void GlShader::SetColor(const Color& c) const {
+    _colorValue = c;
+    UploadColor();
+    Changed(ColorBit);
+}
+
+void GlShader::UploadColor() const {
+    const Color& c = _colorValue;
+    glUniform4f(_programs[_current].color, c.r, c.g, c.b, c.a);
+}
 
 void GlShader::SetUvTransform(const Vector2& scale, const Vector2& offset) const {
-    glUniform4f(_uvTransform, scale.x, scale.y, offset.x, offset.y);
+    _uvTransformValue = Vector4(scale.x, scale.y, offset.x, offset.y);
+    UploadUvTransform();
+    Changed(UvTransformBit);
 }
 
-void GlShader::SetLit(bool lit) const { glUniform1f(_lit, lit ? 1.0f : 0.0f); }
+void GlShader::UploadUvTransform() const {
+    const Vector4& t = _uvTransformValue;
+    glUniform4f(_programs[_current].uvTransform, t.x, t.y, t.z, t.w);
+}
 
 void GlShader::SetLight(const Vector3& towardLight, const Vector3& lightColor, const Vector3& ambient) const {
     const float len = glm::length(towardLight);
-    const Vector3 l = len > 0 ? towardLight / len : Vector3(0, 0, -1);
-    glUniform3f(_towardLight, l.x, l.y, l.z);
-    glUniform3f(_lightColor, lightColor.x, lightColor.y, lightColor.z);
-    glUniform3f(_ambient, ambient.x, ambient.y, ambient.z);
+    _towardLightValue = len > 0 ? towardLight / len : Vector3(0, 0, -1);
+    _lightColorValue = lightColor;
+    _ambientValue = ambient;
+    UploadLight();
+    Changed(LightBit);
+}
+
+void GlShader::UploadLight() const {
+    // only the lit program has these; the unlit one leaves them at -1, which GL ignores
+    const Program& p = _programs[_current];
+    const Vector3 &l = _towardLightValue, &c = _lightColorValue, &a = _ambientValue;
+    glUniform3f(p.towardLight, l.x, l.y, l.z);
+    glUniform3f(p.lightColor, c.x, c.y, c.z);
+    glUniform3f(p.ambient, a.x, a.y, a.z);
 }
 
 }  // namespace Engine

@@ -1,4 +1,5 @@
-// The one shader program everything is drawn with.
+// The shader everything is drawn with, built as two programs from one source:
+// unlit, and lit by the one directional light. SetLit picks between them.
 //
 // Its source is written once in the common subset of GLSL 3.30 core and GLSL
 // ES 3.00; only the #version line (and ES's default float precision) is
@@ -25,9 +26,12 @@ public:
 
     // compiles and links for the current context; false (with a log line) on failure
     bool Build(bool gles);
-    bool ok() const { return _program != 0; }
-    void Use() const { glUseProgram(_program); }
+    bool ok() const { return _programs[0].id != 0; }
+    // makes the program picked last current again (after others have drawn)
+    void Use() const;
 
+    // The setters keep their values: both programs see the same ones, whichever
+    // is in use when they are set.
     void SetModel(const Matrix4& model) const;
     void SetViewProjection(const Matrix4& viewProjection) const;
     void SetColor(const Color& c) const;
@@ -39,12 +43,37 @@ public:
 
     // the source as compiled for one target (tests and tools read it)
     static std::string VertexSource(bool gles);
-    static std::string FragmentSource(bool gles);
+    static std::string FragmentSource(bool gles, bool lit = true);
 
 private:
-    GLuint _program = 0;
-    GLint _model = -1, _normalMatrix = -1, _viewProjection = -1, _color = -1, _uvTransform = -1;
-    GLint _lit = -1, _towardLight = -1, _lightColor = -1, _ambient = -1, _texture = -1;
+    struct Program {
+        GLuint id = 0;
+        GLint model = -1, normalMatrix = -1, viewProjection = -1, color = -1, uvTransform = -1;
+        GLint towardLight = -1, lightColor = -1, ambient = -1;
+    };
+    enum : unsigned { ModelBit = 1, ViewProjectionBit = 2, ColorBit = 4, UvTransformBit = 8, LightBit = 16 };
+
+    static bool Link(Program& out, GLuint vertexShader, bool gles, bool lit);
+    void Refresh() const;
+    void Changed(unsigned bit) const;
+    void UploadModel() const;
+    void UploadViewProjection() const;
+    void UploadColor() const;
+    void UploadUvTransform() const;
+    void UploadLight() const;
+
+    // [0] unlit, [1] lit
+    Program _programs[2];
+    // the program in use: 0 or 1
+    mutable int _current = 0;
+    // per program, the values set while the other was in use (bits above)
+    mutable unsigned _stale[2] = {0, 0};
+    mutable Matrix4 _modelValue{1.0f};
+    mutable glm::mat3 _normalValue{1.0f};
+    mutable Matrix4 _viewProjectionValue{1.0f};
+    mutable Color _colorValue = Color::White();
+    mutable Vector4 _uvTransformValue{1, 1, 0, 0};
+    mutable Vector3 _towardLightValue{0, 0, -1}, _lightColorValue{1, 1, 1}, _ambientValue{0, 0, 0};
 };
 
 }  // namespace Engine

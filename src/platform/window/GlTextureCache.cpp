@@ -59,7 +59,7 @@ void GlTextureCache::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
-GLuint GlTextureCache::Get(const TexturePtr& texture, float texelsPerPixel) {
+GLuint GlTextureCache::Get(const TexturePtr& texture, float texelsPerPixel, bool blendLevels) {
     if (!texture) return _white;
     const Texture& t = *texture;
     Slot* slot = &FindOrMakeSlot(_slots, _free, texture);
@@ -70,6 +70,12 @@ GLuint GlTextureCache::Get(const TexturePtr& texture, float texelsPerPixel) {
         glBindTexture(GL_TEXTURE_2D, slot->name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         MakeMipmaps(t);
+        slot->blending = true;
+    }
+    if (slot->mipmapped && slot->blending != blendLevels) {
+        slot->blending = blendLevels;
+        glBindTexture(GL_TEXTURE_2D, slot->name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, blendLevels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     }
     return slot->name;
 }
@@ -80,6 +86,9 @@ bool GlTextureCache::Mipmapped(const TexturePtr& texture) const {
     return s.raw == texture.get() && s.name && s.mipmapped;
 }
 
+bool GlTextureCache::Trilinear(const TexturePtr& texture) const {
+    return Mipmapped(texture) && _slots[texture->backendHandle - 1].blending;
+}
 
 void GlTextureCache::Upload(const Texture& t, Slot& slot) {
     t.uploadedVersion = t.version;
@@ -104,7 +113,10 @@ void GlTextureCache::Upload(const Texture& t, Slot& slot) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         // mipmaps keep pictures drawn smaller than their pixels from shimmering
-        if (slot.mipmapped) MakeMipmaps(t);
+        if (slot.mipmapped) {
+            MakeMipmaps(t);
+            slot.blending = true;
+        }
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);

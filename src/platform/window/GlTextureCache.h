@@ -5,7 +5,10 @@
 // their own size or larger, and a software rasteriser pays for every level it
 // blends. The first time a texture is drawn with more than MipmapTexelsPerPixel
 // texels to a pixel its mipmaps are made, and it keeps them (trilinear) from
-// then on, through later uploads too.
+// then on, through later uploads too. Each draw says whether it needs the
+// levels blended: only where the shrink changes across the draw (a surface
+// seen at a slant) does trilinear filtering show; elsewhere the one nearest
+// level looks the same and costs a software rasteriser far less.
 //
 // A texture's backendHandle is a slot number + 1 here, not a GL name: a copied
 // Texture carries its original's handle, and the slot's owner pointer tells the
@@ -36,10 +39,14 @@ public:
     static constexpr float MipmapTexelsPerPixel = 1.25f;
 
     // the GL name to draw the texture with: the white texture for null or malformed pixels.
-    // texelsPerPixel is how shrunk this draw shows it (0: unknown, no mipmaps asked for).
-    GLuint Get(const TexturePtr& texture, float texelsPerPixel = 0);
+    // texelsPerPixel is how shrunk this draw shows it (0: unknown, no mipmaps asked for);
+    // blendLevels false samples a mipmapped texture from its nearest level alone.
+    // The choice is the texture's state: draws made later with it get the same.
+    GLuint Get(const TexturePtr& texture, float texelsPerPixel = 0, bool blendLevels = true);
     // whether the texture's GL copy has mipmaps now
     bool Mipmapped(const TexturePtr& texture) const;
+    // whether it has them and blends two levels now
+    bool Trilinear(const TexturePtr& texture) const;
     // one opaque white pixel
     GLuint white() const { return _white; }
     // deletes the GL textures of textures that no longer exist
@@ -54,6 +61,8 @@ private:
         GLuint name = 0;
         // drawn shrunk once: mipmaps made on every upload, sampled trilinear
         bool mipmapped = false;
+        // mipmapped and sampled trilinear now (else from the nearest level)
+        bool blending = false;
     };
     void Upload(const Texture& texture, Slot& slot);
     // the mipmap levels of the texture bound now, from its pixels

@@ -317,6 +317,7 @@ bool WindowHost::Frame() {
     const GlRenderer::FrameStats& drawn = _renderer->stats();
     _stats.drawCalls += drawn.drawCalls;
     _stats.textureBinds += drawn.textureBinds;
+    _stats.triangles += drawn.triangles;
     _stats.fragments += drawn.fragments;
     _stats.screenPixels += drawn.screenPixels;
     _stats.invisible += drawn.invisible;
@@ -374,12 +375,12 @@ std::string WindowHost::StatsLine() const {
     char line[512];
     std::snprintf(line, sizeof line,
                   "window: %d frames in %.2f s, %.1f fps; per frame: CPU %.2f ms (loop thread %.2f ms), "
-                  "step %.2f ms, render %.2f ms, swap %.2f ms, %.1f draw calls, %.1f texture binds, %.0f pixels covered (%.2fx the screen), "
+                  "step %.2f ms, render %.2f ms, swap %.2f ms, %.1f draw calls, %.1f texture binds, %.0f triangles, %.0f pixels covered (%.2fx the screen), "
                   "%.2fx the screen shaded, %.1f invisible left out",
                   _stats.frames, _stats.seconds, _stats.seconds > 0 ? _stats.frames / _stats.seconds : 0.0,
                   1000 * _stats.processCpuSeconds / n, 1000 * _stats.threadCpuSeconds / n, 1000 * _stats.stepSeconds / n,
                   1000 * _stats.renderSeconds / n, 1000 * _stats.swapSeconds / n, _stats.drawCalls / n,
-                  static_cast<double>(_stats.textureBinds) / n,
+                  static_cast<double>(_stats.textureBinds) / n, static_cast<double>(_stats.triangles) / n,
                   _stats.fragments / n, _stats.screenPixels > 0 ? _stats.fragments / _stats.screenPixels : 0.0,
                   _stats.shadedScreenPixels > 0 ? _stats.shaded / _stats.shadedScreenPixels : 0.0,
                   static_cast<double>(_stats.invisible) / n);

@@ -63,6 +63,8 @@ public:
         double processCpuSeconds = 0, threadCpuSeconds = 0;
         int drawCalls = 0;
         long textureBinds = 0;
+        // triangles handed to the GPU, over all frames
+        long triangles = 0;
         // the renderer's count of pixels covered, and of screen pixels, over all frames
         double fragments = 0, screenPixels = 0;
         // fragments the GPU shaded, and the screen pixels of the frames it counted them in

@@ -27,10 +27,17 @@ constexpr Vector2 Profile[] = {
 constexpr int ProfilePoints = static_cast<int>(std::size(Profile));
 // arc steps per sector
 constexpr int ArcSteps = 6;
+// Small on screen the sector is drawn with coarser arcs, its crust's and its
+// toppings': while a unit spans fewer pixels than this (a whole pizza under
+// 90 pixels across its radius), the chords of the coarse arcs stray less than
+// 0.8 pixel from the fine ones.
+constexpr float CoarseBelowPixels = 45;
+constexpr int CoarseArcSteps = 3;
 // toppings stand on the cheese
 constexpr float ToppingTopZ = -0.165f;
 constexpr float ToppingBaseZ = -0.115f;
 constexpr int ToppingSteps = 10;
+constexpr int CoarseToppingSteps = 8;
 // texture spots outside the disc: bread for the cut faces, baked for the underside
 constexpr Vector2 BreadUv{0.04f, 0.04f};
 constexpr Vector2 UndersideUv{0.96f, 0.04f};
@@ -57,9 +64,9 @@ Vector3 ProfileNormal(int k, float degrees) {
     return glm::normalize(Vector3(radial.x * n.x, radial.y * n.x, n.y));
 }
 
-Engine::MeshPtr MakeSectorMesh(int sector) {
+Engine::MeshPtr MakeSectorMesh(int sector, int arcSteps, int toppingSteps, const char* name) {
     auto mesh = std::make_shared<Engine::Mesh>();
-    mesh->name = "PizzaSector" + std::to_string(sector);
+    mesh->name = name + std::to_string(sector);
     Art::MeshBuilder b(*mesh);
     const float a0 = StartAngle(sector), a1 = a0 + SectorDegrees;
     const Vector3 toCamera{0, 0, -1};
@@ -67,21 +74,21 @@ Engine::MeshPtr MakeSectorMesh(int sector) {
     // top: cheese, sauce and crust, ring by ring
     std::array<std::array<std::uint32_t, ArcSteps + 1>, ProfilePoints> ring{};
     for (int k = 0; k < ProfilePoints; ++k)
-        for (int j = 0; j <= ArcSteps; ++j) {
-            const float a = a0 + SectorDegrees * static_cast<float>(j) / ArcSteps;
+        for (int j = 0; j <= arcSteps; ++j) {
+            const float a = a0 + SectorDegrees * static_cast<float>(j) / arcSteps;
             ring[k][j] = Planar(b, Polar(Profile[k].x, a, Profile[k].y), ProfileNormal(k, a));
         }
-    for (int j = 0; j < ArcSteps; ++j) b.Tri(ring[0][0], ring[1][j], ring[1][j + 1], toCamera);
+    for (int j = 0; j < arcSteps; ++j) b.Tri(ring[0][0], ring[1][j], ring[1][j + 1], toCamera);
     for (int k = 1; k + 1 < ProfilePoints; ++k)
-        for (int j = 0; j < ArcSteps; ++j) {
-            const float a = a0 + SectorDegrees * (static_cast<float>(j) + 0.5f) / ArcSteps;
+        for (int j = 0; j < arcSteps; ++j) {
+            const float a = a0 + SectorDegrees * (static_cast<float>(j) + 0.5f) / arcSteps;
             b.Quad(ring[k][j], ring[k + 1][j], ring[k + 1][j + 1], ring[k][j + 1], ProfileNormal(k, a));
         }
 
     // the crust's outer wall
-    for (int j = 0; j < ArcSteps; ++j) {
-        const float aj = a0 + SectorDegrees * static_cast<float>(j) / ArcSteps;
-        const float ak = a0 + SectorDegrees * static_cast<float>(j + 1) / ArcSteps;
+    for (int j = 0; j < arcSteps; ++j) {
+        const float aj = a0 + SectorDegrees * static_cast<float>(j) / arcSteps;
+        const float ak = a0 + SectorDegrees * static_cast<float>(j + 1) / arcSteps;
         const Vector3 nj = Polar(1, aj, 0), nk = Polar(1, ak, 0);
         const Color shade{0.85f, 0.85f, 0.85f};
         b.Quad(Planar(b, Polar(Radius, aj, Profile[ProfilePoints - 1].y), nj),
@@ -94,9 +101,9 @@ Engine::MeshPtr MakeSectorMesh(int sector) {
     {
         const Vector3 away{0, 0, 1};
         const std::uint32_t centre = b.Vertex({0, 0, BottomZ}, away, UndersideUv);
-        for (int j = 0; j < ArcSteps; ++j) {
-            const float aj = a0 + SectorDegrees * static_cast<float>(j) / ArcSteps;
-            const float ak = a0 + SectorDegrees * static_cast<float>(j + 1) / ArcSteps;
+        for (int j = 0; j < arcSteps; ++j) {
+            const float aj = a0 + SectorDegrees * static_cast<float>(j) / arcSteps;
+            const float ak = a0 + SectorDegrees * static_cast<float>(j + 1) / arcSteps;
             b.Tri(centre, b.Vertex(Polar(Radius, aj, BottomZ), away, UndersideUv),
                   b.Vertex(Polar(Radius, ak, BottomZ), away, UndersideUv), away);
         }
@@ -120,8 +127,8 @@ Engine::MeshPtr MakeSectorMesh(int sector) {
         const Vector3 c(t.centre.x, t.centre.y, ToppingTopZ);
         const std::uint32_t centre = Planar(b, c, toCamera);
         std::array<std::uint32_t, ToppingSteps + 1> rim{}, rimSide{}, base{};
-        for (int j = 0; j <= ToppingSteps; ++j) {
-            const float a = 360.0f * static_cast<float>(j) / ToppingSteps;
+        for (int j = 0; j <= toppingSteps; ++j) {
+            const float a = 360.0f * static_cast<float>(j) / toppingSteps;
             const Vector3 out = Polar(1, a, 0);
             const Vector3 p = c + out * t.radius;
             rim[j] = Planar(b, p, toCamera);
@@ -129,9 +136,9 @@ Engine::MeshPtr MakeSectorMesh(int sector) {
             rimSide[j] = Planar(b, p, side);
             base[j] = Planar(b, Vector3(p.x, p.y, ToppingBaseZ) + out * 0.02f, side, {0.8f, 0.8f, 0.8f});
         }
-        for (int j = 0; j < ToppingSteps; ++j) {
+        for (int j = 0; j < toppingSteps; ++j) {
             b.Tri(centre, rim[j], rim[j + 1], toCamera);
-            const Vector3 out = Polar(1, 360.0f * (static_cast<float>(j) + 0.5f) / ToppingSteps, 0);
+            const Vector3 out = Polar(1, 360.0f * (static_cast<float>(j) + 0.5f) / toppingSteps, 0);
             b.Quad(rimSide[j], rimSide[j + 1], base[j + 1], base[j], out);
         }
     }
@@ -157,7 +164,11 @@ Engine::MeshPtr MakeBoxMesh() {
 
 PizzaMeshes PizzaMeshes::Make() {
     PizzaMeshes m;
-    for (int i = 0; i < Sectors; ++i) m.sectors[i] = MakeSectorMesh(i);
+    for (int i = 0; i < Sectors; ++i) {
+        m.sectors[i] = MakeSectorMesh(i, ArcSteps, ToppingSteps, "PizzaSector");
+        m.sectors[i]->coarser = MakeSectorMesh(i, CoarseArcSteps, CoarseToppingSteps, "PizzaSectorCoarse");
+        m.sectors[i]->coarserBelowPixels = CoarseBelowPixels;
+    }
     m.box = MakeBoxMesh();
     return m;
 }

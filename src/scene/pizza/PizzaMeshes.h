@@ -5,6 +5,7 @@
 // faces seen when the pieces part, and its three toppings as low discs. The
 // texture coordinates look straight down the view, so a kind's picture spans
 // the disc; the cut faces and the underside sample fixed spots outside it.
+// Each sector carries a coarser copy, drawn while the pizza shows small.
 #pragma once
 
 #include <array>
