@@ -156,11 +156,7 @@ TEST_F(WindowRenderCost, OnlyTexturesDrawnShrunkGetMipmaps) {
 // A perspective view of three shrunk textures: flat to the view (a mesh and a
 // sprite) each samples its nearest mipmap level; a floor running away from the
 // eye, whose shrink changes along it, blends two levels.
-TEST(WindowRenderCost, OnlyDrawsSeenAtASlantBlendMipmapLevels) {
-    const PlatformTest::TempFolder folder("window-render-trilinear");
-    Engine::Scene scene;
-    Engine::WindowHost host(scene, Offscreen(folder));
-    ASSERT_TRUE(host.ok()) << "no offscreen GL window";
+TEST_F(WindowRenderCost, OnlyDrawsSeenAtASlantBlendMipmapLevels) {
     // looking along +z from 10 units in front of the origin
     scene.CreateObject("Camera", nullptr, {0, 0, -10}).AddComponent<Engine::Camera>();
     const auto textured = [](int texels) {
@@ -208,11 +204,7 @@ TEST(WindowRenderCost, OnlyDrawsSeenAtASlantBlendMipmapLevels) {
 // A mesh with a coarser stand-in: drawn as itself while a unit of it spans
 // enough pixels, as the stand-in once it shows smaller; the triangle count
 // follows what was drawn.
-TEST(WindowRenderCost, SmallMeshesAreDrawnAsTheirCoarserStandIns) {
-    const PlatformTest::TempFolder folder("window-render-detail");
-    Engine::Scene scene;
-    Engine::WindowHost host(scene, Offscreen(folder));
-    ASSERT_TRUE(host.ok()) << "no offscreen GL window";
+TEST_F(WindowRenderCost, SmallMeshesAreDrawnAsTheirCoarserStandIns) {
     Fixture f(scene);
     auto fine = Engine::Mesh::Cube(1);
     fine->coarser = Engine::Mesh::Quad(1, 1);
