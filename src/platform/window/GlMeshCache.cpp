@@ -1,16 +1,26 @@
 #include "platform/window/GlMeshCache.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/Log.h"
 #include "platform/window/GlShader.h"
 #include "platform/window/GpuSlots.h"
 
 namespace Engine {
-namespace {
 // position 3, normal 3, uv 2, colour 4
-constexpr int FloatsPerVertex = 12;
-}  // namespace
+void GlMeshCache::DescribeVertex() {
+    constexpr GLsizei stride = FloatsPerVertex * sizeof(float);
+    const auto at = [](int floats) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(floats * sizeof(float))); };
+    glEnableVertexAttribArray(GlShader::PositionSlot);
+    glVertexAttribPointer(GlShader::PositionSlot, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+    glEnableVertexAttribArray(GlShader::NormalSlot);
+    glVertexAttribPointer(GlShader::NormalSlot, 3, GL_FLOAT, GL_FALSE, stride, at(3));
+    glEnableVertexAttribArray(GlShader::UvSlot);
+    glVertexAttribPointer(GlShader::UvSlot, 2, GL_FLOAT, GL_FALSE, stride, at(6));
+    glEnableVertexAttribArray(GlShader::ColorSlot);
+    glVertexAttribPointer(GlShader::ColorSlot, 4, GL_FLOAT, GL_FALSE, stride, at(8));
+}
 
 GlMeshCache::~GlMeshCache() {
     for (Slot& s : _slots) {
@@ -86,16 +96,7 @@ void GlMeshCache::Upload(const Mesh& m, Slot& slot) {
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-        const GLsizei stride = FloatsPerVertex * sizeof(float);
-        auto at = [](int floats) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(floats * sizeof(float))); };
-        glEnableVertexAttribArray(GlShader::PositionSlot);
-        glVertexAttribPointer(GlShader::PositionSlot, 3, GL_FLOAT, GL_FALSE, stride, at(0));
-        glEnableVertexAttribArray(GlShader::NormalSlot);
-        glVertexAttribPointer(GlShader::NormalSlot, 3, GL_FLOAT, GL_FALSE, stride, at(3));
-        glEnableVertexAttribArray(GlShader::UvSlot);
-        glVertexAttribPointer(GlShader::UvSlot, 2, GL_FLOAT, GL_FALSE, stride, at(6));
-        glEnableVertexAttribArray(GlShader::ColorSlot);
-        glVertexAttribPointer(GlShader::ColorSlot, 4, GL_FLOAT, GL_FALSE, stride, at(8));
+        DescribeVertex();
     } else {
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);

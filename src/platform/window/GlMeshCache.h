@@ -24,6 +24,11 @@ public:
         float uvArea = 0;
     };
 
+    // a mesh vertex as the GPU holds it: position, normal, uv, colour, all floats
+    static constexpr int FloatsPerVertex = 12;
+    // describes that vertex to the bound vertex array and its bound buffer
+    static void DescribeVertex();
+
     GlMeshCache() = default;
     GlMeshCache(const GlMeshCache&) = delete;
     GlMeshCache& operator=(const GlMeshCache&) = delete;

@@ -54,7 +54,7 @@ bool Even(float nearW, float farW) { return nearW > NearW && farW <= nearW * Eve
 // moving them on the CPU costs less than a draw call; larger ones are drawn alone
 constexpr std::size_t MaxMergedVertices = 1024;
 // position 3, normal 3, uv 2, colour 4, as GlMeshCache lays them out
-constexpr std::size_t MergedFloats = 12;
+constexpr std::size_t MergedFloats = GlMeshCache::FloatsPerVertex;
 
 // the part of a convex polygon in clip space on the inner side of one plane (dot(plane, p) >= offset)
 int ClipPolygon(const Vector4* in, int n, Vector4* out, const Vector4& plane, float offset) {
@@ -106,18 +106,8 @@ bool GlRenderer::Init(bool gles) {
     glBindVertexArray(_mergedVao);
     glBindBuffer(GL_ARRAY_BUFFER, _mergedVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _mergedEbo);
-    {
-        const GLsizei stride = MergedFloats * sizeof(float);
-        const auto at = [](std::size_t floats) { return reinterpret_cast<const void*>(floats * sizeof(float)); };
-        glEnableVertexAttribArray(GlShader::PositionSlot);
-        glVertexAttribPointer(GlShader::PositionSlot, 3, GL_FLOAT, GL_FALSE, stride, at(0));
-        glEnableVertexAttribArray(GlShader::NormalSlot);
-        glVertexAttribPointer(GlShader::NormalSlot, 3, GL_FLOAT, GL_FALSE, stride, at(3));
-        glEnableVertexAttribArray(GlShader::UvSlot);
-        glVertexAttribPointer(GlShader::UvSlot, 2, GL_FLOAT, GL_FALSE, stride, at(6));
-        glEnableVertexAttribArray(GlShader::ColorSlot);
-        glVertexAttribPointer(GlShader::ColorSlot, 4, GL_FLOAT, GL_FALSE, stride, at(8));
-    }
+    // merged meshes keep the mesh cache's vertex
+    GlMeshCache::DescribeVertex();
     glBindVertexArray(0);
     _mergedVertices.reserve(MaxMergedVertices * MergedFloats * 8);
     _mergedIndices.reserve(MaxMergedVertices * 3 * 8);
