@@ -8,7 +8,16 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/Log.h"
+
 namespace fs = std::filesystem;
+
+// every target that reads files feeds them broken on purpose: what the code
+// logs of each would drown the fuzzer's own report
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Engine::Log::SetQuiet(true);
+    return 0;
+}
 
 FuzzFolder::FuzzFolder() {
     std::error_code ec;

@@ -17,7 +17,6 @@
 #include "FuzzCheck.h"
 #include "FuzzFolder.h"
 #include "localization/JsonTexts.h"
-#include "platform/Log.h"
 #include "platform/Resources.h"
 
 namespace {
@@ -81,11 +80,6 @@ std::size_t Entries(std::string_view text) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Engine::Log::SetQuiet(true);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const FuzzFolder folder;

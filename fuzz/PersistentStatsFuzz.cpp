@@ -14,7 +14,6 @@
 #include "FuzzCheck.h"
 #include "FuzzFolder.h"
 #include "platform/Application.h"
-#include "platform/Log.h"
 #include "rules/PersistentStats.h"
 
 namespace {
@@ -48,11 +47,6 @@ void Set(const std::array<int, 8>& values) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Engine::Log::SetQuiet(true);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const FuzzFolder folder;

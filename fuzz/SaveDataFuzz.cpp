@@ -15,7 +15,6 @@
 #include "FuzzFolder.h"
 #include "platform/Application.h"
 #include "platform/Binary.h"
-#include "platform/Log.h"
 #include "save_data/PersistenceManager.h"
 #include "save_data/SyncDataBase.h"
 
@@ -38,11 +37,6 @@ std::vector<std::uint8_t> Saved(const SyncDataBase& record) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Engine::Log::SetQuiet(true);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const FuzzFolder folder;

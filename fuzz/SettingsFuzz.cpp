@@ -13,7 +13,6 @@
 #include "FuzzCheck.h"
 #include "FuzzFolder.h"
 #include "platform/Application.h"
-#include "platform/Log.h"
 #include "platform/Settings.h"
 
 namespace {
@@ -24,11 +23,6 @@ using Engine::Settings;
 const std::string Probe = "\x01probe";
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Engine::Log::SetQuiet(true);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const FuzzFolder folder;
