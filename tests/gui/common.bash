@@ -56,3 +56,21 @@ frames_pass() {
     done
     return 1
 }
+
+# ends_by_itself PID SECONDS WHAT: waits for the program PID to end by itself, at most
+# SECONDS (a guard against a hang, not a pace: it ends the wait as soon as the program
+# does), then fails unless it ended with exit code 0; one that hangs is killed
+ends_by_itself() {
+    local p=$1 limit=$2 what=$3
+    for _ in $(seq $((limit * 10))); do
+        kill -0 "$p" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$p" 2>/dev/null; then
+        fail "$what: still running $limit s later"
+        kill "$p"
+    fi
+    wait "$p"
+    local rc=$?
+    [[ $rc -eq 0 ]] || fail "$what: exit code $rc"
+}

@@ -58,18 +58,8 @@ quit() {
     local name=$1
     timeout 5 xdotool windowfocus --sync "$wid" || fail "$name: cannot focus the window"
     timeout 5 xdotool key Escape || fail "$name: xdotool key"
-    for _ in $(seq 200); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        fail "$name: still running 20 s after Escape"
-        kill "$pid"
-    fi
-    wait "$pid"
-    local rc=$?
+    ends_by_itself "$pid" 20 "$name: after Escape"
     pid=
-    [[ $rc -eq 0 ]] || fail "$name: exit code $rc"
     grep -q "^Screenshot: wrote $shot" "$log" || fail "$name: no screenshot written"
 }
 

@@ -78,16 +78,6 @@ px() {
 
 # wait_exit: the program must end by itself with exit code 0
 wait_exit() {
-    for _ in $(seq 200); do
-        kill -0 "$game" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$game" 2>/dev/null; then
-        fail "still running 20 s after yes"
-    else
-        wait "$game"
-        local rc=$?
-        [[ $rc -eq 0 ]] || fail "exit code $rc"
-    fi
+    ends_by_itself "$game" 20 "after yes"
     game=
 }

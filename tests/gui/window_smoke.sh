@@ -69,18 +69,8 @@ quit() {
     local name=$1
     timeout 5 xdotool windowfocus --sync "$wid" || fail "$name: cannot focus the window"
     timeout 5 xdotool key Escape || fail "$name: xdotool key"
-    for _ in $(seq 600); do
-        kill -0 "$game" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$game" 2>/dev/null; then
-        fail "$name: still running 60 s after Escape"
-        kill "$game"
-    fi
-    wait "$game"
-    local rc=$?
+    ends_by_itself "$game" 60 "$name: after Escape"
     game=
-    [[ $rc -eq 0 ]] || fail "$name: exit code $rc"
     grep -q '^demo: back pressed, quitting$' "$log" || fail "$name: Escape did not press back"
     grep -q "^Screenshot: wrote $shot" "$log" || fail "$name: no screenshot written"
 }
