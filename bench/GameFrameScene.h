@@ -50,6 +50,8 @@ public:
         Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
         parts = Brascotto::BuildGameScene(scene);
         parts.pizzaSpawner->_poolSize = pizzaCount;
+        // copies past the game's ten take its ten pizza layers in turn, as the slicers cut those only
+        parts.pizzaSpawner->SharedLayers = Brascotto::World::PizzaPoolSize;
         // the session and its flow stay out: this frame is the pizzas' and the slicers' alone
         scene.Find("Main")->SetActive(false);
         scene.Find("Game")->SetActive(false);
@@ -59,7 +61,6 @@ public:
         parts.spawnPoints->Initialize();
         parts.pizzaSpawner->Go();
         host.Run(3);
-        ShareLayers();
     }
 
     void Launch() {
@@ -112,20 +113,6 @@ public:
         Fingers();
         host.Frame();
         ++frame;
-    }
-
-private:
-    // every collider of the copies past the tenth onto the pizza layer of its turn
-    void ShareLayers() {
-        using namespace Brascotto::World;
-        std::vector<Engine::Collider*> colliders;
-        for (int i = PizzaPoolSize; i < static_cast<int>(pizzas.size()); ++i) {
-            PoolObject* copy = parts.pizzaSpawner->PoolAt(i);
-            if (!copy) continue;
-            colliders.clear();
-            copy->gameObject().GetComponentsInChildren(colliders, true);
-            for (Engine::Collider* c : colliders) c->gameObject().SetLayer(FirstPizzaLayer + i % PizzaPoolSize);
-        }
     }
 };
 
