@@ -16,6 +16,8 @@ struct AppState {
     Resolution size;
     bool fullscreen = false;
     std::function<void(int, int, bool)> resizer;
+    float dpi = 96.0f;
+    SafeInsets insets;
 };
 AppState& App() {
     static AppState s;
@@ -70,5 +72,18 @@ void Screen::ReportSize(int width, int height) {
     if (width > 0 && height > 0) App().size = {width, height};
 }
 void Screen::SetResizer(std::function<void(int, int, bool)> resizer) { App().resizer = std::move(resizer); }
+float Screen::dpi() { return App().dpi; }
+void Screen::ReportDpi(float dpi) {
+    // a backend that cannot tell (no display, a bogus EDID) keeps the default
+    if (dpi >= 24.0f && dpi <= 2400.0f) App().dpi = dpi;
+}
+SafeInsets Screen::safeInsets() { return App().insets; }
+void Screen::ReportSafeInsets(SafeInsets insets) {
+    insets.left = std::max(insets.left, 0);
+    insets.right = std::max(insets.right, 0);
+    insets.top = std::max(insets.top, 0);
+    insets.bottom = std::max(insets.bottom, 0);
+    App().insets = insets;
+}
 
 }  // namespace Engine

@@ -41,6 +41,16 @@ struct Resolution {
     int height = 720;
 };
 
+// Pixels along each edge of the screen that notches, rounded corners or system
+// bars may cover; what the player must reach lies inside them. Zero where the
+// platform has none (the desktop window, headless).
+struct SafeInsets {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+};
+
 class Screen {
 public:
     static int width();
@@ -53,6 +63,17 @@ public:
     // the backend reports the real size here (window resize)
     static void ReportSize(int width, int height);
     static void SetResizer(std::function<void(int, int, bool)> resizer);
+
+    // Pixels per inch of the screen, so sizes meant for a finger can be kept in
+    // physical units: a CSS pixel is 1/96 inch, so the page reports 96 × its
+    // device pixel ratio. 96 until a backend reports better.
+    static float dpi();
+    static void ReportDpi(float dpi);
+    // screen pixels that stand for one CSS pixel (1/96 inch) on this screen
+    static float pixelsPerPoint() { return dpi() / 96.0f; }
+
+    static SafeInsets safeInsets();
+    static void ReportSafeInsets(SafeInsets insets);
 };
 
 }  // namespace Engine
