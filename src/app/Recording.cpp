@@ -29,7 +29,7 @@ enum TAG : std::uint8_t {
 enum MOUSE_BITS : std::uint8_t { HELD = 1, WENT_DOWN = 2, WENT_UP = 4 };
 
 // offsets of the fixed header fields
-constexpr std::size_t CRC_AT = 8;
+constexpr std::size_t CRC_AT = Recording::CHECKSUM_AT;
 constexpr std::size_t FIXED_BYTES = 37;
 // a position no screen reaches: anything farther is damage
 constexpr float MAX_COORDINATE = 1.0e6f;
@@ -300,6 +300,8 @@ bool Recording::ScreenState::operator==(const ScreenState& o) const {
            insets.left == o.insets.left && insets.right == o.insets.right && insets.top == o.insets.top &&
            insets.bottom == o.insets.bottom;
 }
+
+std::uint32_t Recording::Checksum(std::span<const std::uint8_t> bytes) { return F::Crc32(bytes); }
 
 Recording::Recording(Header header) : _header(std::move(header)) {}
 

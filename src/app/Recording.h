@@ -131,6 +131,9 @@ public:
     };
     struct Result;
     static Result Parse(std::span<const std::uint8_t> bytes);
+    // the file's CRC-32 (zlib's) over bytes, and where in the header it is kept
+    static std::uint32_t Checksum(std::span<const std::uint8_t> bytes);
+    static constexpr std::size_t CHECKSUM_AT = 8;
     static Result Load(const std::string& path);
 
     // Frames in order; call Rewind to start again. The payload was checked
