@@ -1,4 +1,5 @@
 // brascotto: the game in a window, or headless for tests, soak runs and benchmarks.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -6,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Autoplayer.h"
 #include "app/Crowd.h"
@@ -313,6 +315,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brascotto_status() {
                                        p.isGame ? p.game.worldCamera : nullptr, ThePage->guide.get(),
                                        p.autoplayer ? p.autoplayer->strokes() : 0, p.crowd.get());
     return line.c_str();
+}
+
+// The session's recording so far, in base64 (the page hands it to a games
+// service, or to a player who wants the file); "" before the game is built.
+// Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* brascotto_recording() {
+    static std::string text;
+    text.clear();
+    if (!ThePage || !ThePage->played.recorder) return text.c_str();
+    static constexpr char Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const std::vector<std::uint8_t> bytes = ThePage->played.recorder->Bytes();
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t v = static_cast<std::uint32_t>(bytes[i]) << 16;
+        if (n > 1) v |= static_cast<std::uint32_t>(bytes[i + 1]) << 8;
+        if (n > 2) v |= bytes[i + 2];
+        for (std::size_t k = 0; k < 4; ++k) text.push_back(k <= n ? Digits[(v >> (18 - 6 * k)) & 63] : '=');
+    }
+    return text.c_str();
 }
 #endif
 
