@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -94,6 +95,37 @@ TEST_F(ReplayProgram, AHeadlessSessionReplaysToTheSameFigures) {
     const Outcome part = Program("--headless --replay " + rec + " --seconds 10 --summary", dir);
     ASSERT_EQ(part.code, 0) << part.err;
     EXPECT_EQ(nlohmann::json::parse(part.out)["frames"], 600);
+}
+
+// Nothing in play reads the statistics file: a session that starts with
+// large lifetime totals and a high score replays, from none, to the same game,
+// its lifetime figures short by exactly the file's totals.
+TEST_F(ReplayProgram, TheStatisticsFileChangesNothingInPlay) {
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    const std::int32_t totals[8] = {100, 50, 10, 5, 120, 100, 80, 999999};
+    {
+        std::ofstream out(data / "stats.bin", std::ios::binary);
+        for (std::int32_t v : totals)
+            for (int k = 0; k < 4; ++k) out.put(static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * k)) & 0xFF));
+    }
+    const std::string rec = (dir / "session.brec").string();
+    const Outcome played =
+        Program("--headless --autoplay --seed 12 --seconds 60 --summary --data-dir " + data.string() + " --record " + rec, dir);
+    ASSERT_EQ(played.code, 0) << played.err;
+    const Outcome replayed = Program("--headless --replay " + rec + " --summary", dir);
+    ASSERT_EQ(replayed.code, 0) << replayed.err;
+    auto a = Game(nlohmann::json::parse(played.out)), b = Game(nlohmann::json::parse(replayed.out));
+    ASSERT_EQ(a["high_score"], 999999) << played.out;
+    const char* lifetime[8] = {"spawned", "good", "bad", "dropped", "halves", "quarters", "slices", "high_score"};
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(a[lifetime[k]].get<int>() - (k < 7 ? totals[k] : 999999), k < 7 ? b[lifetime[k]].get<int>() : 0)
+            << lifetime[k];
+        a.erase(lifetime[k]);
+        b.erase(lifetime[k]);
+    }
+    EXPECT_EQ(a, b);
+    EXPECT_GT(a["score"].get<int>(), 0);
 }
 
 // a game over keeps the session so far as the last game, and as the best one unless a better one is kept
