@@ -47,8 +47,11 @@ configure_file(${CMAKE_CURRENT_SOURCE_DIR}/cmake/web/index.html ${CMAKE_CURRENT_
 # program's file system before main runs.
 add_executable(brascotto-node src/app/main.cpp)
 brascotto_warnings(brascotto-node)
-target_link_libraries(brascotto-node PRIVATE program tools engine_window)
-target_compile_definitions(brascotto-node PRIVATE BRASCOTTO_HAS_WINDOW=1)
+# what the page links and defines, whatever that becomes
+get_target_property(BRASCOTTO_LIBRARIES brascotto LINK_LIBRARIES)
+get_target_property(BRASCOTTO_DEFINITIONS brascotto COMPILE_DEFINITIONS)
+target_link_libraries(brascotto-node PRIVATE ${BRASCOTTO_LIBRARIES})
+target_compile_definitions(brascotto-node PRIVATE ${BRASCOTTO_DEFINITIONS})
 add_dependencies(brascotto-node web_fonts)
 set_target_properties(brascotto-node PROPERTIES SUFFIX ".js"
   LINK_DEPENDS "${WEB_FONT_DIR}/latin.ttf;${WEB_FONT_DIR}/chinese.ttf;${WEB_ASSETS};${CMAKE_CURRENT_SOURCE_DIR}/cmake/web/node-replay.js")

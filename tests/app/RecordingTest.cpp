@@ -198,7 +198,7 @@ TEST(Recording, ForgedContentIsRefusedForWhatItIs) {
     };
     const Case cases[] = {
         {"another magic", [](auto& b, std::size_t) { b[0] = 'X'; }, REFUSAL::NOT_A_RECORDING},
-        {"another format", [](auto& b, std::size_t) { b[4] = 2; }, REFUSAL::OTHER_FORMAT},
+        {"another format", [](auto& b, std::size_t) { b[4] = Recording::FORMAT_VERSION + 1; }, REFUSAL::OTHER_FORMAT},
         {"other rules", [](auto& b, std::size_t) { Patch32(b, 12, Recording::RULES_VERSION + 1); }, REFUSAL::OTHER_RULES},
         {"one frame more than there are", [](auto& b, std::size_t) { Patch32(b, 20, b[20] + 1u); }, REFUSAL::CORRUPT},
         {"one frame fewer", [](auto& b, std::size_t) { Patch32(b, 20, b[20] - 1u); }, REFUSAL::CORRUPT},
