@@ -341,7 +341,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brascotto_recording() {
 namespace {
 
 // --replay: reads the recording and takes its seed, platform, language and
-// screen as options; a private data folder keeps the player's own out of it.
+// screen as options; a fresh data folder of its own, removed at exit, keeps
+// whatever the data folder holds out of the replay.
 // An exit code when the recording is refused.
 std::optional<int> PrepareReplay(Options& options, std::string& folder) {
     using Brascotto::Recording;
@@ -358,10 +359,14 @@ std::optional<int> PrepareReplay(Options& options, std::string& folder) {
     options.lang = h.language;
     options.width = h.screen.width;
     options.height = h.screen.height;
+    // in --data-dir when one is given (a verifier's own sandbox), else in the temporary folder
     std::error_code error;
-    std::string pattern = (std::filesystem::temp_directory_path(error) / "brascotto-replay-XXXXXX").string();
+    const std::filesystem::path parent =
+        options.dataDir.empty() ? std::filesystem::temp_directory_path(error) : std::filesystem::path(options.dataDir);
+    if (!error) std::filesystem::create_directories(parent, error);
+    std::string pattern = (parent / "brascotto-replay-XXXXXX").string();
     if (error || !mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "brascotto: --replay: no temporary folder to replay in\n");
+        std::fprintf(stderr, "brascotto: --replay: no folder to replay in under %s\n", parent.string().c_str());
         return 1;
     }
     folder = options.dataDir = pattern;

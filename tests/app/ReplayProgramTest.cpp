@@ -91,6 +91,14 @@ TEST_F(ReplayProgram, AHeadlessSessionReplaysToTheSameFigures) {
     EXPECT_EQ(b["last_game"]["good"], a["good"]);
     // the replay used a folder of its own: the player's holds only what the session wrote
     EXPECT_FALSE(fs::exists(dir / "data" / "recordings" / "last.brec"));
+    // a data folder given is where the replay's own folder goes: nothing of it is read, and nothing stays
+    const fs::path sandbox = dir / "sandbox";
+    fs::create_directories(sandbox);
+    std::ofstream(sandbox / "stats.bin", std::ios::binary) << std::string(32, '\x7f');
+    const Outcome boxed = Program("--headless --replay " + rec + " --summary --data-dir " + sandbox.string(), dir);
+    ASSERT_EQ(boxed.code, 0) << boxed.err;
+    EXPECT_EQ(Game(nlohmann::json::parse(boxed.out)), Game(a));
+    EXPECT_EQ(std::distance(fs::directory_iterator(sandbox), fs::directory_iterator()), 1);
     // --seconds stops a replay early
     const Outcome part = Program("--headless --replay " + rec + " --seconds 10 --summary", dir);
     ASSERT_EQ(part.code, 0) << part.err;
