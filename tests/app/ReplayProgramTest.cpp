@@ -105,6 +105,22 @@ TEST_F(ReplayProgram, AHeadlessSessionReplaysToTheSameFigures) {
     EXPECT_EQ(nlohmann::json::parse(part.out)["frames"], 600);
 }
 
+// The screen changing size in play (a window resized, a phone turned) is part
+// of the recording: the world's edges and the pixels of every stroke follow it.
+TEST_F(ReplayProgram, AScreenResizedInPlayReplaysToTheSameGame) {
+    const std::string rec = (dir / "session.brec").string();
+    const std::string script = File("resize.script", "900 resize 800 450\n1500 resize 720 1280\n2100 resize 1280 720\n");
+    const Outcome played = Program("--headless --autoplay --seed 13 --seconds 45 --summary --data-dir " +
+                                       (dir / "data").string() + " --record " + rec + " --input-script " + script,
+                                   dir);
+    ASSERT_EQ(played.code, 0) << played.err;
+    const Outcome replayed = Program("--headless --replay " + rec + " --summary", dir);
+    ASSERT_EQ(replayed.code, 0) << replayed.err;
+    const auto a = nlohmann::json::parse(played.out);
+    EXPECT_GT(a["good"].get<int>(), 0);
+    EXPECT_EQ(Game(a), Game(nlohmann::json::parse(replayed.out)));
+}
+
 // Nothing in play reads the statistics file: a session that starts with
 // large lifetime totals and a high score replays, from none, to the same game,
 // its lifetime figures short by exactly the file's totals.
