@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Physics.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "slicing/SliceTrigger.h"
@@ -42,7 +43,11 @@ void PizzaSlice::CoolDown() {
 
 void PizzaSlice::ManualUpdate() {
     if (_borderChecker) {
-        const Engine::Vector3 p = transform().position();
+        // Where the sector is drawn this frame, not its last physics pose: drawing
+        // lags up to one step behind it, so a falling sector judged by its physics
+        // pose would still show a sliver above the bottom edge in the frame it is
+        // dropped.
+        const Engine::Vector3 p(gameObject().scene().physics().RenderMatrix(transform())[3]);
         if (_borderChecker->CheckBorder(p.x, p.y)) OffTheMap = true;
     }
 
