@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "games_services/GamesServicesOverlay.h"
 #include "menus/BUTTONS.h"
 #include "platform/Event.h"
 #include "platform/TempFolder.h"
@@ -140,7 +141,7 @@ Steps PauseAndClick(BUTTONS button) {
     };
 }
 
-TEST(FlowRaces, ABackKeyInTheFrameRestartOrMainMenuFiresResumesAndTheGameOverMenuWaitsForATap) {
+TEST(FlowRaces, ABackKeyInTheFrameAPauseMenuButtonFiresResumesAndTheMenusAfterWaitForATap) {
     const struct {
         const char* name;
         BUTTONS button;
@@ -148,6 +149,7 @@ TEST(FlowRaces, ABackKeyInTheFrameRestartOrMainMenuFiresResumesAndTheGameOverMen
     } races[] = {
         {"restart", BUTTONS::RESTART, [](Race& r) -> Engine::Event<>& { return r.menus().OnRestart; }},
         {"main menu", BUTTONS::MAIN_MENU, [](Race& r) -> Engine::Event<>& { return r.menus().OnMainMenu; }},
+        {"language", BUTTONS::LANGUAGE, [](Race& r) -> Engine::Event<>& { return r.menus().OnLanguage; }},
     };
     for (const auto& race : races) {
         SCOPED_TRACE(race.name);
@@ -163,7 +165,40 @@ TEST(FlowRaces, ABackKeyInTheFrameRestartOrMainMenuFiresResumesAndTheGameOverMen
         r->play.Run(120);
         EXPECT_EQ(r->main().state(), STATE::SHOWING_GAME_OVER_MENU);
         EXPECT_EQ(r->main().gamesStarted(), 1);
+        // and the main menu after it stays until a tap
+        ASSERT_TRUE(r->play.Tap(Button(r->menus()._gameOverMenu, BUTTONS::MAIN_MENU)));
+        ASSERT_TRUE(r->play.UntilState(STATE::SHOWING_MAIN_MENU, 30));
+        r->play.Run(120);
+        EXPECT_EQ(r->main().state(), STATE::SHOWING_MAIN_MENU);
     }
+}
+
+// A click whose press and release fall between two frames (a quick click in a
+// browser) on the open achievements list closes it, as it would press a button,
+// and presses nothing of the statistics menu beneath.
+TEST(FlowRaces, AClickShorterThanAFrameClosesTheOpenListAndPressesNothingBeneath) {
+    Race r;
+    ASSERT_TRUE(r.play.StartGame());
+    r.play.Now("back");
+    ASSERT_TRUE(r.play.UntilState(STATE::SHOWING_PAUSE_MENU, 3));
+    ASSERT_TRUE(r.TapWhenUp(r.menus()._pauseMenu, BUTTONS::MAIN_MENU));
+    ASSERT_TRUE(r.play.UntilState(STATE::SHOWING_MAIN_MENU, 30));
+    ASSERT_TRUE(r.TapWhenUp(r.menus()._mainMenu, BUTTONS::STATS));
+    ASSERT_TRUE(r.play.UntilState(STATE::SHOWING_STATS_MENU, 30));
+    ASSERT_TRUE(r.TapWhenUp(r.menus()._statsMenu, BUTTONS::SHOW_ACHIEVEMENTS));
+    const Brascotto::GamesServicesOverlay& overlay = *r.p.parts.overlay;
+    ASSERT_TRUE(r.play.RunUntil([&] { return overlay.IsOpen(); }, 60 * 3)) << r.main().stateName();
+    r.play.Run(10);
+    // on the back button beneath the list
+    const Engine::Vector2 at = MenuTaps::PixelOf(*r.p.parts.uiCamera, *Button(r.menus()._statsMenu, BUTTONS::BACK));
+    const std::string xy = ProgramRun::ScriptedPlay::Xy(at.x / static_cast<float>(Engine::Screen::width()),
+                                                        at.y / static_cast<float>(Engine::Screen::height()));
+    r.play.Now("mouse " + xy + " down");
+    r.play.Now("mouse " + xy + " up");
+    r.play.Run(2);
+    EXPECT_FALSE(overlay.IsOpen()) << "state " << static_cast<int>(overlay.state());
+    r.play.Run(30);
+    EXPECT_EQ(r.main().state(), STATE::SHOWING_STATS_MENU);
 }
 
 }  // namespace
