@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "pizza/BorderChecker.h"
+#include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "screen/WorldBounds.h"
 
@@ -16,6 +17,27 @@ struct Point {
 };
 
 constexpr float Bottom = -10, Left = -20, Right = 20;
+
+// a scene whose WorldBounds publishes three markers at these places
+struct PublishedLines {
+    Engine::Scene scene;
+    Engine::GameObject& bottom = scene.CreateObject("Bottom");
+    Engine::GameObject& left = scene.CreateObject("Left");
+    Engine::GameObject& right = scene.CreateObject("Right");
+
+    PublishedLines(float bottomY, float leftX, float rightX) {
+        scene.BeginBuild();
+        bottom.transform().SetPosition({0, bottomY, 0});
+        left.transform().SetPosition({leftX, 0, 0});
+        right.transform().SetPosition({rightX, 0, 0});
+        auto& bounds = scene.CreateObject("Bounds").AddComponent<WorldBounds>();
+        bounds._bottom = &bottom.transform();
+        bounds._left = &left.transform();
+        bounds._right = &right.transform();
+        scene.EndBuild();
+        scene.Step(1.0f / 60);
+    }
+};
 
 }  // namespace
 
@@ -46,20 +68,7 @@ TEST(BorderChecker, OffOnlyAfterComingBackDownOrBeyondASide) {
 }
 
 TEST(BorderChecker, ResetStartsOverAndReadsThePublishedLines) {
-    Engine::Scene scene;
-    scene.BeginBuild();
-    auto& bottom = scene.CreateObject("Bottom");
-    bottom.transform().SetPosition({0, -11, 0});
-    auto& left = scene.CreateObject("Left");
-    left.transform().SetPosition({-21, 0, 0});
-    auto& right = scene.CreateObject("Right");
-    right.transform().SetPosition({22, 0, 0});
-    auto& bounds = scene.CreateObject("Bounds").AddComponent<WorldBounds>();
-    bounds._bottom = &bottom.transform();
-    bounds._left = &left.transform();
-    bounds._right = &right.transform();
-    scene.EndBuild();
-    scene.Step(1.0f / 60);
+    PublishedLines lines(-11, -21, 22);
 
     BorderChecker checker;
     checker.Reset();
@@ -85,21 +94,9 @@ TEST(BorderChecker, WithoutPublishedLinesNothingIsEverOff) {
 // screen changes shape: every check reads the published lines where they are then,
 // and whatever is below the line on its way down is off, crossed or not.
 TEST(BorderChecker, TheLinesAreReadWhereTheyAreAtEveryCheck) {
-    Engine::Scene scene;
-    scene.BeginBuild();
-    auto& bottom = scene.CreateObject("Bottom");
-    bottom.transform().SetPosition({0, -11.25f, 0});
-    auto& left = scene.CreateObject("Left");
-    left.transform().SetPosition({-21, 0, 0});
-    auto& right = scene.CreateObject("Right");
-    right.transform().SetPosition({21, 0, 0});
-    auto& bounds = scene.CreateObject("Bounds").AddComponent<WorldBounds>();
-    bounds._bottom = &bottom.transform();
-    bounds._left = &left.transform();
-    bounds._right = &right.transform();
-    scene.EndBuild();
-    scene.Step(1.0f / 60);
-    const auto lineAt = [&](float y) { bottom.transform().SetPosition({0, y, 0}); };
+    PublishedLines lines(-11.25f, -21, 21);
+    const auto lineAt = [&](float y) { lines.bottom.transform().SetPosition({0, y, 0}); };
+    Engine::GameObject& right = lines.right;
 
     {
         SCOPED_TRACE("reset in a portrait screen, thrown in a landscape one");
