@@ -15,6 +15,11 @@ void BorderChecker::ReadBounds() {
     _borderRight = WorldBounds::Right ? WorldBounds::Right->position().x : far;
 }
 
+float BorderChecker::bottomLine() const {
+    if (!_followBounds) return _borderY;
+    return WorldBounds::Bottom ? WorldBounds::Bottom->position().y : -std::numeric_limits<float>::infinity();
+}
+
 void BorderChecker::Reset() {
     ReadBounds();
     _followBounds = true;

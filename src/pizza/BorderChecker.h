@@ -43,6 +43,8 @@ public:
     bool CheckBorder(float x, float y);
 
     // queries
+    // the bottom line as it is now (the published marker's, when following the world bounds)
+    float bottomLine() const;
     STATE state() const { return _state; }
     float borderY() const { return _borderY; }
     float borderLeft() const { return _borderLeft; }

@@ -43,11 +43,14 @@ void PizzaSlice::CoolDown() {
 
 void PizzaSlice::ManualUpdate() {
     if (_borderChecker) {
-        // Where the sector is drawn this frame, not its last physics pose: drawing
-        // lags up to one step behind it, so a falling sector judged by its physics
-        // pose would still show a sliver above the bottom edge in the frame it is
-        // dropped.
-        const Engine::Vector3 p(gameObject().scene().physics().RenderMatrix(transform())[3]);
+        // Below the bottom line, where the sector is drawn this frame rather than
+        // its last physics pose: drawing lags up to one step behind, so a falling
+        // sector judged by its physics pose would still show a sliver above the
+        // bottom edge in the frame it is dropped. Above the line the physics pose
+        // tells as much, for less.
+        Engine::Vector3 p = transform().position();
+        if (p.y < _borderChecker->bottomLine())
+            p = Engine::Vector3(gameObject().scene().physics().RenderMatrix(transform())[3]);
         if (_borderChecker->CheckBorder(p.x, p.y)) OffTheMap = true;
     }
 
