@@ -12,7 +12,11 @@
 //
 // The first access loads the store when Load was not called yet. Keys this
 // program does not know are kept and written back unchanged. Changes reach
-// the disk only through Save.
+// the disk only through Save. Other copies of the program may share the file:
+// Save lays the keys this copy set or deleted since its last load or save
+// over the file as it is then, under the data folder's lock
+// (Engine::SharedFile), so each key holds its last change, and the store
+// takes the result.
 #pragma once
 
 #include <cstddef>

@@ -15,6 +15,7 @@
 #include "pizza/PartType.h"
 #include "rules/PersistentStats.h"
 #include "rules/StatsFixture.h"
+#include "platform/SharedFile.h"
 
 using Brascotto::PersistentStats;
 using Brascotto::PizzaPartTypes;
@@ -71,11 +72,14 @@ std::int32_t Int32At(const Bytes& bytes, std::size_t offset) {
     return static_cast<std::int32_t>(v);
 }
 
-// names in the data folder other than the statistics file (a temporary left behind shows here)
+// names in the data folder other than the statistics file and the folder's
+// lock (a temporary left behind shows here)
 std::vector<std::string> Strays(const std::filesystem::path& dir) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        if (entry.path().filename() != "stats.bin") names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "stats.bin" && name != Engine::FolderLock::LOCK_FILE) names.push_back(name);
+    }
     return names;
 }
 
@@ -180,6 +184,8 @@ TEST_F(PersistentStatsTest, SaveWritesEightLittleEndianInt32WithTheBetterHighSco
     const Case cases[] = {{700, 900, 900}, {700, 300, 700}, {700, 700, 700}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "high " << c.stored << ", session " << c.session);
+        // the stored high score is the one in memory: no file of an earlier case to merge with
+        std::filesystem::remove(statsFile());
         FillCounters();
         PersistentStats::HighScore = c.stored;
         PersistentStats::SessionScore = c.session;

@@ -29,7 +29,9 @@ std::string LongAccount() {
 
 std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    // the folder's lock is not the record's business
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().filename() != Engine::FolderLock::LOCK_FILE) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

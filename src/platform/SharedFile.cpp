@@ -1,0 +1,267 @@
+#include "platform/SharedFile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "platform/Log.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace Engine {
+namespace fs = std::filesystem;
+namespace {
+
+// one lock per folder, shared by nested holders
+struct Held {
+    int fd = -1;
+    int holders = 0;
+};
+
+std::map<std::string, Held>& Locks() {
+    static std::map<std::string, Held> locks;
+    return locks;
+}
+
+// a line said once per process and folder, whatever the number of saves
+void LogOnce(const std::string& key, const std::string& line) {
+    static std::set<std::string> said;
+    if (said.insert(key).second) Log::Line(line);
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::string folder = fs::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+// Opens the lock file without blocking or following anything strange: a
+// FIFO or a device put in its place is moved aside once and a file made anew.
+int OpenLockFile(const std::string& folder) {
+    const std::string path = folder + "/" + FolderLock::LOCK_FILE;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
+        struct stat info {};
+        if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
+        if (fd >= 0) ::close(fd);
+        std::error_code ec;
+        const auto status = fs::symlink_status(path, ec);
+        if (attempt > 0 || !fs::exists(status) || fs::is_directory(status)) break;
+        std::string error;
+        const std::string aside = Files::MoveAside(path, error);
+        Log::Line("FolderLock: " + path + " is not a regular file; " +
+                  (aside.empty() ? "it could not be moved aside (" + error + ")" : "kept it as " + aside));
+        if (aside.empty()) break;
+    }
+    LogOnce("lock:" + folder, "FolderLock: cannot use " + path + "; saves in " + folder +
+                                  " do not wait for other copies of the program");
+    return -1;
+}
+
+}  // namespace
+
+FolderLock::FolderLock(const std::string& folder) : _folder(folder) {
+    Held& held = Locks()[_folder];
+    if (held.holders > 0) {
+        ++held.holders;
+        _held = held.fd >= 0;
+        return;
+    }
+    held.fd = OpenLockFile(_folder);
+    held.holders = 1;
+    if (held.fd < 0) return;
+#ifdef __EMSCRIPTEN__
+    // a page has one thread and its tabs share no kernel: the Web Lock around the save stands in
+    _held = true;
+#else
+    // polled rather than blocking, so a holder that never lets go cannot hang the game
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(LOCK_WAIT_SECONDS);
+    while (!(_held = ::flock(held.fd, LOCK_EX | LOCK_NB) == 0)) {
+        if (errno != EWOULDBLOCK && errno != EINTR) break;
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            Log::Line("FolderLock: another process has held " + _folder + "/" + LOCK_FILE + " for over " +
+                      std::to_string(static_cast<int>(LOCK_WAIT_SECONDS)) + " s; saving without it");
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+#endif
+}
+
+FolderLock::~FolderLock() {
+    Held& held = Locks()[_folder];
+    if (--held.holders > 0) return;
+    // closing the last descriptor of the file drops the flock
+    if (held.fd >= 0) ::close(held.fd);
+    Locks().erase(_folder);
+}
+
+namespace SharedFile {
+namespace {
+
+// what this copy last read or wrote, by path: a fingerprint, none for "missing"
+std::map<std::string, std::optional<std::uint64_t>>& Seen() {
+    static std::map<std::string, std::optional<std::uint64_t>> seen;
+    return seen;
+}
+
+std::optional<std::uint64_t> Fingerprint(const Found& found) {
+    if (found.kind == Found::KIND::MISSING) return std::nullopt;
+    std::uint64_t h = 1469598103934665603ull ^ static_cast<std::uint64_t>(found.kind);
+    for (const std::uint8_t b : found.bytes) h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+void Remember(const std::string& path, const Found& found) { Seen()[path] = Fingerprint(found); }
+
+// another copy wrote the file since this one last saw it
+void NoteOthers(const std::string& path, const Found& now) {
+    const auto it = Seen().find(path);
+    if (it == Seen().end() || it->second == Fingerprint(now)) return;
+    const std::string folder = FolderOf(path);
+    LogOnce("others:" + folder, "SharedFile: another copy of the program shares the data folder " + folder +
+                                    "; saves merge with what it saved");
+}
+
+Found ReadNow(const std::string& path, std::size_t maxBytes) {
+    Found found;
+    std::error_code ec;
+    const auto status = fs::symlink_status(path, ec);
+    if (!fs::exists(status)) {
+        found.kind = Found::KIND::MISSING;
+    } else if (!Files::ReadAll(path, found.bytes, maxBytes, found.problem)) {
+        found.kind = Found::KIND::UNREADABLE;
+        found.folder = fs::is_directory(fs::status(path, ec));
+    } else {
+        found.kind = Found::KIND::READ;
+    }
+    return found;
+}
+
+bool RunNow(Save& save) {
+    const std::string folder = FolderOf(save.path);
+    if (!Files::MakeFolder(folder)) {
+        Log::Line(save.who + ": could not create the data folder " + folder);
+        return false;
+    }
+    const FolderLock lock(folder);
+    const Found found = ReadNow(save.path, save.maxBytes);
+    NoteOthers(save.path, found);
+    if (found.folder) {
+        Log::Line(save.who + ": cannot write " + save.path + ", a folder stands in its place");
+        return false;
+    }
+    std::string damage = found.kind == Found::KIND::UNREADABLE ? found.problem : std::string();
+    const std::vector<std::uint8_t> bytes = save.merge(found.kind == Found::KIND::READ ? &found.bytes : nullptr, damage);
+    if (!damage.empty() && found.kind != Found::KIND::MISSING) {
+        std::string error;
+        const std::string aside = Files::MoveAside(save.path, error, save.keep);
+        if (aside.empty()) {
+            Log::Line(save.who + ": not saving over " + save.path + ", which " + damage +
+                      " and could not be kept aside (" + error + ")");
+            return false;
+        }
+        Log::Line(save.who + ": " + save.path + " " + damage + "; kept it as " + aside + " before saving");
+    }
+    if (!Files::WriteAtomic(save.path, bytes)) {
+        Log::Line(save.who + ": could not write " + save.path + "; the old file is kept");
+        return false;
+    }
+    Found written;
+    written.kind = Found::KIND::READ;
+    written.bytes = bytes;
+    Remember(save.path, written);
+    if (save.commit) save.commit();
+    return true;
+}
+
+#ifdef __EMSCRIPTEN__
+// the saves asked for since the last run, by path: the latest of each
+std::map<std::string, Save>& Queued() {
+    static std::map<std::string, Save> queued;
+    return queued;
+}
+#endif
+
+}  // namespace
+
+Found Read(const std::string& path, std::size_t maxBytes) {
+    Found found = ReadNow(path, maxBytes);
+    Remember(path, found);
+    return found;
+}
+
+}  // namespace SharedFile
+}  // namespace Engine
+
+#ifdef __EMSCRIPTEN__
+
+// Runs the queued saves inside the Web Lock "brascotto-data-folder", after
+// the tab's copy of the folder was filled again from the browser's storage
+// (another tab may have saved since) and before the folder goes back to it.
+EM_JS(void, brascotto_shared_saves_soon, (), {
+    var q = Module.brascottoShared || (Module.brascottoShared = {wanted: false});
+    if (q.wanted) return;
+    q.wanted = true;
+    var idle = function(next) {
+        var s = Module.brascottoStorage;
+        if (s && (!s.ready || s.busy || s.again)) setTimeout(function() { idle(next); }, 5);
+        else next();
+    };
+    var run = function(done) {
+        idle(function() {
+            var save = function() {
+                q.wanted = false;
+                Module._brascotto_run_shared_saves();
+                idle(done);
+            };
+            var s = Module.brascottoStorage;
+            if (!s || !s.mounted) return save();
+            FS.syncfs(true, function(err) {
+                if (err) console.log('SharedFile: cannot read what the browser kept: ' + err);
+                save();
+            });
+        });
+    };
+    if (typeof navigator !== 'undefined' && navigator.locks && navigator.locks.request) {
+        navigator.locks.request('brascotto-data-folder', function() {
+            return new Promise(function(resolve) { run(resolve); });
+        });
+    } else {
+        run(function() {});
+    }
+});
+
+extern "C" EMSCRIPTEN_KEEPALIVE void brascotto_run_shared_saves() {
+    auto queued = std::move(Engine::SharedFile::Queued());
+    Engine::SharedFile::Queued().clear();
+    for (auto& [path, save] : queued) Engine::SharedFile::RunNow(save);
+}
+
+namespace Engine::SharedFile {
+bool Run(Save save) {
+    std::string path = save.path;
+    Queued().insert_or_assign(std::move(path), std::move(save));
+    brascotto_shared_saves_soon();
+    return true;
+}
+}  // namespace Engine::SharedFile
+
+#else
+
+namespace Engine::SharedFile {
+bool Run(Save save) { return RunNow(save); }
+}  // namespace Engine::SharedFile
+
+#endif
