@@ -4,7 +4,9 @@
 
 #include "games_services/GPGInterface.h"
 #include "games_services/GPGSIds.h"
+#include "platform/Application.h"
 #include "platform/Settings.h"
+#include "platform/SharedFile.h"
 #include "rules/PersistentStats.h"
 
 namespace Brascotto {
@@ -52,6 +54,12 @@ void ScoreReporter::ShowLeaderboards() { GPGInterface::ShowLeaderboards(); }
 
 void ScoreReporter::CheckAchievementsAndReportScore() {
     if (!IsAuthenticated()) return;
+    // Another copy of the game sharing the data folder may have reported since:
+    // the steps it sent and the totals it saved are taken first, all under the
+    // folder's lock, so that no step is sent twice or left out.
+    const Engine::FolderLock lock(Engine::Application::dataPath());
+    Engine::Settings::Refresh();
+    PersistentStats::Refresh();
     const int good = PersistentStats::PizzasSlicedGood;
     for (int a = 0; a < TOTAL_ACHIEVEMENTS; ++a) {
         const auto achievement = static_cast<ACHIEVEMENTS>(a);

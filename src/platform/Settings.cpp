@@ -148,6 +148,21 @@ bool Settings::Save() {
     return SharedFile::Run(std::move(save));
 }
 
+void Settings::Refresh() {
+    Store& s = Loaded();
+    const SharedFile::Found found = SharedFile::Read(FilePath(), MAX_FILE_BYTES);
+    nlohmann::json disk;
+    if (s.clearedAll || found.kind != SharedFile::Found::KIND::READ ||
+        !Problem(std::string(found.bytes.begin(), found.bytes.end()), disk).empty())
+        return;
+    for (const std::string& key : s.changed) {
+        const auto it = s.values.find(key);
+        if (it == s.values.end()) disk.erase(key);
+        else disk[key] = *it;
+    }
+    s.values = std::move(disk);
+}
+
 int Settings::GetInt(const std::string& key, int defaultValue) {
     const nlohmann::json& values = Loaded().values;
     const auto it = values.find(key);

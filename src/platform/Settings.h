@@ -44,6 +44,11 @@ public:
     // (and a log line) when it could not
     static bool Save();
 
+    // Takes what other copies saved since this copy last loaded or saved,
+    // keeping this copy's unsaved changes over it; writes nothing. A missing
+    // or damaged file changes nothing. For a read that must see every copy's
+    // last change (under the folder's lock, Engine::FolderLock).
+    static void Refresh();
     // (Re)loads the store from the file "settings.json" in the data folder.
     // Called at start-up after the data folder is known; tests call it again.
     static void Load();

@@ -78,6 +78,8 @@ FolderLock::FolderLock(const std::string& folder) : _folder(folder) {
         _held = held.fd >= 0;
         return;
     }
+    // a first save, or a report before any, may find no folder yet
+    Files::MakeFolder(_folder);
     held.fd = OpenLockFile(_folder);
     held.holders = 1;
     if (held.fd < 0) return;

@@ -180,6 +180,17 @@ void PersistentStats::Save() {
     Engine::SharedFile::Run(std::move(save));
 }
 
+void PersistentStats::Refresh() {
+    const Engine::SharedFile::Found found = Engine::SharedFile::Read(FilePath(), FILE_SIZE);
+    Totals disk{};
+    if (found.kind != Engine::SharedFile::Found::KIND::READ || !Decode(found.bytes, disk).empty()) return;
+    const auto fields = FileFields();
+    for (std::size_t i = 0; i + 1 < fields.size(); ++i)
+        *fields[i] = Saturated(std::int64_t{disk[i]} + (std::int64_t{*fields[i]} - _saved[i]));
+    HighScore = std::max(HighScore, disk[7]);
+    _saved = disk;
+}
+
 std::array<std::int64_t, 8> PersistentStats::OwnSaved() { return _ownSaved; }
 
 void PersistentStats::ResetAll() {

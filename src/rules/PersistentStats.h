@@ -97,6 +97,13 @@ public:
     // unsaved play for the next save.
     static void Save();
 
+    // Takes what other copies saved since this one last read or wrote the
+    // file: the file's totals plus this copy's unsaved play, the larger high
+    // score. Writes nothing; a missing or damaged file changes nothing. For a
+    // reader that must see every copy's totals (the games-services report),
+    // under the folder's lock (Engine::FolderLock).
+    static void Refresh();
+
     // queries
     // the data folder followed by the file name
     static std::string FilePath();
