@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -58,9 +59,12 @@ int OpenLockFile(const std::string& folder) {
         std::error_code ec;
         const auto status = fs::symlink_status(path, ec);
         if (attempt > 0 || !fs::exists(status) || fs::is_directory(status)) break;
+        // the words for what it is, from the reader that refuses it
+        std::string problem;
+        if (std::FILE* f = Files::OpenRegular(path, problem)) std::fclose(f);
         std::string error;
         const std::string aside = Files::MoveAside(path, error);
-        Log::Line("FolderLock: " + path + " is not a regular file; " +
+        Log::Line("FolderLock: " + path + " " + (problem.empty() ? std::string("cannot be used") : problem) + "; " +
                   (aside.empty() ? "it could not be moved aside (" + error + ")" : "kept it as " + aside));
         if (aside.empty()) break;
     }
