@@ -431,3 +431,35 @@ TEST_F(PersistentStatsTest, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
     EXPECT_EQ(Int32At(now, 0), 999);
     EXPECT_EQ(Int32At(now, 28), 5000);
 }
+
+// ---- another copy of the game on the same data folder
+
+TEST_F(PersistentStatsTest, ASaveAddsThisCopysPlayToWhatAnotherCopySavedMeanwhile) {
+    WriteFile(statsFile(), Bytes(32, 0));
+    PersistentStats::Load();
+    // this copy plays a game: one pizza cut into halves, 300 points
+    PersistentStats::PizzasSpawned += 1;
+    PersistentStats::PizzasSlicedGood += 1;
+    PersistentStats::UpdateStats(PizzaPartTypes::WHOLE);
+    PersistentStats::SessionScore = 300;
+    // meanwhile another copy saved two games of its own, with a better score
+    Bytes other;
+    for (const std::int32_t v : {5, 4, 1, 0, 8, 16, 32, 900})
+        for (int i = 0; i < 4; ++i) other.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    WriteFile(statsFile(), other);
+
+    PersistentStats::Save();
+    const Bytes bytes = ReadFile(statsFile());
+    ASSERT_EQ(bytes.size(), 32u);
+    const std::int32_t expected[] = {6, 5, 1, 0, 10, 16, 32, 900};
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(Int32At(bytes, 4 * i), expected[i]) << "offset " << 4 * i;
+    EXPECT_EQ(PersistentStats::PizzasSpawned, 6) << "the counters hold what every copy saved";
+    EXPECT_EQ(PersistentStats::HighScore, 900);
+    EXPECT_EQ(PersistentStats::OwnSaved()[0], 1) << "this copy's own share";
+    EXPECT_EQ(PersistentStats::OwnSaved()[7], 300);
+
+    // saved again with nothing new: nothing is counted twice
+    PersistentStats::Save();
+    EXPECT_EQ(ReadFile(statsFile()), bytes);
+    EXPECT_TRUE(Strays(dir).empty());
+}
