@@ -217,9 +217,11 @@ Found Read(const std::string& path, std::size_t maxBytes) {
 // the tab's copy of the folder was filled again from the browser's storage
 // (another tab may have saved since) and before the folder goes back to it.
 EM_JS(void, brascotto_shared_saves_soon, (), {
-    var q = Module.brascottoShared || (Module.brascottoShared = {wanted: false});
+    // wanted: a run is asked for and has not begun its saves; pending: a run is asked for or going
+    var q = Module.brascottoShared || (Module.brascottoShared = {wanted: false, pending: 0});
     if (q.wanted) return;
     q.wanted = true;
+    q.pending += 1;
     var idle = function(next) {
         var s = Module.brascottoStorage;
         if (s && (!s.ready || s.busy || s.again)) setTimeout(function() { idle(next); }, 5);
@@ -240,12 +242,13 @@ EM_JS(void, brascotto_shared_saves_soon, (), {
             });
         });
     };
+    var over = function() { q.pending -= 1; };
     if (typeof navigator !== 'undefined' && navigator.locks && navigator.locks.request) {
         navigator.locks.request('brascotto-data-folder', function() {
-            return new Promise(function(resolve) { run(resolve); });
+            return new Promise(function(resolve) { run(function() { over(); resolve(); }); });
         });
     } else {
-        run(function() {});
+        run(over);
     }
 });
 
