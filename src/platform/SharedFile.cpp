@@ -91,17 +91,25 @@ FolderLock::FolderLock(const std::string& folder) : _folder(folder) {
     // a page has one thread and its tabs share no kernel: the Web Lock around the save stands in
     _held = true;
 #else
-    // polled rather than blocking, so a holder that never lets go cannot hang the game
+    // Polled rather than blocking, so a holder that never lets go cannot hang
+    // the game; once it kept the lock past the wait, later saves try once and
+    // go on, until one has the lock again.
+    static std::set<std::string> givenUp;
+    const bool wait = givenUp.count(_folder) == 0;
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(LOCK_WAIT_SECONDS);
     while (!(_held = ::flock(held.fd, LOCK_EX | LOCK_NB) == 0)) {
         if (errno != EWOULDBLOCK && errno != EINTR) break;
+        if (!wait) break;
         if (std::chrono::steady_clock::now() >= giveUp) {
             Log::Line("FolderLock: another process has held " + _folder + "/" + LOCK_FILE + " for over " +
-                      std::to_string(static_cast<int>(LOCK_WAIT_SECONDS)) + " s; saving without it");
+                      std::to_string(static_cast<int>(LOCK_WAIT_SECONDS)) +
+                      " s; saving without it until it lets go");
+            givenUp.insert(_folder);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    if (_held) givenUp.erase(_folder);
 #endif
 }
 

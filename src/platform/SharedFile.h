@@ -13,7 +13,8 @@
 // for the read, merge and write of one save; the kernel drops it when its
 // holder ends, killed or not, so a dead copy never blocks the others. A lock
 // still held after LOCK_WAIT_SECONDS (a copy stopped by a debugger, say) is
-// reported once and the save goes ahead without it rather than hang the game.
+// reported and the save goes ahead without it rather than hang the game;
+// later saves then try the lock once, without waiting, until one has it again.
 // In a browser the lock is the Web Locks API's, across the page's tabs:
 // there a save runs a little later, inside the lock, once the tab's copy of
 // the folder was refreshed from the browser's storage (see SharedFile.cpp).
