@@ -112,9 +112,8 @@ def cache_fifos(program, root, env):
 def endless_scripts(program, root, env):
     folder = os.path.join(root, "data-script")
     base = [program, "--headless", "--seconds", "2", "--data-dir", folder, "--script"]
-    cases = [("/dev/zero", base + ["/dev/zero"], None), ("/dev/urandom", base + ["/dev/urandom"], None)]
-    for what, args, _ in cases:
-        p = run(args, env, limit_memory=True)
+    for what in ["/dev/zero", "/dev/urandom"]:
+        p = run(base + [what], env, limit_memory=True)
         if check(p is not None, f"--script {what}: the program hung"):
             check(p.returncode == 2 and "larger than a script may be" in p.stderr,
                   f"--script {what}: exit code {p.returncode}, message {p.stderr[-300:]!r}")
