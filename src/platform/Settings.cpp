@@ -113,8 +113,10 @@ bool Settings::Save() {
         return false;
     }
     // Another copy of the program may have saved since: its values stay, with
-    // this copy's changes laid over them (the last change of a key wins), and
-    // the store takes the result.
+    // this copy's changes laid over them (the last change of a key wins). The
+    // store keeps its own values: this copy goes on as its player set it (a
+    // sound switch another window turned off stays on here, and the next tap
+    // on this window's button turns it off), and only Refresh takes theirs.
     auto merged = std::make_shared<nlohmann::json>();
     SharedFile::Save save;
     save.path = path;
@@ -139,9 +141,8 @@ bool Settings::Save() {
         const std::string text = merged->dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
         return std::vector<std::uint8_t>(text.begin(), text.end());
     };
-    save.commit = [merged] {
+    save.commit = [] {
         Store& s = TheStore();
-        s.values = std::move(*merged);
         s.changed.clear();
         s.clearedAll = false;
     };

@@ -15,8 +15,8 @@
 // the disk only through Save. Other copies of the program may share the file:
 // Save lays the keys this copy set or deleted since its last load or save
 // over the file as it is then, under the data folder's lock
-// (Engine::SharedFile), so each key holds its last change, and the store
-// takes the result.
+// (Engine::SharedFile), so each key holds its last change; the store keeps
+// this copy's own values until Refresh takes the other copies'.
 #pragma once
 
 #include <cstddef>

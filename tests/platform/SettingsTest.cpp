@@ -249,7 +249,7 @@ TEST_F(SettingsTest, ASaveLaysThisCopysChangesOverWhatAnotherCopySavedMeanwhile)
     ASSERT_TRUE(Settings::Save());
     EXPECT_EQ(nlohmann::json::parse(Read(File())),
               nlohmann::json::parse(R"({"SW_LANG": 4, "KESTRAVEL_SOUND": 0, "theirs": "kept"})"));
-    EXPECT_EQ(Settings::GetInt("KESTRAVEL_SOUND", 1), 0) << "the store takes the merged values";
+    EXPECT_EQ(Settings::GetInt("KESTRAVEL_SOUND", 0), 1) << "this copy goes on with its own switch";
 
     // Refresh takes another copy's change without writing, and keeps an unsaved one of this copy
     Settings::SetInt("mine", 1);
