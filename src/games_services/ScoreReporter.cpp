@@ -57,16 +57,18 @@ void ScoreReporter::CheckAchievementsAndReportScore() {
     // Another copy of the game sharing the data folder may have reported since:
     // the steps it sent and the totals it saved are taken first, all under the
     // folder's lock, so that no step is sent twice or left out.
-    const Engine::FolderLock lock(Engine::Application::dataPath());
-    Engine::Settings::Refresh();
-    PersistentStats::Refresh();
-    const int good = PersistentStats::PizzasSlicedGood;
-    for (int a = 0; a < TOTAL_ACHIEVEMENTS; ++a) {
-        const auto achievement = static_cast<ACHIEVEMENTS>(a);
-        IncrementAchievement(achievement, good - StoredSteps(achievement));
-    }
-    ReportScore(LEADERBOARDS::LEVEL_1, static_cast<std::int64_t>(PersistentStats::HighScore));
-    Engine::Settings::Save();
+    Engine::SharedFile::Locked(Engine::Application::dataPath(), "report", [] {
+        if (!IsAuthenticated()) return;
+        Engine::Settings::Refresh();
+        PersistentStats::Refresh();
+        const int good = PersistentStats::PizzasSlicedGood;
+        for (int a = 0; a < TOTAL_ACHIEVEMENTS; ++a) {
+            const auto achievement = static_cast<ACHIEVEMENTS>(a);
+            IncrementAchievement(achievement, good - StoredSteps(achievement));
+        }
+        ReportScore(LEADERBOARDS::LEVEL_1, static_cast<std::int64_t>(PersistentStats::HighScore));
+        Engine::Settings::Save();
+    });
 }
 
 void ScoreReporter::IncrementAchievement(ACHIEVEMENTS achievement, int steps) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -201,10 +202,17 @@ bool RunNow(Save& save) {
 }
 
 #ifdef __EMSCRIPTEN__
-// the saves asked for since the last run, by path: the latest of each
-std::map<std::string, Save>& Queued() {
-    static std::map<std::string, Save> queued;
+// the work asked for since the last run, in the order asked, by key: a later
+// save of a path replaces the earlier one in its place
+std::vector<std::pair<std::string, std::function<void()>>>& Queued() {
+    static std::vector<std::pair<std::string, std::function<void()>>> queued;
     return queued;
+}
+
+// inside a run of the queue: the Web Lock is held and the folder fresh
+bool& InRun() {
+    static bool inRun = false;
+    return inRun;
 }
 #endif
 
@@ -263,15 +271,35 @@ EM_JS(void, brascotto_shared_saves_soon, (), {
 extern "C" EMSCRIPTEN_KEEPALIVE void brascotto_run_shared_saves() {
     auto queued = std::move(Engine::SharedFile::Queued());
     Engine::SharedFile::Queued().clear();
-    for (auto& [path, save] : queued) Engine::SharedFile::RunNow(save);
+    Engine::SharedFile::InRun() = true;
+    for (auto& [key, work] : queued) work();
+    Engine::SharedFile::InRun() = false;
 }
 
 namespace Engine::SharedFile {
-bool Run(Save save) {
-    std::string path = save.path;
-    Queued().insert_or_assign(std::move(path), std::move(save));
+namespace {
+void Queue(std::string key, std::function<void()> work) {
+    auto& queued = Queued();
+    const auto same = std::find_if(queued.begin(), queued.end(), [&](const auto& q) { return q.first == key; });
+    if (same != queued.end()) same->second = std::move(work);
+    else queued.emplace_back(std::move(key), std::move(work));
     brascotto_shared_saves_soon();
+}
+}  // namespace
+
+bool Run(Save save) {
+    if (InRun()) return RunNow(save);
+    std::string key = save.path;
+    Queue(std::move(key), [save = std::move(save)]() mutable { RunNow(save); });
     return true;
+}
+
+void Locked(const std::string& folder, const std::string& key, std::function<void()> work) {
+    if (InRun()) {
+        work();
+        return;
+    }
+    Queue(folder + "\n" + key, std::move(work));
 }
 }  // namespace Engine::SharedFile
 
@@ -279,6 +307,11 @@ bool Run(Save save) {
 
 namespace Engine::SharedFile {
 bool Run(Save save) { return RunNow(save); }
+
+void Locked(const std::string& folder, const std::string&, std::function<void()> work) {
+    const FolderLock lock(folder);
+    work();
+}
 }  // namespace Engine::SharedFile
 
 #endif

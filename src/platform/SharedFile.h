@@ -96,5 +96,12 @@ struct Save {
 // queued (a later save of the same path replaces it) and true is returned.
 bool Run(Save save);
 
+// Runs work under the folder's lock, for a read, change and write that spans
+// files (take what other copies saved, act on it, save): at once, or in a
+// browser a little later, inside the Web Lock and with the folder freshly
+// read, in the order asked; work asked for again under the same key before it
+// ran replaces it. Saves work makes run at once, under the same lock.
+void Locked(const std::string& folder, const std::string& key, std::function<void()> work);
+
 }  // namespace SharedFile
 }  // namespace Engine
