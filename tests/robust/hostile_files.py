@@ -48,6 +48,13 @@ def run(args, env, stdin=None, limit_memory=False):
     try:
         p = subprocess.run(args, env=env, stdin=stdin, capture_output=True, text=True, timeout=RUN_LIMIT_S,
                            preexec_fn=limit if limit_memory else None)
+        if limit_memory and "ReserveShadowMemoryRange" in p.stderr:
+            # AddressSanitizer reserves terabytes of address space and cannot start under
+            # the limit: its allocator takes the limit instead (a larger block is a report)
+            options = env.get("ASAN_OPTIONS", "")
+            env = dict(env, ASAN_OPTIONS=(options + ":" if options else "") +
+                       f"max_allocation_size_mb={MEMORY_LIMIT >> 20}:allocator_may_return_null=0")
+            p = subprocess.run(args, env=env, stdin=stdin, capture_output=True, text=True, timeout=RUN_LIMIT_S)
     except subprocess.TimeoutExpired:
         return None
     return p
