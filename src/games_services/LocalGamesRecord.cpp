@@ -109,6 +109,8 @@ bool LocalGamesRecord::Save(const std::string& path) {
     // Another copy of the game may have saved since: the file's steps plus the
     // steps added here since the last load or save, the better of each score,
     // and the keys this program does not know as the file has them.
+    // (In a browser the save runs a little later, inside the page's Web Lock;
+    // the record lives with its client, which lives as long as the page.)
     auto merged = std::make_shared<Parsed>();
     Engine::SharedFile::Save save;
     save.path = path;

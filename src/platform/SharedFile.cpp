@@ -294,12 +294,12 @@ bool Run(Save save) {
     return true;
 }
 
-void Locked(const std::string& folder, const std::string& key, std::function<void()> work) {
+void Locked(const std::string& folder, const std::string& key, const std::function<void()>& work) {
     if (InRun()) {
         work();
         return;
     }
-    Queue(folder + "\n" + key, std::move(work));
+    Queue(folder + "\n" + key, work);
 }
 }  // namespace Engine::SharedFile
 
@@ -308,7 +308,7 @@ void Locked(const std::string& folder, const std::string& key, std::function<voi
 namespace Engine::SharedFile {
 bool Run(Save save) { return RunNow(save); }
 
-void Locked(const std::string& folder, const std::string&, std::function<void()> work) {
+void Locked(const std::string& folder, const std::string&, const std::function<void()>& work) {
     const FolderLock lock(folder);
     work();
 }

@@ -101,7 +101,7 @@ bool Run(Save save);
 // browser a little later, inside the Web Lock and with the folder freshly
 // read, in the order asked; work asked for again under the same key before it
 // ran replaces it. Saves work makes run at once, under the same lock.
-void Locked(const std::string& folder, const std::string& key, std::function<void()> work);
+void Locked(const std::string& folder, const std::string& key, const std::function<void()>& work);
 
 }  // namespace SharedFile
 }  // namespace Engine
