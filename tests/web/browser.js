@@ -2,7 +2,9 @@
 // The web build played in headless Chromium as a phone would play it: a touch
 // on the menus' buttons, a finger stroke across a flying pizza, then a reload
 // and a restart of the browser, after which the lifetime statistics and the
-// chosen language must still be there.
+// chosen language must still be there; then two tabs on the one profile play
+// a game each to its game over at the same time, and the statistics must hold
+// both games.
 //
 //   node browser.js BUILD_WEB_DIR CHROMIUM [--measure]
 //
@@ -20,7 +22,8 @@ const puppeteer = require('puppeteer-core');
 
 const [pageDir, chromium, mode] = process.argv.slice(2);
 const SKIP = 77;
-const OVERALL_LIMIT_MS = 8 * 60 * 1000;
+// under ctest's 15 minutes, so that a page that never gets there ends with its own report
+const OVERALL_LIMIT_MS = 12 * 60 * 1000;
 // a landscape phone, with touch: the page reports a phone and reads fingers
 const PHONE = { width: 915, height: 412, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 
