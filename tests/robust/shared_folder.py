@@ -17,7 +17,8 @@ added to the statistics file. Afterwards:
                         settings say were sent, no more than the pizzas cut
                         right; the best score is one a copy saved; a key this
                         program does not know is still there;
-  settings.json         keeps the language and a key it does not know.
+  settings.json         keeps the language and a key it does not know;
+  the log               a copy says at most once that another shares the folder.
 
 Then a lock holder killed: a process takes the folder's lock and is killed
 with SIGKILL while a copy of the program waits to save; the kernel drops the
@@ -81,7 +82,10 @@ def play_together(program, root, seeds, env):
     procs = [start(program, folder, seed, env) for seed in seeds]
     results = [finish(p, f"seed {seed}") for p, seed in zip(procs, seeds)]
     summaries = [s for s, _ in results]
-    shared = sum("shares the data folder" in err for _, err in results)
+    said = [err.count("shares the data folder") for _, err in results]
+    if max(said) > 1:
+        fail(f"{len(seeds)} copies: a copy said more than once that another shares the folder: {said}")
+    shared = sum(said)
 
     with open(os.path.join(folder, "stats.bin"), "rb") as f:
         file = struct.unpack("<8i", f.read())
