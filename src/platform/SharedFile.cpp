@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -30,6 +31,8 @@ namespace {
 struct Held {
     int fd = -1;
     int holders = 0;
+    // the first holder had the flock (it may have gone on without it)
+    bool locked = false;
 };
 
 std::map<std::string, Held>& Locks() {
@@ -80,7 +83,7 @@ FolderLock::FolderLock(const std::string& folder) : _folder(folder) {
     Held& held = Locks()[_folder];
     if (held.holders > 0) {
         ++held.holders;
-        _held = held.fd >= 0;
+        _held = held.locked;
         return;
     }
     // a first save, or a report before any, may find no folder yet
@@ -112,6 +115,7 @@ FolderLock::FolderLock(const std::string& folder) : _folder(folder) {
     }
     if (_held) givenUp.erase(_folder);
 #endif
+    held.locked = _held;
 }
 
 FolderLock::~FolderLock() {
