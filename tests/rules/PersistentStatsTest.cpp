@@ -463,3 +463,23 @@ TEST_F(PersistentStatsTest, ASaveAddsThisCopysPlayToWhatAnotherCopySavedMeanwhil
     EXPECT_EQ(ReadFile(statsFile()), bytes);
     EXPECT_TRUE(Strays(dir).empty());
 }
+
+TEST_F(PersistentStatsTest, RefreshTakesAnotherCopysTotalsWithoutWritingAndWithoutCountingTwice) {
+    WriteFile(statsFile(), Bytes(32, 0));
+    PersistentStats::Load();
+    PersistentStats::PizzasSpawned += 2;
+    Bytes other;
+    for (const std::int32_t v : {3, 3, 0, 0, 6, 0, 0, 40})
+        for (int i = 0; i < 4; ++i) other.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    WriteFile(statsFile(), other);
+
+    PersistentStats::Refresh();
+    EXPECT_EQ(PersistentStats::PizzasSpawned, 5) << "theirs and this copy's unsaved two";
+    EXPECT_EQ(PersistentStats::Halves, 6);
+    EXPECT_EQ(PersistentStats::HighScore, 40);
+    EXPECT_EQ(ReadFile(statsFile()), other) << "nothing written";
+    PersistentStats::Refresh();
+    EXPECT_EQ(PersistentStats::PizzasSpawned, 5) << "a second refresh adds nothing";
+    PersistentStats::Save();
+    EXPECT_EQ(Int32At(ReadFile(statsFile()), 0), 5) << "the unsaved two reach the file once";
+}
