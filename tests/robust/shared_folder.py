@@ -24,18 +24,26 @@ Then a lock holder killed: a process takes the folder's lock and is killed
 with SIGKILL while a copy of the program waits to save; the kernel drops the
 lock, the copy saves and ends by itself, and the lock is free at once.
 
+And a copy of the program itself killed while it holds the lock (stopped at
+random moments until /proc/locks shows it holding it): the lock goes with it,
+and the next copy saves without waiting out the lock's bound.
+
 Every run is bounded by game time (--seconds) and guarded by a wall-clock
 timeout that only catches a hang; nothing is timed.
 """
 import fcntl
 import json
 import os
+import random
 import signal
 import struct
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import kill_writes  # noqa: E402  (its settings script: a save every few frames)
 
 SECONDS = 3000  # game time of each copy: about two seconds of a core each
 RUN_LIMIT_S = 240  # a hang, not a slow machine
@@ -160,6 +168,55 @@ def killed_holder(program, root, env):
     print(f"a lock holder killed: the copy saved its {file[0]} pizzas and ended by itself")
 
 
+def holds_lock(pid, inode):
+    """Whether /proc/locks lists an flock of process pid on the file with this inode."""
+    with open("/proc/locks") as f:
+        for line in f:
+            fields = line.split()
+            if len(fields) > 5 and fields[1] == "FLOCK" and fields[4] == str(pid) and fields[5].endswith(f":{inode}"):
+                return True
+    return False
+
+
+def killed_copy(program, root, env):
+    """A copy of the program itself killed while it holds the lock: stopped at
+    random moments of a run that saves its settings again and again, until
+    /proc/locks shows it holding the lock, then killed. The next copy saves at
+    once: it never waits out the lock's bound."""
+    folder = os.path.join(root, "killed-copy")
+    os.makedirs(folder)
+    with open(os.path.join(folder, "settings.json"), "w") as f:
+        json.dump({"SW_LANG": 0, "SW_LANG_SET": 1}, f)
+    script = os.path.join(root, "settings-script.txt")
+    with open(script, "w") as f:
+        f.write(kill_writes.settings_script(random.Random(7)))
+    args = [program, "--headless", "--seconds", "500", "--data-dir", folder, "--script", script]
+    copy = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    lock = os.path.join(folder, ".lock")
+    caught = False
+    for _ in range(20000):
+        os.kill(copy.pid, signal.SIGSTOP)
+        caught = os.path.exists(lock) and holds_lock(copy.pid, os.stat(lock).st_ino)
+        if caught or copy.poll() is not None:
+            break
+        os.kill(copy.pid, signal.SIGCONT)
+        time.sleep(0.0005)
+    copy.kill()
+    copy.wait()
+    if not caught:
+        # the saves are short: a machine may never stop the copy inside one; the holder above stands in
+        print("a copy killed while holding the lock: not caught holding it, left out")
+        return
+    if holds_lock(copy.pid, os.stat(lock).st_ino):
+        fail("the lock of a killed copy is still held")
+    after = subprocess.run(args[:3] + ["10"] + args[4:], env=env, capture_output=True, text=True, timeout=RUN_LIMIT_S)
+    if after.returncode != 0 or "saving without it" in after.stderr:
+        fail(f"after a copy killed holding the lock: exit {after.returncode}, {after.stderr[-300:]}")
+    with open(os.path.join(folder, "settings.json")) as f:
+        json.load(f)
+    print("a copy killed while holding the lock: the lock went with it, the next copy saved without waiting")
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
@@ -170,6 +227,7 @@ def main():
         play_together(program, root, [11, 12], env)
         play_together(program, root, [21, 22, 23, 24], env)
         killed_holder(program, root, env)
+        killed_copy(program, root, env)
     print("PASS")
     return 0
 
