@@ -134,8 +134,9 @@ Played BuildScene(const Options& options, Engine::Scene& scene) {
             p.menuPlayer = std::make_unique<Brascotto::MenuPlayer>(*p.game.main, *p.game.menus, *p.game.uiCamera);
         }
         if (!options.screens.empty()) p.screens = std::make_unique<Brascotto::FlowScreens>(p.game, options.screens);
+        // a crowd plays by other rules (no life is lost): no recording of it could prove a game
         if (TheReplay) p.replay = std::make_unique<Brascotto::Replay>(scene, *TheReplay, p.game.gamesClient);
-        else p.recorder = std::make_unique<Brascotto::Recorder>(scene, std::move(session), p.game.main);
+        else if (!p.crowd) p.recorder = std::make_unique<Brascotto::Recorder>(scene, std::move(session), p.game.main);
     }
     return p;
 }
