@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "effects/Nudge.h"
 #include "effects/SlashEffectManager.h"
@@ -44,6 +45,7 @@
 #include "scene/playing/NarrowViewOffset.h"
 #include "screen/AlignToBottomOfPerspectiveCamera.h"
 #include "screen/AlignToCamera.h"
+#include "screen/FitToView.h"
 #include "screen/FOVLocker.h"
 #include "screen/WorldBounds.h"
 #include "slicing/GameSlicer.h"
@@ -112,6 +114,9 @@ constexpr Vector3 HighScoreLabelPosition{-0.3f, -0.5f, 0};
 constexpr float HighScoreLabelScale = 0.55f;
 constexpr Vector3 HighScorePosition{-0.3f, -1.25f, 0};
 constexpr Color HighScoreColor{0.85f, 0.85f, 1, 1};
+// room for the widest label and score, from the corner; the view's width beyond the lives' share
+constexpr Engine::Vector2 HighScoreCorner{4.6f, 1.75f};
+constexpr float HighScoreShare = 0.45f;
 // "×" ends where the number starts, under the score
 constexpr Vector3 MultiplierPosition{0.02f, 6.6f, 0};
 constexpr Vector3 MultiplierLabelPosition{-0.02f, 6.6f, 0};
@@ -282,7 +287,7 @@ Engine::Scene::Template LabelTemplate() {
 }
 
 // the high score and its label, kept in the view's top-right corner
-Engine::TextMesh& BuildHighScore(Scene& scene, Transform& score, Engine::Camera& uiCamera) {
+Engine::TextMesh& BuildHighScore(Scene& scene, Transform& score, Engine::Camera& uiCamera, Kestravel::UI::FitToView*& fitOut) {
     GameObject& corner = scene.CreateObject("Top Right", &score);
     corner.SetLayer(UiLayer);
     // the corner point itself: the anchor is a point sprite, so nothing is pulled inside
@@ -290,6 +295,20 @@ Engine::TextMesh& BuildHighScore(Scene& scene, Transform& score, Engine::Camera&
     point.sortingLayerName = SortingLayer::UI;
     AlignToScreen(corner, &uiCamera, point, 1, 1, Kestravel::UI::AlignToCamera::ALIGN_HORIZONTAL::RIGHT,
                   Kestravel::UI::AlignToCamera::ALIGN_VERTICAL::TOP);
+    // scaled down where the view is too narrow for the top bar
+    Kestravel::UI::FitToView::Arrangement room;
+    room.box = {{-HighScoreCorner.x, -HighScoreCorner.y}, {0, 0}};
+    room.area = [](const Kestravel::UI::FitToView::Rect& view) {
+        auto right = view;
+        right.low.x = view.high.x - view.width() * HighScoreShare;
+        return right;
+    };
+    auto& fit = corner.AddComponent<Kestravel::UI::FitToView>();
+    fit._camera = &uiCamera;
+    fit.Arrangements = {room};
+    fit.Margin = 0;
+    fit.ScaleOnly = true;
+    fitOut = &fit;
 
     GameObject& labelObject = scene.CreateObject("High Score Label", &corner.transform(), HighScoreLabelPosition);
     labelObject.SetLayer(UiLayer);
@@ -304,7 +323,7 @@ Engine::TextMesh& BuildHighScore(Scene& scene, Transform& score, Engine::Camera&
                         HighScoreColor, nullptr, Engine::TextAnchor::MiddleRight);
 }
 
-ScoreManager& BuildScore(Scene& scene, Transform& hud, Engine::Camera& uiCamera) {
+ScoreManager& BuildScore(Scene& scene, Transform& hud, Engine::Camera& uiCamera, Kestravel::UI::FitToView*& highScoreFit) {
     GameObject& o = scene.CreateObject("Score", &hud);
     o.SetLayer(UiLayer);
     auto& score = o.AddComponent<ScoreManager>();
@@ -316,7 +335,7 @@ ScoreManager& BuildScore(Scene& scene, Transform& hud, Engine::Camera& uiCamera)
     narrow.NarrowAspect = NarrowHudAspect;
     narrow.Offset = NarrowScoreOffset;
     score._scoreText = &ShadowedText(scene, "Score Text", &row.transform(), ScorePosition, ScoreTextSize, ScoreColor);
-    score._highScoreText = &BuildHighScore(scene, o.transform(), uiCamera);
+    score._highScoreText = &BuildHighScore(scene, o.transform(), uiCamera, highScoreFit);
     auto& multiplier = ShadowedText(scene, "Multiplier Text", &row.transform(), MultiplierPosition,
                                     MultiplierTextSize, MultiplierColor, nullptr, Engine::TextAnchor::MiddleLeft);
     auto& label = ShadowedText(scene, "Multiplier Label", &row.transform(), MultiplierLabelPosition, MultiplierTextSize,
@@ -447,6 +466,42 @@ Main& BuildFlow(Scene& scene, GameScene& made) {
     return main;
 }
 
+// What the menus keep clear of: the HUD's two top corners, and the chef with
+// his bubbles as the UI camera sees them.
+std::vector<Kestravel::UI::FitToView::Obstacle> Furniture(Engine::Camera& ui, Engine::Camera& world,
+                                                          const PlayingScreen& screen,
+                                                          Kestravel::UI::FitToView& highScore) {
+    using Fit = Kestravel::UI::FitToView;
+    const auto covering = [](Fit& corner) {
+        return [&corner](Fit::Rect& r) {
+            corner.Fit();
+            r = corner.fitted();
+            return true;
+        };
+    };
+    // a world renderer's box, seen from the UI camera
+    const auto seen = [&ui, &world](const Engine::Renderer& renderer, Fit::Rect& r) {
+        const Engine::Bounds b = renderer.bounds();
+        const Vector3 a = ui.ViewportToWorldPoint(world.WorldToViewportPoint(b.min()));
+        const Vector3 c = ui.ViewportToWorldPoint(world.WorldToViewportPoint(b.max()));
+        r = {Engine::Vector2(glm::min(a, c)), Engine::Vector2(glm::max(a, c))};
+    };
+    std::vector<Fit::Obstacle> made = {covering(*screen.topLeft), covering(highScore)};
+    const Engine::Renderer* chef = screen.chef;
+    made.push_back([seen, chef](Fit::Rect& r) {
+        seen(*chef, r);
+        return true;
+    });
+    for (const Engine::Renderer* bubble : {static_cast<const Engine::Renderer*>(screen.speechBubble->_bubble),
+                                           static_cast<const Engine::Renderer*>(screen.speechBubble->_textBubble)})
+        made.push_back([seen, bubble](Fit::Rect& r) {
+            if (!bubble->enabled() || !bubble->gameObject().activeInHierarchy()) return false;
+            seen(*bubble, r);
+            return true;
+        });
+    return made;
+}
+
 }  // namespace
 
 GameScene BuildGameScene(Scene& scene) {
@@ -469,12 +524,14 @@ GameScene BuildGameScene(Scene& scene) {
     made.slicers[0] = &BuildSlicer(scene, "Slicer 1", 0, *made.worldCamera);
     made.slicers[1] = &BuildSlicer(scene, "Slicer 2", 1, *made.worldCamera);
     made.pizzaSpawner = &BuildPizzaSpawner(scene, *made.spawnPoints);
-    made.score = &BuildScore(scene, hud.transform(), *made.uiCamera);
+    Kestravel::UI::FitToView* highScoreFit = nullptr;
+    made.score = &BuildScore(scene, hud.transform(), *made.uiCamera, highScoreFit);
     BuildEffects(scene, *made.worldCamera);
     made.bonusSpawner = &BuildBonusSpawner(scene, *made.spawnPoints);
     made.game = &BuildGame(scene, made);
     made.screen = BuildPlayingScreen(scene, *made.game, *made.worldCamera, *made.uiCamera, hud.transform());
-    const MenuScreens menus = BuildMenuScreens(scene, *made.uiCamera, *made.worldCamera);
+    const MenuScreens menus = BuildMenuScreens(scene, *made.uiCamera, *made.worldCamera,
+                                               Furniture(*made.uiCamera, *made.worldCamera, made.screen, *highScoreFit));
     made.menus = menus.manager;
     made.touchInput = menus.touchInput;
     made.overlay = menus.overlay;

@@ -29,10 +29,12 @@
 #include "scene/playing/ShownBelowTopBar.h"
 #include "scene/playing/HudArt.h"
 #include "scene/playing/KitchenArt.h"
+#include "scene/playing/LegibleScale.h"
 #include "scene/ScreenAlign.h"
 #include "scene/WorldDesign.h"
 #include "screen/AlignToBottomOfPerspectiveCamera.h"
 #include "screen/AlignToCamera.h"
+#include "screen/FitToView.h"
 
 namespace Brascotto {
 namespace {
@@ -90,6 +92,8 @@ constexpr Vector3 ExamplePosition{-0.8f, 0, 0};
 constexpr float ExampleSize = 2.8f;
 constexpr Vector3 CountPosition{1.85f, 0, 0};
 constexpr float CountHeight = 1.35f;
+// the least the cut's picture shows at, in CSS pixels, on any screen
+constexpr float CutPicturePoints = 48;
 constexpr Color BubbleText{0.22f, 0.11f, 0.05f, 1};
 constexpr Color BubbleTextShadow{0.22f, 0.11f, 0.05f, 0.14f};
 constexpr Vector3 BubbleShadowOffset{0.04f, -0.04f, 0.005f};
@@ -99,6 +103,8 @@ constexpr float LifeSize = 1.55f;
 constexpr Vector3 FirstLife{1.5f, -1.15f, 0};
 constexpr float LifeSpacing = 1.85f;
 constexpr int LifeIcons = 3;
+// the share of the view's width the lives may take, the high score the rest
+constexpr float TopLeftShare = 0.55f;
 constexpr Vector3 SlowMoPosition{3.3f, -3.25f, 0};
 constexpr float SlowMoPillHeight = 1.9f;
 constexpr float ClockSize = 1.6f;
@@ -265,7 +271,9 @@ SpeechBubble& BuildChefCorner(Scene& scene, Engine::Camera& worldCamera, Playing
     GameObject& corner = scene.CreateObject("Chef Corner", nullptr, {0, 0, ChefZ});
     corner.transform().SetLocalScale(Vector3(ChefCornerScale));
     corner.AddComponent<AlignToBottomOfPerspectiveCamera>()._camera = &worldCamera;
-    Transform& at = corner.transform();
+    // grown on a narrow view until the cut's picture reads (see LegibleScale)
+    GameObject& group = scene.CreateObject("Chef Scale", &corner.transform());
+    Transform& at = group.transform();
 
     GameObject& chef = scene.CreateObject("Chef", &at, ChefPosition);
     made.chef = &Sprite(chef, ArtOf::Chef(ChefHeight), SortingLayer::Background, 0);
@@ -297,6 +305,11 @@ SpeechBubble& BuildChefCorner(Scene& scene, Engine::Camera& worldCamera, Playing
         count.SetEnabled(false);
         bubble._count.push_back(&count);
     }
+    auto& legible = group.AddComponent<LegibleScale>();
+    legible._camera = &worldCamera;
+    legible._picture = bubble._examples.front()->gameObject().GetComponent<Engine::SpriteRenderer>();
+    legible._keepInside = made.chef;
+    legible.MinPoints = CutPicturePoints;
     return bubble;
 }
 
@@ -389,6 +402,21 @@ PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& world
                   Kestravel::UI::AlignToCamera::ALIGN_VERTICAL::TOP);
     BuildSlowMoDisplay(scene, topLeft.transform(), made);
     topLeft.SetLayerRecursively(UiLayer);
+    // scaled down where the view is too narrow for the top bar (a phone held upright)
+    Kestravel::UI::FitToView::Arrangement lives;
+    lives.box = {{FirstLife.x - LifeSize / 2, FirstLife.y - LifeSize / 2},
+                 {FirstLife.x + LifeSpacing * (LifeIcons - 1) + LifeSize / 2, FirstLife.y + LifeSize / 2}};
+    lives.area = [](const Kestravel::UI::FitToView::Rect& view) {
+        auto left = view;
+        left.high.x = view.low.x + view.width() * TopLeftShare;
+        return left;
+    };
+    auto& fit = topLeft.AddComponent<Kestravel::UI::FitToView>();
+    fit._camera = &uiCamera;
+    fit.Arrangements = {lives};
+    fit.Margin = 0;
+    fit.ScaleOnly = true;
+    made.topLeft = &fit;
     made.fallingBox->_bar.push_back(&topLeft.transform());
 
     BuildFlash(scene, uiCamera, hud, made);

@@ -44,6 +44,9 @@ class Rotator;
 }
 class Bumper;
 class Flasher;
+namespace Kestravel::UI {
+class FitToView;
+}
 
 namespace Brascotto {
 
@@ -80,6 +83,8 @@ struct PlayingScreen {
     Engine::TextMesh* slowMoTimer = nullptr;
     ::Bumper* slowMoMessage = nullptr;
     ::Bumper* bonusMessage = nullptr;
+    // the top-left corner (the lives), scaled to the view's width
+    Kestravel::UI::FitToView* topLeft = nullptr;
 };
 
 // Builds the furniture and sets every scene field of `game` that belongs to

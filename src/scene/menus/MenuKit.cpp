@@ -106,4 +106,26 @@ Kestravel::UI::Touch& Button(Scene& scene, Transform& parent, const ButtonSpec& 
     return touch;
 }
 
+Fitter::Rect BoxAround(Engine::Vector2 centre, Engine::Vector2 size) { return {centre - size * 0.5f, centre + size * 0.5f}; }
+
+Fitter::Rect Union(const Fitter::Rect& a, const Fitter::Rect& b) { return {glm::min(a.low, b.low), glm::max(a.high, b.high)}; }
+
+Fitter& FitToScreen(GameObject& container, Engine::Camera& camera, std::vector<Arrangement> arrangements,
+                    std::vector<Obstacle> keepClear) {
+    auto& fit = container.AddComponent<Fitter>();
+    fit._camera = &camera;
+    fit.Arrangements = std::move(arrangements);
+    fit.KeepClear = std::move(keepClear);
+    return fit;
+}
+
+Obstacle Covering(Fitter& other) {
+    // hidden or not: it shows with the content that keeps clear of it
+    return [&other](Fitter::Rect& r) {
+        other.Fit();
+        r = other.fitted();
+        return true;
+    };
+}
+
 }  // namespace Brascotto::MenuKit

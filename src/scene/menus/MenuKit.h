@@ -15,6 +15,7 @@
 #include "platform/SpriteRenderer.h"
 #include "scene/menus/MenuArt.h"
 #include "screen/AlignToCamera.h"
+#include "screen/FitToView.h"
 
 namespace Engine {
 class Camera;
@@ -71,5 +72,20 @@ struct ButtonSpec {
 };
 // a button drawn from `order` up to order + 4
 Kestravel::UI::Touch& Button(Engine::Scene& scene, Engine::Transform& parent, const ButtonSpec& spec, int order);
+
+// ---- fitting furniture to any screen (see FitToView)
+using Fitter = Kestravel::UI::FitToView;
+using Arrangement = Fitter::Arrangement;
+using Place = Fitter::Place;
+using Obstacle = Fitter::Obstacle;
+// the box of `size` around `centre`
+Fitter::Rect BoxAround(Engine::Vector2 centre, Engine::Vector2 size);
+// the union of two boxes
+Fitter::Rect Union(const Fitter::Rect& a, const Fitter::Rect& b);
+// keeps `container` inside the camera's view in the best of its arrangements, clear of `keepClear`
+Fitter& FitToScreen(Engine::GameObject& container, Engine::Camera& camera, std::vector<Arrangement> arrangements,
+                    std::vector<Obstacle> keepClear = {});
+// what another fitter's content covers, as something to keep clear of (fitted now)
+Obstacle Covering(Fitter& other);
 
 }  // namespace Brascotto::MenuKit

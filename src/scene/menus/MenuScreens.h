@@ -17,6 +17,10 @@
 // button in its menu's _buttons by that ID.
 #pragma once
 
+#include <vector>
+
+#include "screen/FitToView.h"
+
 namespace Engine {
 class Camera;
 class GameObject;
@@ -43,8 +47,13 @@ struct MenuScreens {
     Kestravel::Core::SoundToggle* soundToggle = nullptr;
     Kestravel::GPG::LocalGamesClient* gamesClient = nullptr;
     GamesServicesOverlay* overlay = nullptr;
+    // where the logo goes at this screen's shape
+    Kestravel::UI::FitToView* logo = nullptr;
 };
 
-MenuScreens BuildMenuScreens(Engine::Scene& scene, Engine::Camera& uiCamera, Engine::Camera& worldCamera);
+// Every menu fits the UI camera's view at any shape (FitToView), clear of the
+// `furniture` shown with it: the HUD's corners, the chef and his bubbles.
+MenuScreens BuildMenuScreens(Engine::Scene& scene, Engine::Camera& uiCamera, Engine::Camera& worldCamera,
+                             const std::vector<Kestravel::UI::FitToView::Obstacle>& furniture);
 
 }  // namespace Brascotto
