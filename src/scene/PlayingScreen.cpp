@@ -30,6 +30,8 @@
 #include "scene/playing/HudArt.h"
 #include "scene/playing/KitchenArt.h"
 #include "scene/playing/LegibleScale.h"
+#include "scene/playing/TurnHint.h"
+#include "scene/menus/TextWidthLimit.h"
 #include "scene/ScreenAlign.h"
 #include "scene/WorldDesign.h"
 #include "screen/AlignToBottomOfPerspectiveCamera.h"
@@ -128,6 +130,12 @@ constexpr float PopOvershoot = 1.15f;
 static_assert(MessageScale * PopOvershoot == MessagePeak);
 constexpr float MessageSeconds = 1.6f;
 constexpr int MessagePixels = 96;
+
+// ---- the note to turn the phone: in the empty upper half of an upright view, narrower than it
+constexpr Vector3 TurnHintPosition{0, 3.0f, 0};
+constexpr float TurnHintWidth = 7.0f;
+constexpr Color TurnHintColor{1, 0.95f, 0.82f, 1};
+constexpr float TurnHintSeconds = 4;
 
 // ---- the flash over the screen
 constexpr float FlashZ = 1;
@@ -382,6 +390,23 @@ Engine::AnimationCurve PopCurve() {
     return bumper;
 }
 
+TurnHint& BuildTurnHint(Scene& scene, Game& game, Engine::Camera& uiCamera, Transform& hud) {
+    GameObject& o = scene.CreateObject("Turn Hint", &hud);
+    GameObject& note = scene.CreateObject("Note", &o.transform(), TurnHintPosition);
+    auto& label = Label(scene, note, TEXTS::TURN_HINT, TurnHintColor, MessageShadow, MessageShadowOffset, SortingLayer::UI, 8);
+    auto& limit = note.AddComponent<TextWidthLimit>();
+    limit._text = label._text.front();
+    limit.MaxWidth = TurnHintWidth;
+    note.SetActive(false);
+    auto& hint = o.AddComponent<TurnHint>();
+    hint._game = &game;
+    hint._camera = &uiCamera;
+    hint._note = &note;
+    hint.Seconds = TurnHintSeconds;
+    o.SetLayerRecursively(UiLayer);
+    return hint;
+}
+
 }  // namespace
 
 PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& worldCamera, Engine::Camera& uiCamera,
@@ -426,6 +451,7 @@ PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& world
     made.bonusMessage = &BuildMessage(scene, hud, "Bonus Message", BonusMessagePosition, TEXTS::BONUS_POINTS,
                                       BonusMessageColor);
     made.slowMoMessage->gameObject().SetLayerRecursively(UiLayer);
+    made.turnHint = &BuildTurnHint(scene, game, uiCamera, hud);
     made.bonusMessage->gameObject().SetLayerRecursively(UiLayer);
 
     game._boxManager = made.boxes;
