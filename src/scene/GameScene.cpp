@@ -40,6 +40,7 @@
 #include "scene/SplashScreen.h"
 #include "scene/WorldDesign.h"
 #include "scene/menus/MenuScreens.h"
+#include "scene/playing/HiddenUnder.h"
 #include "scene/playing/ShownBelowTopBar.h"
 #include "scene/playing/TextShadow.h"
 #include "scene/playing/NarrowViewOffset.h"
@@ -323,13 +324,15 @@ Engine::TextMesh& BuildHighScore(Scene& scene, Transform& score, Engine::Camera&
                         HighScoreColor, nullptr, Engine::TextAnchor::MiddleRight);
 }
 
-ScoreManager& BuildScore(Scene& scene, Transform& hud, Engine::Camera& uiCamera, Kestravel::UI::FitToView*& highScoreFit) {
+ScoreManager& BuildScore(Scene& scene, Transform& hud, Engine::Camera& uiCamera, Kestravel::UI::FitToView*& highScoreFit,
+                         GameObject*& rowOut) {
     GameObject& o = scene.CreateObject("Score", &hud);
     o.SetLayer(UiLayer);
     auto& score = o.AddComponent<ScoreManager>();
     // the score and the multiplier under it, stepped down below the lives on a tall screen
     GameObject& row = scene.CreateObject("Score Row", &o.transform());
     row.SetLayer(UiLayer);
+    rowOut = &row;
     auto& narrow = row.AddComponent<NarrowViewOffset>();
     narrow._camera = &uiCamera;
     narrow.NarrowAspect = NarrowHudAspect;
@@ -466,11 +469,11 @@ Main& BuildFlow(Scene& scene, GameScene& made) {
     return main;
 }
 
-// What the menus keep clear of: the HUD's two top corners, and the chef with
-// his bubbles as the UI camera sees them.
-std::vector<Kestravel::UI::FitToView::Obstacle> Furniture(Engine::Camera& ui, Engine::Camera& world,
-                                                          const PlayingScreen& screen,
-                                                          Kestravel::UI::FitToView& highScore) {
+// What the menus keep clear of: the HUD's two top corners, the chef's bubbles
+// and the chef, as the UI camera sees them; the chef (with his bubbles) steps
+// aside for a menu that a small phone has no room for beside him.
+MenuFurniture Furniture(Engine::Camera& ui, Engine::Camera& world, const PlayingScreen& screen,
+                        Kestravel::UI::FitToView& highScore) {
     using Fit = Kestravel::UI::FitToView;
     const auto covering = [](Fit& corner) {
         return [&corner](Fit::Rect& r) {
@@ -486,19 +489,22 @@ std::vector<Kestravel::UI::FitToView::Obstacle> Furniture(Engine::Camera& ui, En
         const Vector3 c = ui.ViewportToWorldPoint(world.WorldToViewportPoint(b.max()));
         r = {Engine::Vector2(glm::min(a, c)), Engine::Vector2(glm::max(a, c))};
     };
-    std::vector<Fit::Obstacle> made = {covering(*screen.topLeft), covering(highScore)};
-    const Engine::Renderer* chef = screen.chef;
-    made.push_back([seen, chef](Fit::Rect& r) {
-        seen(*chef, r);
-        return true;
-    });
+    MenuFurniture made;
+    made.keepClear = {covering(*screen.topLeft), covering(highScore)};
     for (const Engine::Renderer* bubble : {static_cast<const Engine::Renderer*>(screen.speechBubble->_bubble),
                                            static_cast<const Engine::Renderer*>(screen.speechBubble->_textBubble)})
-        made.push_back([seen, bubble](Fit::Rect& r) {
+        made.keepClear.push_back([seen, bubble](Fit::Rect& r) {
             if (!bubble->enabled() || !bubble->gameObject().activeInHierarchy()) return false;
             seen(*bubble, r);
             return true;
         });
+    const Engine::Renderer* chef = screen.chef;
+    Engine::GameObject* corner = &chef->transform().parent()->gameObject();
+    made.chef.covers = [seen, chef](Fit::Rect& r) {
+        seen(*chef, r);
+        return true;
+    };
+    made.chef.stepAside = [corner](bool aside) { corner->SetActive(!aside); };
     return made;
 }
 
@@ -525,7 +531,8 @@ GameScene BuildGameScene(Scene& scene) {
     made.slicers[1] = &BuildSlicer(scene, "Slicer 2", 1, *made.worldCamera);
     made.pizzaSpawner = &BuildPizzaSpawner(scene, *made.spawnPoints);
     Kestravel::UI::FitToView* highScoreFit = nullptr;
-    made.score = &BuildScore(scene, hud.transform(), *made.uiCamera, highScoreFit);
+    GameObject* scoreRow = nullptr;
+    made.score = &BuildScore(scene, hud.transform(), *made.uiCamera, highScoreFit, scoreRow);
     BuildEffects(scene, *made.worldCamera);
     made.bonusSpawner = &BuildBonusSpawner(scene, *made.spawnPoints);
     made.game = &BuildGame(scene, made);
@@ -537,6 +544,10 @@ GameScene BuildGameScene(Scene& scene) {
     made.overlay = menus.overlay;
     made.gamesClient = menus.gamesClient;
     made.soundToggle = menus.soundToggle;
+    // the menus' logo hangs where the score row is: the row goes while it shows
+    auto& under = made.score->gameObject().AddComponent<HiddenUnder>();
+    under._cover = menus.manager->_logo;
+    under._hidden = scoreRow;
     // the box falling onto a pile keeps out from behind the score, the high score and the pause button too
     made.screen.fallingBox->_bar.push_back(&made.score->transform());
     made.screen.fallingBox->_bar.push_back(&menus.manager->_inGameMenu->transform());

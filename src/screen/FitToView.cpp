@@ -128,7 +128,8 @@ void FitToView::Consider(int index, const Rect& area, std::size_t depth, const s
     room.low += Engine::Vector2(Margin);
     room.high -= Engine::Vector2(Margin);
     float fit = 0;
-    if (!room.empty()) fit = a.box.empty() ? MaxScale : std::min(room.width() / a.box.width(), room.height() / a.box.height());
+    // an empty box takes no room: only a finger's size counts
+    if (!room.empty()) fit = a.box.empty() ? 1e6f : std::min(room.width() / a.box.width(), room.height() / a.box.height());
     const float smallest = SmallestIn(transform(), transform(), &a, 0);
     const float need = smallest > 0 ? finger / smallest : 0;
     const bool fingers = fit > 0 && fit >= need;
@@ -168,24 +169,42 @@ void FitToView::Consider(int index, const Rect& area, std::size_t depth, const s
     if (better) best = {index, scale, fit, fingers, clear, moved, at, placed};
 }
 
+void FitToView::Choose(bool withYielding, const Rect& safe, float finger, Choice& best) {
+    _obstacles.clear();
+    const auto add = [this](const Obstacle& o) {
+        Rect r;
+        if (o && o(r) && !r.empty()) _obstacles.push_back(r);
+    };
+    for (const Obstacle& o : KeepClear) add(o);
+    if (withYielding)
+        for (const Yielding& y : Yield) add(y.covers);
+    for (std::size_t i = 0; i < Arrangements.size(); ++i) {
+        const Arrangement& a = Arrangements[i];
+        Consider(static_cast<int>(i), a.area ? a.area(safe) : safe, 0, _obstacles, finger, best);
+    }
+}
+
 void FitToView::Fit() {
     _seen = Look();
     if (!_camera || Arrangements.empty()) return;
     Engine::Transform& root = transform();
     const Rect safe = SafeView(*_camera);
     const float finger = FingerUnits(*_camera);
-    _obstacles.clear();
-    for (const Obstacle& o : KeepClear) {
-        Rect r;
-        if (o && o(r) && !r.empty()) _obstacles.push_back(r);
-    }
-
-    // the arrangement that shows largest while a finger can still use it
+    // the arrangement that shows largest while a finger can still use it; what may step aside
+    // does so only when that is the only way
     Choice best;
-    for (std::size_t i = 0; i < Arrangements.size(); ++i) {
-        const Arrangement& a = Arrangements[i];
-        Consider(static_cast<int>(i), a.area ? a.area(safe) : safe, 0, _obstacles, finger, best);
+    Choose(true, safe, finger, best);
+    bool aside = false;
+    if (!Yield.empty() && !(best.clear && best.fingers)) {
+        Choice without;
+        Choose(false, safe, finger, without);
+        if (without.index >= 0 && without.clear && without.fingers) {
+            best = without;
+            aside = true;
+        }
     }
+    for (const Yielding& y : Yield)
+        if (y.stepAside) y.stepAside(aside);
     if (best.index < 0) return;
 
     const Arrangement& chosen = Arrangements[static_cast<std::size_t>(best.index)];

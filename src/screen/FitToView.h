@@ -84,6 +84,15 @@ public:
     // scene: what the content keeps clear of; where it would cover one, the
     // content takes the room above, below, left or right of it instead
     std::vector<Obstacle> KeepClear;
+    // Something the content keeps clear of while it can, which steps aside
+    // (`stepAside(true)`) when the content cannot otherwise be fitted at a
+    // finger's size, and comes back (`stepAside(false)`) when it can.
+    struct Yielding {
+        Obstacle covers;
+        std::function<void(bool)> stepAside;
+    };
+    // scene: what steps aside on a view too small for both (a banner on a small phone)
+    std::vector<Yielding> Yield;
     // scene: room kept between the content and its area's edges, in view units
     float Margin = 0.3f;
     // scene: the largest scale (1 keeps the design's size where it fits)
@@ -144,6 +153,8 @@ private:
     struct Choice;
     void Consider(int index, const Rect& area, std::size_t from, const std::vector<Rect>& obstacles, float finger,
                   Choice& best, const Engine::Vector2* home = nullptr) const;
+    // the best choice clear of the obstacles (with or without the yielding ones)
+    void Choose(bool withYielding, const Rect& safe, float finger, Choice& best);
 };
 
 }  // namespace Kestravel::UI

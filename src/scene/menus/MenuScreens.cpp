@@ -183,9 +183,11 @@ GameObject& BuildLogo(Scene& scene, Engine::Camera& uiCamera, std::vector<Obstac
     constexpr float EmblemSize = 3.2f;
     constexpr Vector2 EmblemAt{-4.7f, -EdgeGap};
     // the banner hangs EdgeGap below the container; the emblem's top, EdgeGap higher, touches the top edge
-    Picture(scene, "Banner", logo.transform(), {0, -EdgeGap, 0.1f}, MenuArt::ButtonFace(Tone::QUIET, BannerSize), LogoOrder);
-    Picture(scene, "Emblem", logo.transform(), {EmblemAt.x, EmblemAt.y, 0}, MenuArt::Emblem(EmblemSize), LogoOrder + 1);
-    Words(Text(scene, "Name", logo.transform(), {0.9f, -EdgeGap, 0}, 1.75f, Gold, LogoOrder + 1), "Brascotto");
+    // the picture on a child of its own, which steps aside on a phone too small for it and a menu
+    Transform& art = scene.CreateObject("Art", &logo.transform()).transform();
+    Picture(scene, "Banner", art, {0, -EdgeGap, 0.1f}, MenuArt::ButtonFace(Tone::QUIET, BannerSize), LogoOrder);
+    Picture(scene, "Emblem", art, {EmblemAt.x, EmblemAt.y, 0}, MenuArt::Emblem(EmblemSize), LogoOrder + 1);
+    Words(Text(scene, "Name", art, {0.9f, -EdgeGap, 0}, 1.75f, Gold, LogoOrder + 1), "Brascotto");
     Arrangement a;
     a.box = Union(BoxAround({0, -EdgeGap}, BannerSize), BoxAround(EmblemAt, {EmblemSize, EmblemSize}));
     Fitter& fit = FitToScreen(logo, uiCamera, {a}, std::move(furniture));
@@ -212,13 +214,14 @@ GameObject& BuildLoading(Scene& scene) {
 
 // ---- the menus
 
-MainMenu& BuildMainMenu(Scene& scene, Engine::Camera& uiCamera, const std::vector<Obstacle>& keepClear) {
+MainMenu& BuildMainMenu(Scene& scene, Engine::Camera& uiCamera, const std::vector<Obstacle>& keepClear,
+                 const std::vector<Fitter::Yielding>& yield) {
     Transform* ui = nullptr;
     auto& menu = Menu<MainMenu>(scene, "Main Menu", uiCamera, ui);
     Arrangement stack;
     // from Start's top to Language's bottom
     stack.box = {{-BigButton.x / 2, -2.9f - WideButton.y / 2}, {BigButton.x / 2, 1.4f + BigButton.y / 2}};
-    FitToScreen(ui->gameObject(), uiCamera, {stack}, keepClear);
+    FitToScreen(ui->gameObject(), uiCamera, {stack}, keepClear, yield);
     Add(menu, Button(scene, *ui, Clicking("Start", Id(BUTTONS::START), {0, 1.4f, 0}, BigButton, Tone::GO, TEXTS::START, nullptr, SoundClips::MENU), MenuOrder));
     Add(menu, Button(scene, *ui, Clicking("Statistics", Id(BUTTONS::STATS), {0, -0.9f, 0}, WideButton, Tone::PLAIN, TEXTS::STATS), MenuOrder));
     Add(menu, Button(scene, *ui, Clicking("Language", Id(BUTTONS::LANGUAGE), {0, -2.9f, 0}, WideButton, Tone::PLAIN, TEXTS::LANGUAGE), MenuOrder));
@@ -229,11 +232,12 @@ MainMenu& BuildMainMenu(Scene& scene, Engine::Camera& uiCamera, const std::vecto
     return menu;
 }
 
-InGameMenu& BuildInGameMenu(Scene& scene, Engine::Camera& uiCamera) {
+InGameMenu& BuildInGameMenu(Scene& scene, Engine::Camera& uiCamera, const std::vector<Fitter::Yielding>& yield) {
     Transform* ui = nullptr;
     auto& menu = Menu<InGameMenu>(scene, "In-Game Menu", uiCamera, ui);
     // nothing to fit but the pause button's size for a finger
-    FitToScreen(ui->gameObject(), uiCamera, {Arrangement{}});
+    // (and the chef back for play, should a menu before have sent him aside)
+    FitToScreen(ui->gameObject(), uiCamera, {Arrangement{}}, {}, yield);
     // the top-right corner, under the high score
     GameObject& corner = scene.CreateObject("Top Right", ui, {14, 6, 0});
     Touch& pause = Add(menu, Button(scene, corner.transform(), Clicking("Pause", Id(BUTTONS::PAUSE), {-EdgeGap, -2.1f, 0}, IconButton, Tone::QUIET, TEXTS::NONE, MenuArt::PauseIcon(1)), MenuOrder));
@@ -243,21 +247,45 @@ InGameMenu& BuildInGameMenu(Scene& scene, Engine::Camera& uiCamera) {
     return menu;
 }
 
-PauseMenu& BuildPauseMenu(Scene& scene, Engine::Camera& uiCamera, const std::vector<Obstacle>& keepClear) {
+PauseMenu& BuildPauseMenu(Scene& scene, Engine::Camera& uiCamera, const std::vector<Obstacle>& keepClear,
+                 const std::vector<Fitter::Yielding>& yield) {
     Transform* ui = nullptr;
     auto& menu = Menu<PauseMenu>(scene, "Pause Menu", uiCamera, ui);
     DimView(scene, *ui, MenuOrder - 4);
-    constexpr Vector3 BoardAt{0, -1.4f, 0};
-    GameObject& wide = Board(scene, *ui, BoardAt, {12, 11}, MenuOrder - 2);
-    GameObject& narrow = Board(scene, *ui, BoardAt, {NarrowBoardWidth, 11}, MenuOrder - 2, "Narrow Board");
-    FitToScreen(ui->gameObject(), uiCamera, {OnBoard(wide, BoardAt, {12, 11}), OnBoard(narrow, BoardAt, {NarrowBoardWidth, 11})},
-                keepClear);
-    Title(scene, *ui, {0, 2.9f, 0}, TEXTS::PAUSE, MenuOrder);
+    constexpr Vector3 BoardAt{0, -1.4f, 0}, ShortAt{0, -0.95f, 0};
+    constexpr Vector2 WideSize{12, 11}, NarrowSize{NarrowBoardWidth, 11}, ShortSize{12, 8.7f};
+    GameObject& wide = Board(scene, *ui, BoardAt, WideSize, MenuOrder - 2);
+    GameObject& narrow = Board(scene, *ui, BoardAt, NarrowSize, MenuOrder - 2, "Narrow Board");
+    GameObject& compact = Board(scene, *ui, ShortAt, ShortSize, MenuOrder - 2, "Short Board");
+    auto& title = Title(scene, *ui, {0, 2.9f, 0}, TEXTS::PAUSE, MenuOrder);
     // resuming is the menu manager's back
-    Add(menu, Button(scene, *ui, Clicking("Resume", Id(BUTTONS::BACK), {0, 1.0f, 0}, WideButton, Tone::GO, TEXTS::RESUME), MenuOrder));
-    Add(menu, Button(scene, *ui, Clicking("Restart", Id(BUTTONS::RESTART), {0, -0.9f, 0}, WideButton, Tone::PLAIN, TEXTS::RESTART), MenuOrder));
-    Add(menu, Button(scene, *ui, Clicking("Main Menu", Id(BUTTONS::MAIN_MENU), {0, -2.8f, 0}, WideButton, Tone::PLAIN, TEXTS::MAIN_MENU), MenuOrder));
-    Add(menu, Button(scene, *ui, Clicking("Language", Id(BUTTONS::LANGUAGE), {0, -4.7f, 0}, WideButton, Tone::QUIET, TEXTS::LANGUAGE), MenuOrder));
+    struct Row {
+        const char* name;
+        BUTTONS id;
+        float y;
+        Tone tone;
+        TEXTS label;
+    };
+    constexpr Row Rows[] = {{"Resume", BUTTONS::BACK, 1.0f, Tone::GO, TEXTS::RESUME},
+                            {"Restart", BUTTONS::RESTART, -0.9f, Tone::PLAIN, TEXTS::RESTART},
+                            {"Main Menu", BUTTONS::MAIN_MENU, -2.8f, Tone::PLAIN, TEXTS::MAIN_MENU},
+                            {"Language", BUTTONS::LANGUAGE, -4.7f, Tone::QUIET, TEXTS::LANGUAGE}};
+    // as designed on a wide view and a narrow one (the board narrower); on a short one the rows closer
+    Arrangement across = OnBoard(wide, BoardAt, WideSize), upright = OnBoard(narrow, BoardAt, NarrowSize);
+    Arrangement low = OnBoard(compact, ShortAt, ShortSize);
+    constexpr float ShortTop = 0.7f, ShortRow = 1.65f;
+    float shortY = ShortTop;
+    for (const Row& r : Rows) {
+        Touch& b = Add(menu, Button(scene, *ui, Clicking(r.name, Id(r.id), {0, r.y, 0}, WideButton, r.tone, r.label), MenuOrder));
+        across.places.push_back(At(b, {0, r.y, 0}));
+        upright.places.push_back(At(b, {0, r.y, 0}));
+        low.places.push_back(At(b, {0, shortY, 0}));
+        shortY -= ShortRow;
+    }
+    across.places.push_back(At(title.transform(), title.transform().localPosition(), TitleSize));
+    upright.places.push_back(At(title.transform(), title.transform().localPosition(), TitleSize));
+    low.places.push_back(At(title.transform(), {0, 2.45f, 0}, TitleSize));
+    FitToScreen(ui->gameObject(), uiCamera, {across, upright, low}, keepClear, yield);
     return menu;
 }
 
@@ -314,12 +342,13 @@ GameOverMenu& BuildGameOverMenu(Scene& scene, Engine::Camera& uiCamera, const st
     upright.places.insert(upright.places.end(), {At(restart, {0, -4.6f, 0}), At(mainMenu, {0, -6.4f, 0}),
                                                  At(leftStar.transform(), {-3.4f, 0, 0}, 0.55f),
                                                  At(rightStar.transform(), {3.4f, 0, 0}, 0.55f),
-                                                 At(title.transform(), title.transform().localPosition(), TitleSize * 0.85f)});
+                                                 At(title.transform(), title.transform().localPosition(), TitleSize * 0.75f)});
     FitToScreen(ui->gameObject(), uiCamera, {across, upright}, keepClear);
     return menu;
 }
 
-StatsMenu& BuildStatsMenu(Scene& scene, Engine::Camera& uiCamera, const std::vector<Obstacle>& keepClear) {
+StatsMenu& BuildStatsMenu(Scene& scene, Engine::Camera& uiCamera, const std::vector<Obstacle>& keepClear,
+                 const std::vector<Fitter::Yielding>& yield) {
     Transform* ui = nullptr;
     auto& menu = Menu<StatsMenu>(scene, "Statistics Menu", uiCamera, ui);
     constexpr Vector3 WideAt{0, -2.1f, 0}, NarrowAt{0, -2.4f, 0};
@@ -341,11 +370,14 @@ StatsMenu& BuildStatsMenu(Scene& scene, Engine::Camera& uiCamera, const std::vec
     for (Touch* b : {&achievements, &leaderboards, &back}) across.places.push_back(At(*b, b->transform().localPosition()));
     across.places.push_back(At(title.transform(), title.transform().localPosition(), TitleSize));
     Arrangement upright = OnBoard(narrow, NarrowAt, NarrowSize);
+    // a short view: as designed, the back button as tall as the others, so none is the smallest
+    Arrangement low = across;
+    low.places[6] = At(back, back.transform().localPosition(), HalfButton.y / SmallButton.y);
     c.Square(upright.places, 0.3f);
     upright.places.insert(upright.places.end(), {At(achievements, {0, -3.2f, 0}), At(leaderboards, {0, -5.0f, 0}),
-                                                 At(back, {0, -6.8f, 0}),
+                                                 At(back, {0, -6.8f, 0}, HalfButton.y / SmallButton.y),
                                                  At(title.transform(), {0, 2.0f, 0}, TitleSize * 0.85f)});
-    FitToScreen(ui->gameObject(), uiCamera, {across, upright}, keepClear);
+    FitToScreen(ui->gameObject(), uiCamera, {across, upright, low}, keepClear, yield);
     return menu;
 }
 
@@ -354,18 +386,35 @@ constexpr const char* LanguageNames[] = {"English", "Русский", "Español"
                                          "Nederlands", "Italiano", "中文", "Português"};
 
 LanguageMenu& BuildLanguageMenu(Scene& scene, Engine::Camera& uiCamera, const std::vector<Obstacle>& keepClear,
-                                Kestravel::Core::SoundToggle*& toggleOut) {
+                                const std::vector<Fitter::Yielding>& yield, Kestravel::Core::SoundToggle*& toggleOut) {
     Transform* ui = nullptr;
     auto& menu = Menu<LanguageMenu>(scene, "Language Menu", uiCamera, ui);
     // three columns across a wide view, one down a narrow one
     constexpr Vector3 WideAt{0, -1.5f, 0}, NarrowAt{0, -6.2f, 0};
     constexpr Vector2 WideSize{21, 10.4f}, NarrowSize{NarrowBoardWidth, 19.8f};
     constexpr float NarrowRow = 1.75f;
+    // a short view whose buttons a finger must reach (a phone on its side): the rows closer
+    constexpr Vector3 ShortAt{0, -1.0f, 0};
+    constexpr Vector2 ShortSize{21, 9.0f};
+    constexpr float ShortRow = 1.7f;
     GameObject& wide = Board(scene, *ui, WideAt, WideSize, MenuOrder - 2);
     GameObject& narrow = Board(scene, *ui, NarrowAt, NarrowSize, MenuOrder - 2, "Narrow Board");
-    Title(scene, *ui, {0, 2.5f, 0}, TEXTS::LANGUAGE, MenuOrder);
+    GameObject& compact = Board(scene, *ui, ShortAt, ShortSize, MenuOrder - 2, "Short Board");
+    // a small phone held upright: two columns of buttons made narrower (their names are short)
+    constexpr float PairSquash = 0.76f;
+    constexpr float PairX = LanguageButton.x * PairSquash / 2 + 0.15f;
+    constexpr Vector3 PairsAt{0, -2.75f, 0};
+    constexpr Vector2 PairsSize{4 * PairX + 0.4f, 12.9f};
+    GameObject& paired = Board(scene, *ui, PairsAt, PairsSize, MenuOrder - 2, "Paired Board");
+    auto& title = Title(scene, *ui, {0, 2.5f, 0}, TEXTS::LANGUAGE, MenuOrder);
+    Arrangement pairs = OnBoard(paired, PairsAt, PairsSize);
+    pairs.places.push_back(At(title.transform(), title.transform().localPosition(), TitleSize));
     Arrangement across = OnBoard(wide, WideAt, WideSize);
     Arrangement down = OnBoard(narrow, NarrowAt, NarrowSize);
+    Arrangement low = OnBoard(compact, ShortAt, ShortSize);
+    across.places.push_back(At(title.transform(), title.transform().localPosition(), TitleSize));
+    down.places.push_back(At(title.transform(), title.transform().localPosition(), TitleSize));
+    low.places.push_back(At(title.transform(), {0, 2.3f, 0}, TitleSize));
     for (int l = 0; l < Kestravel::Language::Texts::TOTAL_LANGUAGES; ++l) {
         const float x = -6.6f + 6.6f * static_cast<float>(l % 3);
         const float y = 0.7f - 1.9f * static_cast<float>(l / 3);
@@ -379,6 +428,9 @@ LanguageMenu& BuildLanguageMenu(Scene& scene, Engine::Camera& uiCamera, const st
         Words(text, LanguageNames[l]);
         b.gameObject().SetLayerRecursively(World::UiLayer);
         across.places.push_back(At(b, {x, y, 0}));
+        low.places.push_back(At(b, {x, 0.7f - ShortRow * static_cast<float>(l / 3), 0}));
+        pairs.places.push_back({&b.transform(), {l % 2 == 0 ? -PairX : PairX, 0.7f - NarrowRow * static_cast<float>(l / 2), 0},
+                                {PairSquash, 1, 1}});
         down.places.push_back(At(b, {0, 0.7f - NarrowRow * static_cast<float>(l), 0}));
     }
     const float narrowLast = 0.7f - NarrowRow * static_cast<float>(Kestravel::Language::Texts::TOTAL_LANGUAGES);
@@ -400,13 +452,22 @@ LanguageMenu& BuildLanguageMenu(Scene& scene, Engine::Camera& uiCamera, const st
     // down a narrow view: the back button left and the sound switch right, under the languages
     constexpr float NarrowRight = NarrowBoardWidth / 2 - 0.4f;
     across.places.insert(across.places.end(), {At(back, back.transform().localPosition()), At(sound, sound.transform().localPosition())});
-    down.places.insert(down.places.end(), {At(back, {NarrowRight - SoundButton.x - 0.4f - SmallButton.x / 2, narrowLast, 0}),
-                                           At(sound, {NarrowRight - SoundButton.x / 2, narrowLast, 0})});
-    FitToScreen(ui->gameObject(), uiCamera, {across, down}, keepClear);
+    // away from the design, the back button as tall as the languages', so none is the smallest
+    constexpr float BackGrows = LanguageButton.y / SmallButton.y;
+    down.places.insert(down.places.end(),
+                       {At(back, {NarrowRight - SoundButton.x - 0.3f - SmallButton.x * BackGrows / 2, narrowLast, 0}, BackGrows),
+                        At(sound, {NarrowRight - SoundButton.x / 2, narrowLast, 0})});
+    const float shortLast = 0.7f - ShortRow * 3;
+    low.places.insert(low.places.end(), {At(back, {0, shortLast, 0}, BackGrows), At(sound, {GridRight - SoundButton.x / 2, shortLast, 0})});
+    // the ninth language and the sound switch share the last row of two, the back button under them
+    pairs.places.insert(pairs.places.end(), {At(sound, {PairX, 0.7f - NarrowRow * 4, 0}),
+                                             At(back, {0, 0.7f - NarrowRow * 5, 0}, BackGrows)});
+    FitToScreen(ui->gameObject(), uiCamera, {across, down, low, pairs}, keepClear, yield);
     return menu;
 }
 
-ExitConfirmMenu& BuildExitConfirm(Scene& scene, Engine::Camera& uiCamera, const std::vector<Obstacle>& keepClear) {
+ExitConfirmMenu& BuildExitConfirm(Scene& scene, Engine::Camera& uiCamera, const std::vector<Obstacle>& keepClear,
+                 const std::vector<Fitter::Yielding>& yield) {
     Transform* ui = nullptr;
     auto& menu = Menu<ExitConfirmMenu>(scene, "Exit Confirm Menu", uiCamera, ui);
     // as much board above the question as below the buttons
@@ -421,20 +482,26 @@ ExitConfirmMenu& BuildExitConfirm(Scene& scene, Engine::Camera& uiCamera, const 
     across.places = {At(yes, yes.transform().localPosition()), At(no, no.transform().localPosition()),
                      At(title.transform(), title.transform().localPosition(), TitleSize)};
     Arrangement upright = OnBoard(narrow, NarrowAt, NarrowSize);
-    upright.places = {At(yes, {0, -1.3f, 0}), At(no, {0, -3.1f, 0}), At(title.transform(), {0, 0.8f, 0}, TitleSize * 0.8f)};
-    FitToScreen(ui->gameObject(), uiCamera, {across, upright}, keepClear);
+    upright.places = {At(yes, {0, -1.3f, 0}), At(no, {0, -3.1f, 0}), At(title.transform(), {0, 0.8f, 0}, TitleSize * 0.7f)};
+    FitToScreen(ui->gameObject(), uiCamera, {across, upright}, keepClear, yield);
     return menu;
 }
 
 // ---- the games service on the device and its list screen
-GamesServicesOverlay& BuildOverlay(Scene& scene, Kestravel::GPG::LocalGamesClient& client) {
+GamesServicesOverlay& BuildOverlay(Scene& scene, Engine::Camera& uiCamera, Kestravel::GPG::LocalGamesClient& client) {
     GameObject& o = scene.CreateObject("Games Overlay");
     auto& overlay = o.AddComponent<GamesServicesOverlay>();
     GameObject& root = scene.CreateObject("Screen", &o.transform(), {0, 0, -3});
     DimView(scene, root.transform(), OverlayOrder);
     // takes every tap while open, so none reaches a button beneath
     root.AddComponent<Engine::BoxCollider>().size = FullView;
-    Board(scene, root.transform(), {0, -0.5f, 0}, {20, 14}, OverlayOrder + 1);
+    constexpr Vector3 BoardAt{0, -0.5f, 0};
+    constexpr Vector2 BoardSize{20, 14};
+    Board(scene, root.transform(), BoardAt, BoardSize, OverlayOrder + 1);
+    // over everything, so clear of nothing; scaled down to a narrow view's width
+    Arrangement whole;
+    whole.box = BoxAround(Vector2(BoardAt), BoardSize);
+    FitToScreen(root, uiCamera, {whole});
     Picture(scene, "Star", root.transform(), {-7.8f, 4.7f, 0}, MenuArt::Star(1.8f), OverlayOrder + 2);
     // the page's title, in the current language: the overlay names the page
     auto& title = Title(scene, root.transform(), {0, 4.7f, 0}, TEXTS::ACHIEVEMENTS, OverlayOrder + 2);
@@ -462,7 +529,7 @@ GamesServicesOverlay& BuildOverlay(Scene& scene, Kestravel::GPG::LocalGamesClien
 }  // namespace
 
 MenuScreens BuildMenuScreens(Scene& scene, Engine::Camera& uiCamera, Engine::Camera& worldCamera,
-                             const std::vector<Kestravel::UI::FitToView::Obstacle>& furniture) {
+                             const MenuFurniture& furniture) {
     MenuScreens made;
     scene.BeginBuild();
     GameObject& input = scene.CreateObject("Touch Input");
@@ -473,19 +540,23 @@ MenuScreens BuildMenuScreens(Scene& scene, Engine::Camera& uiCamera, Engine::Cam
     GameObject& managerObject = scene.CreateObject("Menu Manager");
     auto& manager = managerObject.AddComponent<MenuManager>();
     Fitter* logo = nullptr;
-    manager._logo = &BuildLogo(scene, uiCamera, furniture, logo);
+    manager._logo = &BuildLogo(scene, uiCamera, furniture.keepClear, logo);
     made.logo = logo;
-    // the menus shown under the logo keep clear of it too
-    std::vector<Obstacle> underLogo = furniture;
-    underLogo.push_back(Covering(*logo));
+    // the menus shown under the logo keep clear of it too; on a phone too small for both
+    // (the first start's nine languages on 320 x 480) its picture steps aside
+    GameObject* art = &logo->transform().Find("Art")->gameObject();
+    const std::vector<Fitter::Yielding> underLogo = {{Covering(*logo), [art](bool aside) { art->SetActive(!aside); }},
+                                                     furniture.chef};
+    const std::vector<Obstacle>& keepClear = furniture.keepClear;
     manager._loading = &BuildLoading(scene);
-    manager._mainMenu = &BuildMainMenu(scene, uiCamera, underLogo);
-    manager._inGameMenu = &BuildInGameMenu(scene, uiCamera);
-    manager._pauseMenu = &BuildPauseMenu(scene, uiCamera, underLogo);
-    manager._gameOverMenu = &BuildGameOverMenu(scene, uiCamera, furniture);
-    manager._statsMenu = &BuildStatsMenu(scene, uiCamera, underLogo);
-    manager._languageMenu = &BuildLanguageMenu(scene, uiCamera, underLogo, made.soundToggle);
-    manager._exitConfirmMenu = &BuildExitConfirm(scene, uiCamera, underLogo);
+    manager._mainMenu = &BuildMainMenu(scene, uiCamera, keepClear, underLogo);
+    manager._inGameMenu = &BuildInGameMenu(scene, uiCamera, {furniture.chef});
+    // the dimmed menus lie over the HUD and the chef as designed
+    manager._pauseMenu = &BuildPauseMenu(scene, uiCamera, {}, {underLogo.front()});
+    manager._gameOverMenu = &BuildGameOverMenu(scene, uiCamera, {});
+    manager._statsMenu = &BuildStatsMenu(scene, uiCamera, keepClear, underLogo);
+    manager._languageMenu = &BuildLanguageMenu(scene, uiCamera, keepClear, underLogo, made.soundToggle);
+    manager._exitConfirmMenu = &BuildExitConfirm(scene, uiCamera, keepClear, underLogo);
     manager._sound = made.soundToggle;
     manager.PrivacyPolicySite = PrivacyPolicy::Site;
     // the screens open only while signed in (the reporter's own rule)
@@ -495,7 +566,7 @@ MenuScreens BuildMenuScreens(Scene& scene, Engine::Camera& uiCamera, Engine::Cam
     made.manager = &manager;
 
     made.gamesClient = &scene.CreateObject("Games Client").AddComponent<Kestravel::GPG::LocalGamesClient>();
-    made.overlay = &BuildOverlay(scene, *made.gamesClient);
+    made.overlay = &BuildOverlay(scene, uiCamera, *made.gamesClient);
 
     for (GameObject* o : {manager._logo, manager._loading, &manager._mainMenu->gameObject(), &manager._inGameMenu->gameObject(),
                           &manager._pauseMenu->gameObject(), &manager._gameOverMenu->gameObject(),

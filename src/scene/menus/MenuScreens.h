@@ -51,9 +51,18 @@ struct MenuScreens {
     Kestravel::UI::FitToView* logo = nullptr;
 };
 
+// what the menus keep clear of, around them on the screen
+struct MenuFurniture {
+    // the HUD's corners, the chef's bubbles
+    std::vector<Kestravel::UI::FitToView::Obstacle> keepClear;
+    // the chef, who steps aside for a menu a small phone has no room for beside him
+    Kestravel::UI::FitToView::Yielding chef;
+};
+
 // Every menu fits the UI camera's view at any shape (FitToView), clear of the
-// `furniture` shown with it: the HUD's corners, the chef and his bubbles.
+// furniture shown with it. Whenever a menu shows it decides whether the chef
+// steps aside, so he is back for the next menu and for play.
 MenuScreens BuildMenuScreens(Engine::Scene& scene, Engine::Camera& uiCamera, Engine::Camera& worldCamera,
-                             const std::vector<Kestravel::UI::FitToView::Obstacle>& furniture);
+                             const MenuFurniture& furniture);
 
 }  // namespace Brascotto
