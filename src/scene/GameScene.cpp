@@ -337,6 +337,7 @@ ScoreManager& BuildScore(Scene& scene, Transform& hud, Engine::Camera& uiCamera,
     narrow._camera = &uiCamera;
     narrow.NarrowAspect = NarrowHudAspect;
     narrow.Offset = NarrowScoreOffset;
+    narrow.FollowTopInset = true;
     score._scoreText = &ShadowedText(scene, "Score Text", &row.transform(), ScorePosition, ScoreTextSize, ScoreColor);
     score._highScoreText = &BuildHighScore(scene, o.transform(), uiCamera, highScoreFit);
     auto& multiplier = ShadowedText(scene, "Multiplier Text", &row.transform(), MultiplierPosition,

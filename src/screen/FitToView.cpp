@@ -223,12 +223,20 @@ void FitToView::Fit() {
     root.SetLocalScale({_scale, _scale, root.localScale().z});
     if (!ScaleOnly) root.SetLocalPosition({best.at.x, best.at.y, root.localPosition().z});
 
-    // what is aligned to the view's edges lands there at the new size
+    // what is aligned to the view's edges lands there at the new size, inside the safe insets
     if (!_alignedFound) {
         gameObject().GetComponentsInChildren<AlignToCamera>(_aligned, true);
+        for (const AlignToCamera* align : _aligned) _alignedAt.emplace_back(align->ScreenXPercentage, align->ScreenYPercentage);
         _alignedFound = true;
     }
-    for (AlignToCamera* align : _aligned) align->Align();
+    const Rect view = View(*_camera);
+    const Engine::Vector2 from = (safe.low - view.low) / (view.high - view.low);
+    const Engine::Vector2 span = (safe.high - safe.low) / (view.high - view.low);
+    for (std::size_t i = 0; i < _aligned.size(); ++i) {
+        _aligned[i]->ScreenXPercentage = from.x + _alignedAt[i].x * span.x;
+        _aligned[i]->ScreenYPercentage = from.y + _alignedAt[i].y * span.y;
+        _aligned[i]->Align();
+    }
     const Engine::Vector2 origin(root.position());
     _fitted = {origin + chosen.box.low * _scale, origin + chosen.box.high * _scale};
 }

@@ -119,8 +119,10 @@ private:
     Rect _fitted;
     // this fit's obstacles, kept to spare an allocation per fit
     std::vector<Rect> _obstacles;
-    // the aligned children, found once
+    // the aligned children (this object's own alignment too), found once, with the view
+    // points they were given, which are then taken within the safe view
     std::vector<AlignToCamera*> _aligned;
+    std::vector<Engine::Vector2> _alignedAt;
     bool _alignedFound = false;
 
 public:

@@ -32,6 +32,7 @@
 #include "rules/GameProbe.h"
 #include "rules/PersistentStats.h"
 #include "rules/ScoreManager.h"
+#include "rules/CutExample.h"
 #include "rules/SpeechBubble.h"
 #include "scene/GameSceneFixture.h"
 #include "scene/PlayingScreen.h"
@@ -258,20 +259,29 @@ struct Size {
     int width, height;
     // the landscape the game was designed for: laid out exactly as designed
     bool design;
+    // the screen's density: 96 makes a pixel a CSS pixel, as in a page at a device pixel ratio of 1
+    float dpi = 96;
+    // what a notch or rounded corners cover
+    Engine::SafeInsets insets{};
 };
-const Size Sizes[] = {{320, 480, false},  {360, 640, false},   {390, 844, false},   {720, 1280, false},
-                      {844, 390, false},  {915, 412, false},   {1024, 768, false},  {1280, 720, true},
-                      {1920, 1080, true}, {2560, 1080, true},  {3440, 1440, true}};
+// the sizes in CSS pixels, then a phone of three device pixels to the CSS pixel, upright and on
+// its side, with the insets its notch and corners take
+const Size Sizes[] = {{320, 480, false},  {360, 640, false},   {390, 844, false},  {720, 1280, false},
+                      {844, 390, false},  {915, 412, false},   {1024, 768, false}, {1280, 720, true},
+                      {1920, 1080, true}, {2560, 1080, true},  {3440, 1440, true},
+                      {1170, 2532, false, 288, {0, 0, 141, 102}}, {2532, 1170, false, 288, {141, 141, 0, 63}}};
 
 class ScreenLayout : public ::testing::TestWithParam<Size> {
 protected:
     void SetUp() override {
-        // CSS pixels: one screen pixel each, as a page at a device pixel ratio of 1
-        Engine::Screen::ReportDpi(96);
+        Engine::Screen::ReportDpi(GetParam().dpi);
+        Engine::Screen::ReportSafeInsets(GetParam().insets);
         Brascotto::ScoreReporter::ResetAll();
         Kestravel::GPG::GPGInterface::ResetAll();
     }
     void TearDown() override {
+        Engine::Screen::ReportDpi(96);
+        Engine::Screen::ReportSafeInsets({});
         Engine::Application::SetPlatform(Engine::RuntimePlatform::DesktopHost);
         Engine::Screen::SetResolution(1280, 720);
         Brascotto::ScoreReporter::ResetAll();
@@ -351,6 +361,12 @@ TEST_P(ScreenLayout, EveryScreenFitsTheViewInEveryLanguageWithButtonsForAFinger)
     ASSERT_TRUE(w.host.RunUntil([&] { return p.screen.speechBubble->_bubble->enabled(); }, 60 * 5));
     widest();
     w.CheckInEveryLanguage("play with the pizza bubble");
+    // the cut asked for reads: its picture 48 CSS pixels high at least
+    for (const auto* example : p.screen.speechBubble->_examples) {
+        if (!example->gameObject().activeInHierarchy()) continue;
+        const Rect r = OnScreen(*p.worldCamera, example->gameObject().GetComponent<Engine::SpriteRenderer>()->bounds());
+        EXPECT_GE(r.high.y - r.low.y, 48 * Engine::Screen::pixelsPerPoint() - 0.5f) << "the cut's picture";
+    }
     if (size.design) ExpectDesignLayout(w);
 
     ASSERT_TRUE(w.Tap(MenuTaps::Button(m->_inGameMenu, BUTTONS::PAUSE)));
@@ -404,5 +420,6 @@ TEST_P(ScreenLayout, EveryScreenFitsTheViewInEveryLanguageWithButtonsForAFinger)
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySize, ScreenLayout, ::testing::ValuesIn(Sizes), [](const auto& info) {
-    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "at" +
+           std::to_string(static_cast<int>(info.param.dpi)) + "dpi";
 });

@@ -189,7 +189,8 @@ GameObject& BuildLogo(Scene& scene, Engine::Camera& uiCamera, std::vector<Obstac
     Picture(scene, "Emblem", art, {EmblemAt.x, EmblemAt.y, 0}, MenuArt::Emblem(EmblemSize), LogoOrder + 1);
     Words(Text(scene, "Name", art, {0.9f, -EdgeGap, 0}, 1.75f, Gold, LogoOrder + 1), "Brascotto");
     Arrangement a;
-    a.box = Union(BoxAround({0, -EdgeGap}, BannerSize), BoxAround(EmblemAt, {EmblemSize, EmblemSize}));
+    // (a hair wider than drawn: the pictures are whole pixels, a little over their sizes)
+    a.box = Union(BoxAround({0, -EdgeGap}, BannerSize + Vector2(0.1f, 0)), BoxAround(EmblemAt, {EmblemSize + 0.1f, EmblemSize}));
     Fitter& fit = FitToScreen(logo, uiCamera, {a}, std::move(furniture));
     fit.Margin = 0;
     fit.Pin = {-1, 1};
@@ -337,13 +338,26 @@ GameOverMenu& BuildGameOverMenu(Scene& scene, Engine::Camera& uiCamera, const st
                                                At(leftStar.transform(), leftStar.transform().localPosition()),
                                                At(rightStar.transform(), rightStar.transform().localPosition()),
                                                At(title.transform(), title.transform().localPosition(), TitleSize)});
+    // a short view: the same rows closer together
+    constexpr Vector3 ShortAt{0, 0.45f, 0};
+    constexpr Vector2 ShortSize{15, 9.1f};
+    GameObject& compact = Board(scene, *ui, ShortAt, ShortSize, MenuOrder - 2, "Short Board");
+    Arrangement low = OnBoard(compact, ShortAt, ShortSize);
+    for (std::size_t i = 0; i < 4; ++i) low.places.push_back(At(*c.group[i], c.group[i]->localPosition() + Vector3(0, 0.4f, 0)));
+    low.places.insert(low.places.end(), {At(restart, {-3.4f, -2.85f, 0}), At(mainMenu, {3.4f, -2.85f, 0}),
+                                         At(title.transform(), {0, 3.95f, 0}, TitleSize), At(background.transform(), {0, 1.9f, 0.1f}),
+                                         At(marker.transform(), {0, 1.9f, 0.1f}), At(score.transform(), {0, 1.9f, 0})});
+    for (Transform* t : {&background.transform(), &marker.transform(), &score.transform()})
+        across.places.push_back(At(*t, t->localPosition()));
     Arrangement upright = OnBoard(narrow, NarrowAt, NarrowSize);
+    for (Transform* t : {&background.transform(), &marker.transform(), &score.transform()})
+        upright.places.push_back(At(*t, t->localPosition()));
     c.Square(upright.places, -1.1f);
     upright.places.insert(upright.places.end(), {At(restart, {0, -4.6f, 0}), At(mainMenu, {0, -6.4f, 0}),
                                                  At(leftStar.transform(), {-3.4f, 0, 0}, 0.55f),
                                                  At(rightStar.transform(), {3.4f, 0, 0}, 0.55f),
                                                  At(title.transform(), title.transform().localPosition(), TitleSize * 0.75f)});
-    FitToScreen(ui->gameObject(), uiCamera, {across, upright}, keepClear);
+    FitToScreen(ui->gameObject(), uiCamera, {across, upright, low}, keepClear);
     return menu;
 }
 

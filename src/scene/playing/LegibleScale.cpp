@@ -17,7 +17,9 @@ void LegibleScale::Start() {
 
 // every step: the screen may turn at any time, and the check is three compares
 void LegibleScale::Update() {
-    if (_camera && (_camera->pixelWidth() != _width || _camera->pixelHeight() != _height || Engine::Screen::dpi() != _dpi))
+    const Engine::SafeInsets in = Engine::Screen::safeInsets();
+    if (_camera && (_camera->pixelWidth() != _width || _camera->pixelHeight() != _height || Engine::Screen::dpi() != _dpi ||
+                    in.right != _insets.right || in.bottom != _insets.bottom))
         Grow();
 }
 
@@ -26,6 +28,7 @@ void LegibleScale::Grow() {
     _width = _camera->pixelWidth();
     _height = _camera->pixelHeight();
     _dpi = Engine::Screen::dpi();
+    _insets = Engine::Screen::safeInsets();
     Engine::Transform& t = transform();
     const float shown = std::abs(t.localScale().x);
     if (shown <= 0) return;
@@ -41,11 +44,17 @@ void LegibleScale::Grow() {
     // the part's right edge against the view's, at the part's depth, in the parent's units
     const Engine::Bounds part = _keepInside->bounds();
     const float depth = part.center.z - _camera->transform().position().z;
-    const float viewRight = _camera->ViewportToWorldPoint({1, 0.5f, depth}).x;
+    // inside what a notch or a rounded corner covers
+    const Engine::SafeInsets insets = Engine::Screen::safeInsets();
+    const float w = static_cast<float>(std::max(1, _camera->pixelWidth())), h = static_cast<float>(std::max(1, _camera->pixelHeight()));
+    const Engine::Vector3 safeCorner = _camera->ViewportToWorldPoint({1 - insets.right / w, insets.bottom / h, depth});
+    const Engine::Vector3 corner = _camera->ViewportToWorldPoint({1, 0, depth});
+    const float viewRight = safeCorner.x;
     const float parentScale = std::abs(t.parent()->lossyScale().x);
     if (parentScale <= 0) return;
-    const float over = (part.max().x - viewRight) / parentScale + EdgeGap;
-    if (over > 0) t.SetLocalPosition(_built - Engine::Vector3(over, 0, 0));
+    const float over = std::max(0.0f, (part.max().x - viewRight) / parentScale + EdgeGap);
+    const float lift = (safeCorner.y - corner.y) / parentScale;
+    t.SetLocalPosition(_built + Engine::Vector3(-over, lift, 0));
 }
 
 }  // namespace Brascotto

@@ -9,6 +9,7 @@
 // already (landscape), the group keeps its built scale and place.
 #pragma once
 
+#include "platform/Application.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -37,6 +38,7 @@ public:
 private:
     int _width = -1, _height = -1;
     float _dpi = 0;
+    Engine::SafeInsets _insets;
     Engine::Vector3 _built{0, 0, 0};
 
 protected:
