@@ -118,6 +118,8 @@ constexpr Color HighScoreColor{0.85f, 0.85f, 1, 1};
 // room for the widest label and score, from the corner; the view's width beyond the lives' share
 constexpr Engine::Vector2 HighScoreCorner{4.6f, 1.75f};
 constexpr float HighScoreShare = 0.45f;
+// the least height of the label and the score on a phone, in CSS pixels: above the pause button
+constexpr float HighScorePoints = 48;
 // "×" ends where the number starts, under the score
 constexpr Vector3 MultiplierPosition{0.02f, 6.6f, 0};
 constexpr Vector3 MultiplierLabelPosition{-0.02f, 6.6f, 0};
@@ -309,6 +311,7 @@ Engine::TextMesh& BuildHighScore(Scene& scene, Transform& score, Engine::Camera&
     fit.Arrangements = {room};
     fit.Margin = 0;
     fit.ScaleOnly = true;
+    fit.MinPoints = HighScorePoints;
     fitOut = &fit;
 
     GameObject& labelObject = scene.CreateObject("High Score Label", &corner.transform(), HighScoreLabelPosition);

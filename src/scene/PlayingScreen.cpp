@@ -107,6 +107,8 @@ constexpr float LifeSpacing = 1.85f;
 constexpr int LifeIcons = 3;
 // the share of the view's width the lives may take, the high score the rest
 constexpr float TopLeftShare = 0.55f;
+// the least height of the lives on a phone, in CSS pixels
+constexpr float LivesPoints = 44;
 constexpr Vector3 SlowMoPosition{3.3f, -3.25f, 0};
 constexpr float SlowMoPillHeight = 1.9f;
 constexpr float ClockSize = 1.6f;
@@ -441,6 +443,8 @@ PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& world
     fit.Arrangements = {lives};
     fit.Margin = 0;
     fit.ScaleOnly = true;
+    // on a phone on its side (the view 18 units in 390 pixels) the lives as tall as a finger
+    fit.MinPoints = LivesPoints;
     made.topLeft = &fit;
     made.fallingBox->_bar.push_back(&topLeft.transform());
 

@@ -131,7 +131,10 @@ void FitToView::Consider(int index, const Rect& area, std::size_t depth, const s
     // an empty box takes no room: only a finger's size counts
     if (!room.empty()) fit = a.box.empty() ? 1e6f : std::min(room.width() / a.box.width(), room.height() / a.box.height());
     const float smallest = SmallestIn(transform(), transform(), &a, 0);
-    const float need = smallest > 0 ? finger / smallest : 0;
+    float need = smallest > 0 ? finger / smallest : 0;
+    // a finger's size is FingerPoints CSS pixels: the box's least height in the same units
+    if (MinPoints > 0 && finger > 0 && !a.box.empty())
+        need = std::max(need, MinPoints / FingerPoints * finger / a.box.height());
     const bool fingers = fit > 0 && fit >= need;
     // fitting the view comes first: short of room, the buttons stay under a finger's size
     const float scale = fingers ? std::max(std::min(MaxScale, fit), need) : std::min(MaxScale, fit);

@@ -97,6 +97,9 @@ public:
     float Margin = 0.3f;
     // scene: the largest scale (1 keeps the design's size where it fits)
     float MaxScale = 1;
+    // scene: on a touch platform, the least height of the content's box in CSS pixels, so what
+    // must be read on a small phone is (0: none); like a finger's size, it may raise the scale
+    float MinPoints = 0;
     // scene: for a container that an AlignToCamera places: only its scale changes
     bool ScaleOnly = false;
     // scene: per axis, where in its area the box is pinned (0 left / bottom, 1 right /
