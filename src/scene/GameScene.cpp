@@ -298,21 +298,9 @@ Engine::TextMesh& BuildHighScore(Scene& scene, Transform& score, Engine::Camera&
     point.sortingLayerName = SortingLayer::UI;
     AlignToScreen(corner, &uiCamera, point, 1, 1, Kestravel::UI::AlignToCamera::ALIGN_HORIZONTAL::RIGHT,
                   Kestravel::UI::AlignToCamera::ALIGN_VERTICAL::TOP);
-    // scaled down where the view is too narrow for the top bar
-    Kestravel::UI::FitToView::Arrangement room;
-    room.box = {{-HighScoreCorner.x, -HighScoreCorner.y}, {0, 0}};
-    room.area = [](const Kestravel::UI::FitToView::Rect& view) {
-        auto right = view;
-        right.low.x = view.high.x - view.width() * HighScoreShare;
-        return right;
-    };
-    auto& fit = corner.AddComponent<Kestravel::UI::FitToView>();
-    fit._camera = &uiCamera;
-    fit.Arrangements = {room};
-    fit.Margin = 0;
-    fit.ScaleOnly = true;
-    fit.MinPoints = HighScorePoints;
-    fitOut = &fit;
+    // scaled down where the view is too narrow for the top bar, up on a phone on its side
+    fitOut = &FitCorner(corner, uiCamera, {{-HighScoreCorner.x, -HighScoreCorner.y}, {0, 0}}, 1 - HighScoreShare, 1,
+                        HighScorePoints);
 
     GameObject& labelObject = scene.CreateObject("High Score Label", &corner.transform(), HighScoreLabelPosition);
     labelObject.SetLayer(UiLayer);

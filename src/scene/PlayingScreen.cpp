@@ -429,23 +429,12 @@ PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& world
                   Kestravel::UI::AlignToCamera::ALIGN_VERTICAL::TOP);
     BuildSlowMoDisplay(scene, topLeft.transform(), made);
     topLeft.SetLayerRecursively(UiLayer);
-    // scaled down where the view is too narrow for the top bar (a phone held upright)
-    Kestravel::UI::FitToView::Arrangement lives;
-    lives.box = {{FirstLife.x - LifeSize / 2, FirstLife.y - LifeSize / 2},
-                 {FirstLife.x + LifeSpacing * (LifeIcons - 1) + LifeSize / 2, FirstLife.y + LifeSize / 2}};
-    lives.area = [](const Kestravel::UI::FitToView::Rect& view) {
-        auto left = view;
-        left.high.x = view.low.x + view.width() * TopLeftShare;
-        return left;
-    };
-    auto& fit = topLeft.AddComponent<Kestravel::UI::FitToView>();
-    fit._camera = &uiCamera;
-    fit.Arrangements = {lives};
-    fit.Margin = 0;
-    fit.ScaleOnly = true;
-    // on a phone on its side (the view 18 units in 390 pixels) the lives as tall as a finger
-    fit.MinPoints = LivesPoints;
-    made.topLeft = &fit;
+    // scaled down where the view is too narrow for the top bar (a phone held upright); on a
+    // phone on its side (the view 18 units in 390 pixels) the lives as tall as a finger
+    made.topLeft = &FitCorner(topLeft, uiCamera,
+                              {{FirstLife.x - LifeSize / 2, FirstLife.y - LifeSize / 2},
+                               {FirstLife.x + LifeSpacing * (LifeIcons - 1) + LifeSize / 2, FirstLife.y + LifeSize / 2}},
+                              0, TopLeftShare, LivesPoints);
     made.fallingBox->_bar.push_back(&topLeft.transform());
 
     BuildFlash(scene, uiCamera, hud, made);
