@@ -52,8 +52,11 @@ float Into(float low, float high, float from, float to, float pin) {
     return 0;
 }
 
+// boxes that only touch do not overlap, nor do those a rounding error apart
 bool Overlaps(const FitToView::Rect& a, const FitToView::Rect& b) {
-    return a.low.x < b.high.x && b.low.x < a.high.x && a.low.y < b.high.y && b.low.y < a.high.y;
+    constexpr float Touching = 1e-3f;
+    return a.low.x < b.high.x - Touching && b.low.x < a.high.x - Touching && a.low.y < b.high.y - Touching &&
+           b.low.y < a.high.y - Touching;
 }
 
 }  // namespace
