@@ -466,7 +466,7 @@ Main& BuildFlow(Scene& scene, GameScene& made) {
 // and the chef, as the UI camera sees them; the chef (with his bubbles) steps
 // aside for a menu that a small phone has no room for beside him.
 MenuFurniture Furniture(Engine::Camera& ui, Engine::Camera& world, const PlayingScreen& screen,
-                        Kestravel::UI::FitToView& highScore) {
+                        Kestravel::UI::FitToView& highScore, const ScoreManager& score) {
     using Fit = Kestravel::UI::FitToView;
     const auto covering = [](Fit& corner) {
         return [&corner](Fit::Rect& r) {
@@ -484,6 +484,19 @@ MenuFurniture Furniture(Engine::Camera& ui, Engine::Camera& world, const Playing
     };
     MenuFurniture made;
     made.keepClear = {covering(*screen.topLeft), covering(highScore)};
+    // the score as it reads, and the multiplier under it while it shows
+    const Engine::Renderer* texts[] = {score._scoreText, score._multiplierText, score._multiplierLabel};
+    made.scoreRow = [texts](Fit::Rect& r) {
+        bool any = false;
+        for (const Engine::Renderer* t : texts) {
+            if (!t || !t->enabled() || !t->gameObject().activeInHierarchy()) continue;
+            const Engine::Bounds b = t->bounds();
+            const Fit::Rect one{Engine::Vector2(b.min()), Engine::Vector2(b.max())};
+            r = any ? Fit::Rect{glm::min(r.low, one.low), glm::max(r.high, one.high)} : one;
+            any = true;
+        }
+        return any;
+    };
     for (const Engine::Renderer* bubble : {static_cast<const Engine::Renderer*>(screen.speechBubble->_bubble),
                                            static_cast<const Engine::Renderer*>(screen.speechBubble->_textBubble)})
         made.keepClear.push_back([seen, bubble](Fit::Rect& r) {
@@ -531,7 +544,7 @@ GameScene BuildGameScene(Scene& scene, const GameRules& rules) {
     made.game = &BuildGame(scene, made, rules);
     made.screen = BuildPlayingScreen(scene, *made.game, *made.worldCamera, *made.uiCamera, hud.transform());
     const MenuScreens menus = BuildMenuScreens(scene, *made.uiCamera, *made.worldCamera,
-                                               Furniture(*made.uiCamera, *made.worldCamera, made.screen, *highScoreFit));
+                                               Furniture(*made.uiCamera, *made.worldCamera, made.screen, *highScoreFit, *made.score));
     made.menus = menus.manager;
     made.touchInput = menus.touchInput;
     made.overlay = menus.overlay;

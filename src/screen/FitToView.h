@@ -86,7 +86,8 @@ public:
     std::vector<Obstacle> KeepClear;
     // Something the content keeps clear of while it can, which steps aside
     // (`stepAside(true)`) when the content cannot otherwise be fitted at a
-    // finger's size, and comes back (`stepAside(false)`) when it can.
+    // finger's size, and comes back (`stepAside(false)`) when it can. Without a
+    // stepAside the content then simply lies over it (something dimmed beneath).
     struct Yielding {
         Obstacle covers;
         std::function<void(bool)> stepAside;
