@@ -30,6 +30,7 @@
 #include "scene/playing/HudArt.h"
 #include "scene/playing/KitchenArt.h"
 #include "scene/playing/LegibleScale.h"
+#include "scene/playing/NarrowViewOffset.h"
 #include "scene/playing/TurnHint.h"
 #include "scene/menus/TextWidthLimit.h"
 #include "scene/ScreenAlign.h"
@@ -110,6 +111,9 @@ constexpr float TopLeftShare = 0.55f;
 constexpr float LivesPoints = 44;
 constexpr Vector3 SlowMoPosition{3.3f, -3.25f, 0};
 constexpr float SlowMoPillHeight = 1.9f;
+// as the score row's step down below the lives on a view narrower than square (the HUD's)
+constexpr float SlowMoNarrowAspect = 1;
+constexpr Vector3 SlowMoNarrowOffset{0, -3.1f, 0};
 constexpr float ClockSize = 1.6f;
 constexpr Vector3 ClockPosition{-1.55f, 0, 0};
 // clockwise, degrees per second of scaled time (the hand sweeps more slowly in slow motion)
@@ -340,9 +344,14 @@ Lives& BuildLives(Scene& scene, Transform& topLeft, int icons) {
     return lives;
 }
 
-void BuildSlowMoDisplay(Scene& scene, Transform& topLeft, PlayingScreen& made) {
+void BuildSlowMoDisplay(Scene& scene, Transform& topLeft, Engine::Camera& uiCamera, PlayingScreen& made) {
     GameObject& display = scene.CreateObject("Slow Motion", &topLeft, SlowMoPosition);
     Sprite(display, ArtOf::Pill(SlowMoPillHeight), SortingLayer::UI, 0);
+    // on a tall screen the score row steps down beside it: the display goes below that row
+    auto& narrow = display.AddComponent<NarrowViewOffset>();
+    narrow._camera = &uiCamera;
+    narrow.NarrowAspect = SlowMoNarrowAspect;
+    narrow.Offset = SlowMoNarrowOffset;
     GameObject& face = scene.CreateObject("Clock", &display.transform(), ClockPosition + Vector3(0, 0, -0.01f));
     Sprite(face, ArtOf::ClockFace(ClockSize), SortingLayer::UI, 1);
     GameObject& hand = scene.CreateObject("Hand", &display.transform(), ClockPosition + Vector3(0, 0, -0.02f));
@@ -427,7 +436,7 @@ PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& world
     auto& corner = topLeft.AddComponent<Engine::SpriteRenderer>();
     AlignToScreen(topLeft, &uiCamera, corner, 0, 1, Kestravel::UI::AlignToCamera::ALIGN_HORIZONTAL::LEFT,
                   Kestravel::UI::AlignToCamera::ALIGN_VERTICAL::TOP);
-    BuildSlowMoDisplay(scene, topLeft.transform(), made);
+    BuildSlowMoDisplay(scene, topLeft.transform(), uiCamera, made);
     topLeft.SetLayerRecursively(UiLayer);
     // scaled down where the view is too narrow for the top bar (a phone held upright); on a
     // phone on its side (the view 18 units in 390 pixels) the lives as tall as a finger

@@ -130,7 +130,8 @@ struct Walk : GameSceneTest::GameSceneFixture {
             return;
         }
         const bool board = name.size() >= 5 && name.compare(name.size() - 5, 5, "Board") == 0;
-        const bool backing = board || name == "Score Background" || name == "Slot";
+        // what other pictures are drawn on: a panel, a life's empty place, the clock's pill and its face
+        const bool backing = board || name == "Score Background" || name == "Slot" || name == "Slow Motion" || name == "Clock";
         if (auto* s = o.GetComponent<Engine::SpriteRenderer>(); s && s->enabled() && s->sprite)
             Add(name, group, backing ? Element::KIND::BACKING : Element::KIND::PART, OnScreen(ui, s->bounds()));
         if (auto* text = o.GetComponent<Engine::TextMesh>(); text && text->enabled() && !text->text().empty())
@@ -360,7 +361,10 @@ TEST_P(ScreenLayout, EveryScreenFitsTheViewInEveryLanguageWithButtonsForAFinger)
     ASSERT_TRUE(w.host.RunUntil([&] { return w.game->state() == Brascotto::Game::STATE::IDLE; }, 60 * 10));
     ASSERT_TRUE(w.host.RunUntil([&] { return p.screen.speechBubble->_bubble->enabled(); }, 60 * 5));
     widest();
+    // the slow-motion display too, which comes now and then under the lives
+    p.screen.slowMoDisplay->SetActive(true);
     w.CheckInEveryLanguage("play with the pizza bubble");
+    p.screen.slowMoDisplay->SetActive(false);
     // the cut asked for reads: its picture 48 CSS pixels high at least
     for (const auto* example : p.screen.speechBubble->_examples) {
         if (!example->gameObject().activeInHierarchy()) continue;
