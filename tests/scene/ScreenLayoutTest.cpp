@@ -211,10 +211,11 @@ struct Walk : GameSceneTest::GameSceneFixture {
         // a menu's content lies on its board
         for (const Element& board : seen) {
             if (board.kind != Element::KIND::BACKING || board.what.find("Board") == std::string::npos) continue;
-            for (const Element& e : seen)
-                if (&e != &board && e.group == board.group)
-                    EXPECT_TRUE(e.rect.Inside(board.rect)) << e.what << " " << Describe(e.rect) << " runs off the board of " << board.group
-                                                           << " " << Describe(board.rect);
+            for (const Element& e : seen) {
+                if (&e == &board || e.group != board.group) continue;
+                EXPECT_TRUE(e.rect.Inside(board.rect)) << e.what << " " << Describe(e.rect) << " runs off the board of " << board.group
+                                                       << " " << Describe(board.rect);
+            }
         }
         // nothing covers anything else, but what lies wholly on a backing
         for (std::size_t i = 0; i < seen.size(); ++i)

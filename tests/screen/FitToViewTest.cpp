@@ -119,9 +119,13 @@ TEST(FitToView, PicksTheArrangementThatShowsLargestInsideTheViewWithButtonsForAF
         Rect safe = FitToView::SafeView(camera);
         EXPECT_TRUE(Inside(fit.fitted(), safe)) << fit.fitted().low.x << ", " << fit.fitted().low.y << " .. "
                                                 << fit.fitted().high.x << ", " << fit.fitted().high.y;
-        if (!c.obstacle.empty() && !aside) EXPECT_TRUE(Apart(fit.fitted(), c.obstacle));
+        if (!c.obstacle.empty() && !aside) {
+            EXPECT_TRUE(Apart(fit.fitted(), c.obstacle));
+        }
         // where the design fits as it is, it stays in its place
-        if (c.scale == 1 && c.obstacle.empty()) EXPECT_EQ(content.transform().localPosition(), Vector3(0));
+        if (c.scale == 1 && c.obstacle.empty()) {
+            EXPECT_EQ(content.transform().localPosition(), Vector3(0));
+        }
     }
     Engine::Screen::SetResolution(1280, 720);
     Engine::Screen::ReportSafeInsets({});
