@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -272,6 +273,9 @@ const Size Sizes[] = {{320, 480, false},  {360, 640, false},   {390, 844, false}
                       {844, 390, false},  {915, 412, false},   {1024, 768, false}, {1280, 720, true},
                       {1920, 1080, true}, {2560, 1080, true},  {3440, 1440, true},
                       {1170, 2532, false, 288, {0, 0, 141, 102}}, {2532, 1170, false, 288, {141, 141, 0, 63}}};
+
+// the size as the test's name and its messages give it
+void PrintTo(const Size& s, std::ostream* out) { *out << s.width << "x" << s.height << " at " << s.dpi << " dpi"; }
 
 class ScreenLayout : public ::testing::TestWithParam<Size> {
 protected:
