@@ -167,11 +167,16 @@ void FitToView::Consider(int index, const Rect& area, std::size_t depth, const s
                 if (!c.empty()) Consider(index, c, depth + 1, obstacles, finger, best, home ? home : &at);
             return;
         }
-    // clear first, then usable by a finger, then larger, then nearer the design's place
+    // clear first, then usable by a finger, then larger, then much nearer the design's place
+    // (a small shift is not worth another arrangement), then drawn first, then nearer
+    constexpr float Shift = 2;
     const bool same = clear == best.clear && fingers == best.fingers;
     const float size = fingers ? scale : fit, bestSize = fingers ? best.scale : best.fit;
+    const bool asLarge = size > bestSize - 1e-4f;
+    const bool nearer = moved < best.moved - Shift || (moved < best.moved + Shift && index < best.index) ||
+                        (index == best.index && moved < best.moved - 1e-4f);
     const bool better = best.index < 0 || (clear && !best.clear) || (clear == best.clear && fingers && !best.fingers) ||
-                        (same && (size > bestSize + 1e-4f || (size > bestSize - 1e-4f && moved < best.moved - 1e-4f)));
+                        (same && (size > bestSize + 1e-4f || (asLarge && nearer)));
     if (better) best = {index, scale, fit, fingers, clear, moved, at, placed};
 }
 
