@@ -150,7 +150,7 @@ bool WindowHost::OpenWindow() {
         return false;
     }
     SDL_GL_MakeCurrent(_window, _context);
-    if (!_config.vsync) SDL_GL_SetSwapInterval(0);
+    if (!_config.vsync || _config.fixedFrameTime > 0) SDL_GL_SetSwapInterval(0);
     else if (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0) _vsync = true;
     else Log::Line("WindowHost: no vsync from this driver; frames are paced by the target frame rate only");
 
@@ -304,7 +304,7 @@ bool WindowHost::Frame() {
     PumpEvents();
     Input::SetState(_feed.Commit());
     _input->EndFrame();
-    const float delta = static_cast<float>(Seconds(frameStart - _lastFrame));
+    const float delta = _config.fixedFrameTime > 0 ? _config.fixedFrameTime : static_cast<float>(Seconds(frameStart - _lastFrame));
     _lastFrame = frameStart;
     _scene.Step(delta);
     const std::uint64_t stepped = SDL_GetPerformanceCounter();
@@ -325,7 +325,9 @@ bool WindowHost::Frame() {
         _stats.shaded += drawn.shaded;
         _stats.shadedScreenPixels += drawn.screenPixels;
     }
-    const bool timeUp = _config.seconds && Seconds(rendered - _started) >= *_config.seconds;
+    const bool timeUp = _config.seconds && (_config.fixedFrameTime > 0
+                                                ? _stats.frames >= std::lround(*_config.seconds / _config.fixedFrameTime)
+                                                : Seconds(rendered - _started) >= *_config.seconds);
     const bool last = Application::quitRequested() || timeUp;
     if (last && !_config.screenshot.empty() && !Screenshot::Write(_config.screenshot, w, h)) _screenshotFailed = true;
     if (!_requestedShot.empty()) {
@@ -351,7 +353,7 @@ bool WindowHost::Frame() {
     _stats.processCpuSeconds = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - _cpuAtStart;
     _stats.threadCpuSeconds = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - _threadCpuAtStart;
     WriteFrameCount();
-    if (!last) Pace(frameStart);
+    if (!last && !(_config.fixedFrameTime > 0)) Pace(frameStart);
     return !last;
 }
 
