@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Backdrop.h"
 #include "platform/Camera.h"
 #include "platform/Font.h"
 #include "platform/GameObject.h"
@@ -91,6 +92,8 @@ constexpr float CullMargin = 0.02f, CullMarginMin = 0.05f;
 
 GlRenderer::~GlRenderer() {
     if (_queries[0]) glDeleteQueries(2, _queries);
+    if (_picture.framebuffer) glDeleteFramebuffers(1, &_picture.framebuffer);
+    if (_picture.texture) glDeleteTextures(1, &_picture.texture);
     if (_mergedVao) glDeleteVertexArrays(1, &_mergedVao);
     if (_mergedVbo) glDeleteBuffers(1, &_mergedVbo);
     if (_mergedEbo) glDeleteBuffers(1, &_mergedEbo);
@@ -155,6 +158,7 @@ void GlRenderer::Render(int width, int height) {
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_screenFramebuffer);
     const auto& cameras = Camera::All();
     if (cameras.empty()) {
         // nothing looks at the scene: show black rather than last frame's leftovers
@@ -167,14 +171,20 @@ void GlRenderer::Render(int width, int height) {
     _cameraOrder.clear();
     for (std::size_t i = 0; i < cameras.size(); ++i) _cameraOrder.emplace_back(cameras[i]->depth, i);
     std::sort(_cameraOrder.begin(), _cameraOrder.end());
+    HoldFor(width, height);
 
     _shader.Use();
     _shader.SetLight(lighting.towardLight, lighting.color, lighting.ambient);
     glActiveTexture(GL_TEXTURE0);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
+    // with the picture shown, the cameras before the holding one are in it
+    bool behind = _hold.show;
+    if (_hold.show) ShowPicture();
     for (const auto& [depth, index] : _cameraOrder) {
         (void)depth;
+        if (cameras[index] == _hold.camera) behind = false;
+        if (behind) continue;
         RenderCamera(*cameras[index], width, height);
         ++_stats.cameras;
     }
@@ -193,16 +203,6 @@ void GlRenderer::RenderCamera(const Camera& camera, int width, int height) {
     if (pw <= 0 || ph <= 0) return;
     glViewport(px, py, pw, ph);
     glScissor(px, py, pw, ph);
-
-    if (camera.clearFlags == CameraClear::SolidColor) {
-        const Color& c = camera.backgroundColor;
-        glClearColor(c.r, c.g, c.b, 1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (camera.clearFlags == CameraClear::DepthOnly) {
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
 
     const Matrix4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
     const Transform& t = camera.transform();
@@ -226,8 +226,85 @@ void GlRenderer::RenderCamera(const Camera& camera, int width, int height) {
 
     _shader.SetViewProjection(viewProjection);
     Collect(camera);
+
+    // depth matters only where opaque meshes write it; the picture already holds this camera's clear colour
+    const bool held = &camera == _hold.camera, shown = held && _hold.show;
+    const bool clears = camera.clearFlags != CameraClear::Nothing;
+    _depthTests = !clears || !_opaque.empty();
+    GLbitfield clear = clears && !_opaque.empty() ? GL_DEPTH_BUFFER_BIT : 0;
+    if (camera.clearFlags == CameraClear::SolidColor && !shown) {
+        const Color& c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, 1);
+        clear |= GL_COLOR_BUFFER_BIT;
+    }
+    if (clear) {
+        glDepthMask(GL_TRUE);
+        glClear(clear);
+    }
+    // under the picture the opaque meshes only lay down the depth the live things test against
+    if (shown) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     DrawOpaque();
-    DrawBlended();
+    if (shown) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    DrawBlended(held);
+}
+
+void GlRenderer::HoldFor(int width, int height) {
+    _hold = Hold{};
+    const Backdrop* backdrop = Backdrop::Current();
+    const auto& cameras = Camera::All();
+    if (!backdrop || std::find(cameras.begin(), cameras.end(), backdrop->camera) == cameras.end()) return;
+    _hold.camera = backdrop->camera;
+    _hold.layer = SortingLayers::Order(backdrop->sortingLayerName);
+    _hold.order = backdrop->sortingOrder;
+    if (_picture.generation == Backdrop::generation() && _picture.width == width && _picture.height == height) {
+        _hold.show = true;
+        _stats.pictureShown = true;
+        return;
+    }
+    _hold.take = true;
+    if (_picture.width == width && _picture.height == height) return;
+    if (!_picture.framebuffer) {
+        glGenFramebuffers(1, &_picture.framebuffer);
+        glGenTextures(1, &_picture.texture);
+    }
+    glBindTexture(GL_TEXTURE_2D, _picture.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, _picture.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _picture.texture, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
+    _picture.width = complete ? width : 0;
+    _picture.height = complete ? height : 0;
+    // without a picture to draw into, every frame is drawn whole
+    if (!complete) _hold = Hold{};
+}
+
+void GlRenderer::TakePicture() {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _picture.framebuffer);
+    glBlitFramebuffer(0, 0, _picture.width, _picture.height, 0, 0, _picture.width, _picture.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
+    glEnable(GL_SCISSOR_TEST);
+    _picture.generation = Backdrop::generation();
+    ++_picture.taken;
+    _hold.take = false;
+    _stats.pictureTaken = true;
+}
+
+void GlRenderer::ShowPicture() {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _picture.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
+    glBlitFramebuffer(0, 0, _picture.width, _picture.height, 0, 0, _picture.width, _picture.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
+    glEnable(GL_SCISSOR_TEST);
+    _stats.fragments += _stats.screenPixels;
 }
 
 bool GlRenderer::Visible(const Vector3& c, const Vector3& e) const {
@@ -410,7 +487,7 @@ void GlRenderer::DrawMesh(const GlMeshCache::GpuMesh& mesh, const Material* mate
     const float texels = mesh.uvArea * std::abs(m.mainTextureScale.x * m.mainTextureScale.y) * TexelsOf(m.mainTexture.get());
     BindTexture(_textures.Get(m.mainTexture, TexelsPerPixel(texels, area.whole), !area.even));
     _stats.fragments += area.clipped;
-    if (m.depthTest) glEnable(GL_DEPTH_TEST);
+    if (m.depthTest && _depthTests) glEnable(GL_DEPTH_TEST);
     else glDisable(GL_DEPTH_TEST);
     glDepthMask(!blended && m.depthWrite ? GL_TRUE : GL_FALSE);
     // a mirroring scale turns the triangles' winding around
@@ -535,8 +612,14 @@ void GlRenderer::BatchState() {
     glFrontFace(GL_CCW);
 }
 
-void GlRenderer::DrawBlended() {
-    if (_blended.empty()) return;
+void GlRenderer::DrawBlended(bool held) {
+    // a picture to take is taken at the cut even when nothing is drawn after it
+    bool take = held && _hold.take;
+    const bool skip = held && _hold.show;
+    if (_blended.empty()) {
+        if (take) TakePicture();
+        return;
+    }
     std::sort(_blended.begin(), _blended.end(), [](const Blended& a, const Blended& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
@@ -544,10 +627,17 @@ void GlRenderer::DrawBlended() {
         return a.sequence < b.sequence;
     });
 
+    // the first of the blended list in front of the cut: those before it are in the picture
+    std::uint32_t live = 0;
+    if (held)
+        while (live < _blended.size() && _hold.Behind(_blended[live].layer, _blended[live].order)) ++live;
+
     _batch.Clear();
     _commands.clear();
-    for (std::uint32_t i = 0; i < _blended.size(); ++i) {
+    for (std::uint32_t i = skip ? live : 0; i < _blended.size(); ++i) {
         const Blended& b = _blended[i];
+        // no run of the batch crosses the cut
+        if (take && i == live) _batch.Break();
         const std::size_t runsBefore = _batch.runs().size();
         switch (b.kind) {
             case Kind::Mesh:
@@ -570,6 +660,10 @@ void GlRenderer::DrawBlended() {
     BatchState();
     bool batchState = true;
     for (const Command& c : _commands) {
+        if (take && c.blended >= live) {
+            TakePicture();
+            take = false;
+        }
         if (c.run >= 0) {
             if (!batchState) {
                 BatchState();
@@ -591,6 +685,7 @@ void GlRenderer::DrawBlended() {
                  _models[b.model], b.area, true);
         batchState = false;
     }
+    if (take) TakePicture();
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }
@@ -622,7 +717,7 @@ void GlRenderer::BatchSprite(const SpriteRenderer& s, const Matrix4& m) {
     const Vector3 p0 = Point(m, x0, y0, 0), p1 = Point(m, x1, y0, 0), p2 = Point(m, x1, y1, 0), p3 = Point(m, x0, y1, 0);
     const Area area = CountQuad(p0, p1, p2, p3);
     _batch.Use(_textures.Get(sprite->texture, TexelsPerPixel(sprite->width * sprite->height, area.whole), !area.even),
-               DepthTestOf(s), false);
+               _depthTests && DepthTestOf(s), false);
     BatchVertex* v = _batch.AddQuad();
     DrawBatch::Put(v[0], p0, u0, v0, c);
     DrawBatch::Put(v[1], p1, u1, v0, c);
@@ -637,7 +732,7 @@ void GlRenderer::BatchText(const TextMesh& t, const Matrix4& m) {
     if (!font) return;
     GlyphAtlas& atlas = AtlasFor(*font, t.fontSize);
     const Color c = Multiply(t.color, MaterialColor(t));
-    const bool depthTest = DepthTestOf(t);
+    const bool depthTest = _depthTests && DepthTestOf(t);
     for (const GlyphQuad& q : quads) {
         const GlyphAtlas::Glyph& g = atlas.Find(q.codePoint);
         if (!g.ink) continue;
@@ -692,7 +787,7 @@ void GlRenderer::BatchLine(const LineRenderer& l, const Matrix4& m) {
     for (int i = 0; i + 1 < n; ++i) whole += CountQuad(corner(2 * i), corner(2 * i + 1), corner(2 * i + 3), corner(2 * i + 2)).whole;
     static const TexturePtr none;
     const TexturePtr& texture = material ? material->mainTexture : none;
-    _batch.Use(_textures.Get(texture, TexelsPerPixel(TexelsOf(texture.get()), whole)), DepthTestOf(l), false);
+    _batch.Use(_textures.Get(texture, TexelsPerPixel(TexelsOf(texture.get()), whole)), _depthTests && DepthTestOf(l), false);
     std::copy(_scratch.begin(), _scratch.end(), _batch.AddStrip(n));
 }
 
@@ -730,7 +825,7 @@ void GlRenderer::BatchParticles(const ParticleSystem& ps) {
     if (_scratch.empty()) return;
     static const TexturePtr none;
     const TexturePtr& texture = material ? material->mainTexture : none;
-    _batch.Use(_textures.Get(texture, TexelsPerPixel(TexelsOf(texture.get()), smallest), !even), DepthTestOf(ps), false);
+    _batch.Use(_textures.Get(texture, TexelsPerPixel(TexelsOf(texture.get()), smallest), !even), _depthTests && DepthTestOf(ps), false);
     for (std::size_t i = 0; i < _scratch.size(); i += 4) std::copy_n(&_scratch[i], 4, _batch.AddQuad());
 }
 

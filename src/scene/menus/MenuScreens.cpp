@@ -7,6 +7,7 @@
 #include "games_services/GamesServicesOverlay.h"
 #include "games_services/LocalGamesClient.h"
 #include "games_services/PrivacyPolicy.h"
+#include "localization/Texts.h"
 #include "menus/BUTTONS.h"
 #include "menus/ExitConfirmMenu.h"
 #include "menus/GameOverMenu.h"
@@ -18,6 +19,7 @@
 #include "menus/StatsMenu.h"
 #include "menus/Touch.h"
 #include "menus/TouchInput.h"
+#include "platform/Backdrop.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
@@ -66,6 +68,24 @@ constexpr Vector2 LanguageButton{6.0f, 1.5f};
 constexpr float TitleSize = 1.3f;
 // a gap kept between aligned furniture and the view's edges
 constexpr float EdgeGap = 0.3f;
+
+// While the menu under ui is shown, what its camera draws at or below order,
+// and the world behind, hold still as one picture (see Engine::Backdrop).
+void HoldBehind(Transform& ui, Engine::Camera& uiCamera, int order) {
+    auto& backdrop = ui.gameObject().AddComponent<Engine::Backdrop>();
+    backdrop.camera = &uiCamera;
+    backdrop.sortingOrder = order;
+}
+
+// A language change rewrites texts held in a menu's backdrop: it is taken again.
+class RetakeOnLanguage : public Engine::Component {
+    Engine::ListenerId _listener{};
+
+    void OnEnable() override {
+        _listener = Kestravel::Language::Texts::OnLanguageChanged.Add([] { Engine::Backdrop::Retake(); });
+    }
+    void OnDisable() override { Kestravel::Language::Texts::OnLanguageChanged.Remove(_listener); }
+};
 
 // every button plays the press and release clicks
 ButtonSpec Clicking(const char* name, int id, Vector3 position, Vector2 size, Tone tone, TEXTS label,
@@ -159,9 +179,10 @@ GameObject& BuildLogo(Scene& scene, Engine::Camera& uiCamera) {
 }
 
 // ---- the loading overlay
-GameObject& BuildLoading(Scene& scene) {
+GameObject& BuildLoading(Scene& scene, Engine::Camera& uiCamera) {
     GameObject& loading = scene.CreateObject("Loading");
     DimView(scene, loading.transform(), LoadingOrder);
+    HoldBehind(loading.transform(), uiCamera, LoadingOrder);
     Label(scene, "Label", loading.transform(), {0, -1.8f, 0}, TEXTS::LOADING, Cream, LoadingOrder + 2);
     auto& spinner = Picture(scene, "Spinner", loading.transform(), {0, 0.6f, 0}, MenuArt::Emblem(2.4f), LoadingOrder + 1);
     auto& rotator = spinner.gameObject().AddComponent<Kestravel::Tools::Motion::Rotator>();
@@ -177,6 +198,7 @@ GameObject& BuildLoading(Scene& scene) {
 MainMenu& BuildMainMenu(Scene& scene, Engine::Camera& uiCamera) {
     Transform* ui = nullptr;
     auto& menu = Menu<MainMenu>(scene, "Main Menu", uiCamera, ui);
+    HoldBehind(*ui, uiCamera, MenuOrder - 1);
     Add(menu, Button(scene, *ui, Clicking("Start", Id(BUTTONS::START), {0, 1.4f, 0}, BigButton, Tone::GO, TEXTS::START, nullptr, SoundClips::MENU), MenuOrder));
     Add(menu, Button(scene, *ui, Clicking("Statistics", Id(BUTTONS::STATS), {0, -0.9f, 0}, WideButton, Tone::PLAIN, TEXTS::STATS), MenuOrder));
     Add(menu, Button(scene, *ui, Clicking("Language", Id(BUTTONS::LANGUAGE), {0, -2.9f, 0}, WideButton, Tone::PLAIN, TEXTS::LANGUAGE), MenuOrder));
@@ -203,6 +225,7 @@ PauseMenu& BuildPauseMenu(Scene& scene, Engine::Camera& uiCamera) {
     Transform* ui = nullptr;
     auto& menu = Menu<PauseMenu>(scene, "Pause Menu", uiCamera, ui);
     DimView(scene, *ui, MenuOrder - 4);
+    HoldBehind(*ui, uiCamera, MenuOrder - 4);
     Board(scene, *ui, {0, -1.4f, 0}, {12, 11}, MenuOrder - 2);
     Title(scene, *ui, {0, 2.9f, 0}, TEXTS::PAUSE, MenuOrder);
     // resuming is the menu manager's back
@@ -217,6 +240,7 @@ GameOverMenu& BuildGameOverMenu(Scene& scene, Engine::Camera& uiCamera) {
     Transform* ui = nullptr;
     auto& menu = Menu<GameOverMenu>(scene, "Game Over Menu", uiCamera, ui);
     DimView(scene, *ui, MenuOrder - 4);
+    HoldBehind(*ui, uiCamera, MenuOrder - 4);
     Board(scene, *ui, {0, -0.6f, 0}, {15, 12.5f}, MenuOrder - 2);
     Title(scene, *ui, {0, 4.2f, 0}, TEXTS::GAME_OVER, MenuOrder);
 
@@ -251,6 +275,7 @@ GameOverMenu& BuildGameOverMenu(Scene& scene, Engine::Camera& uiCamera) {
 StatsMenu& BuildStatsMenu(Scene& scene, Engine::Camera& uiCamera) {
     Transform* ui = nullptr;
     auto& menu = Menu<StatsMenu>(scene, "Statistics Menu", uiCamera, ui);
+    HoldBehind(*ui, uiCamera, MenuOrder - 3);
     Board(scene, *ui, {0, -2.1f, 0}, {15, 9.8f}, MenuOrder - 2);
     Title(scene, *ui, {0, 1.6f, 0}, TEXTS::STATS, MenuOrder);
     const Counters c = CounterRow(scene, *ui, -0.4f, MenuOrder);
@@ -271,6 +296,7 @@ constexpr const char* LanguageNames[] = {"English", "Русский", "Español"
 LanguageMenu& BuildLanguageMenu(Scene& scene, Engine::Camera& uiCamera, Kestravel::Core::SoundToggle*& toggleOut) {
     Transform* ui = nullptr;
     auto& menu = Menu<LanguageMenu>(scene, "Language Menu", uiCamera, ui);
+    HoldBehind(*ui, uiCamera, MenuOrder - 3);
     Board(scene, *ui, {0, -1.5f, 0}, {21, 10.4f}, MenuOrder - 2);
     Title(scene, *ui, {0, 2.5f, 0}, TEXTS::LANGUAGE, MenuOrder);
     for (int l = 0; l < Kestravel::Language::Texts::TOTAL_LANGUAGES; ++l) {
@@ -307,6 +333,7 @@ LanguageMenu& BuildLanguageMenu(Scene& scene, Engine::Camera& uiCamera, Kestrave
 ExitConfirmMenu& BuildExitConfirm(Scene& scene, Engine::Camera& uiCamera) {
     Transform* ui = nullptr;
     auto& menu = Menu<ExitConfirmMenu>(scene, "Exit Confirm Menu", uiCamera, ui);
+    HoldBehind(*ui, uiCamera, MenuOrder - 3);
     // as much board above the question as below the buttons
     Board(scene, *ui, {0, -0.75f, 0}, {14, 6.0f}, MenuOrder - 2);
     Title(scene, *ui, {0, 0.7f, 0}, TEXTS::EXIT_CONFIRM, MenuOrder);
@@ -316,11 +343,12 @@ ExitConfirmMenu& BuildExitConfirm(Scene& scene, Engine::Camera& uiCamera) {
 }
 
 // ---- the games service on the device and its list screen
-GamesServicesOverlay& BuildOverlay(Scene& scene, Kestravel::GPG::LocalGamesClient& client) {
+GamesServicesOverlay& BuildOverlay(Scene& scene, Kestravel::GPG::LocalGamesClient& client, Engine::Camera& uiCamera) {
     GameObject& o = scene.CreateObject("Games Overlay");
     auto& overlay = o.AddComponent<GamesServicesOverlay>();
     GameObject& root = scene.CreateObject("Screen", &o.transform(), {0, 0, -3});
     DimView(scene, root.transform(), OverlayOrder);
+    HoldBehind(root.transform(), uiCamera, OverlayOrder);
     // takes every tap while open, so none reaches a button beneath
     root.AddComponent<Engine::BoxCollider>().size = FullView;
     Board(scene, root.transform(), {0, -0.5f, 0}, {20, 14}, OverlayOrder + 1);
@@ -360,8 +388,9 @@ MenuScreens BuildMenuScreens(Scene& scene, Engine::Camera& uiCamera, Engine::Cam
 
     GameObject& managerObject = scene.CreateObject("Menu Manager");
     auto& manager = managerObject.AddComponent<MenuManager>();
+    managerObject.AddComponent<RetakeOnLanguage>();
     manager._logo = &BuildLogo(scene, uiCamera);
-    manager._loading = &BuildLoading(scene);
+    manager._loading = &BuildLoading(scene, uiCamera);
     manager._mainMenu = &BuildMainMenu(scene, uiCamera);
     manager._inGameMenu = &BuildInGameMenu(scene, uiCamera);
     manager._pauseMenu = &BuildPauseMenu(scene, uiCamera);
@@ -378,7 +407,7 @@ MenuScreens BuildMenuScreens(Scene& scene, Engine::Camera& uiCamera, Engine::Cam
     made.manager = &manager;
 
     made.gamesClient = &scene.CreateObject("Games Client").AddComponent<Kestravel::GPG::LocalGamesClient>();
-    made.overlay = &BuildOverlay(scene, *made.gamesClient);
+    made.overlay = &BuildOverlay(scene, *made.gamesClient, uiCamera);
 
     for (GameObject* o : {manager._logo, manager._loading, &manager._mainMenu->gameObject(), &manager._inGameMenu->gameObject(),
                           &manager._pauseMenu->gameObject(), &manager._gameOverMenu->gameObject(),
