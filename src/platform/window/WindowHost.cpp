@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include "platform/window/Gl.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -50,7 +51,10 @@ bool ChangesSize(std::uint8_t event) {
 
 double Seconds(std::uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
-void SetContextAttributes(bool gles, bool depthAndStencil) {
+// No stencil: nothing draws with one, and a depth buffer sharing its words
+// with a stencil is cleared word by word, keeping the stencil bits, where a
+// depth buffer alone is filled.
+void SetContextAttributes(bool gles, bool fullDepth) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -59,8 +63,8 @@ void SetContextAttributes(bool gles, bool depthAndStencil) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthAndStencil ? 24 : 16);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, depthAndStencil ? 8 : 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, fullDepth ? 24 : 16);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 
 // BRASCOTTO_GL_DEBUG=1 logs every GL error where it happens, through KHR_debug
@@ -154,8 +158,12 @@ bool WindowHost::OpenWindow() {
     else if (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0) _vsync = true;
     else Log::Line("WindowHost: no vsync from this driver; frames are paced by the target frame rate only");
 
+    int depthBits = 0, stencilBits = 0;
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
+    SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencilBits);
     Log::Line(std::string("WindowHost: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + SDL_GetCurrentVideoDriver() + ")");
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + SDL_GetCurrentVideoDriver() + "), depth " +
+              std::to_string(depthBits) + " bits, stencil " + std::to_string(stencilBits));
     InstallGlDebug();
     _renderer = std::make_unique<GlRenderer>();
 #ifdef __EMSCRIPTEN__
@@ -283,12 +291,33 @@ void WindowHost::Pace(std::uint64_t frameStart) {
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
     const std::uint64_t period = freq / static_cast<std::uint64_t>(fps);
     // deadlines follow each other so rounding does not drift; a late frame starts a new series
-    std::uint64_t now = SDL_GetPerformanceCounter();
+    const std::uint64_t now = SDL_GetPerformanceCounter();
     _deadline = _deadline && _deadline + period > now ? _deadline + period : frameStart + period;
     if (_deadline <= now) return;
-    const double wait = Seconds(_deadline - now);
-    if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.0015) * 1000.0));
-    while (SDL_GetPerformanceCounter() < _deadline) {
+    SleepUntil(_deadline);
+}
+
+// Sleeps to within MaxSpin of the deadline, then spins the rest: a sleep may
+// wake late by the scheduler's slack, a spin costs a core for as long as it runs.
+void WindowHost::SleepUntil(std::uint64_t deadline) {
+    constexpr double MaxSpin = 0.0002;
+    const double wait = Seconds(deadline - SDL_GetPerformanceCounter()) - MaxSpin;
+    if (wait > 0) {
+#if defined(__linux__)
+        // to an absolute time, so being preempted between reading the clock and sleeping costs nothing
+        timespec until{};
+        clock_gettime(CLOCK_MONOTONIC, &until);
+        const auto nanos = static_cast<long long>(until.tv_nsec) + static_cast<long long>(wait * 1e9);
+        until.tv_sec += static_cast<time_t>(nanos / 1000000000);
+        until.tv_nsec = static_cast<long>(nanos % 1000000000);
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+        }
+#else
+        // whole milliseconds, rounded down, so the sleep never passes the deadline
+        SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+#endif
+    }
+    while (SDL_GetPerformanceCounter() < deadline) {
     }
 }
 

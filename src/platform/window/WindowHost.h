@@ -118,6 +118,8 @@ private:
     // measures the window and reports a changed size to Screen and the input
     void ReportDrawableSize();
     void Pace(std::uint64_t frameStart);
+    // returns at the performance-counter tick deadline, having slept all but the last moments
+    void SleepUntil(std::uint64_t deadline);
     void WriteFrameCount();
 
     Scene& _scene;
