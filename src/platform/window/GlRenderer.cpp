@@ -240,6 +240,7 @@ void GlRenderer::RenderCamera(const Camera& camera, int width, int height) {
     if (clear) {
         glDepthMask(GL_TRUE);
         glClear(clear);
+        if (clear & GL_DEPTH_BUFFER_BIT) ++_stats.depthClears;
     }
     // under the picture the opaque meshes only lay down the depth the live things test against
     if (shown) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);

@@ -91,6 +91,8 @@ public:
         double screenPixels = 0;
         // fragments shaded in the frame before this one, as the GPU counted them; -1 when not known
         double shaded = -1;
+        // clears of the depth buffer (whole or in part)
+        int depthClears = 0;
         // the backdrop's picture was taken this frame / shown in place of what it holds
         bool pictureTaken = false, pictureShown = false;
         // fragments per screen pixel

@@ -1,0 +1,267 @@
+// What lies behind a menu or a board, drawn by the window backend (SDL's
+// offscreen video driver, Mesa's software GL): taken once as a picture when
+// the menu opens, shown from it after (what the player sees is the same as
+// drawing it all), taken again on a resize, a language change or another
+// menu; and a camera that draws no opaque mesh leaves the depth buffer alone.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "flow/Main.h"
+#include "localization/Texts.h"
+#include "menus/LanguageMenu.h"
+#include "menus/MenuManager.h"
+#include "menus/Touch.h"
+#include "platform/Application.h"
+#include "platform/Backdrop.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Material.h"
+#include "platform/Mesh.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Scene.h"
+#include "platform/Settings.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TempFolder.h"
+#include "platform/Texture.h"
+#include "platform/Transform.h"
+#include "platform/window/GlRenderer.h"
+#include "platform/window/WindowHost.h"
+#include "rules/PersistentStats.h"
+#include "scene/GameScene.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+using Engine::Vector3;
+using Kestravel::Language::Texts;
+using STATE = Brascotto::Main::STATE;
+
+constexpr int Width = 640, Height = 360;
+constexpr float FrameTime = 1.0f / 60.0f;
+
+Engine::WindowHost::Config Offscreen(const PlatformTest::TempFolder& folder) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    Engine::WindowHost::Config config;
+    config.width = Width;
+    config.height = Height;
+    config.vsync = false;
+    // the same frames whatever this machine's speed
+    config.fixedFrameTime = FrameTime;
+    config.language = "en";
+    config.dataFolder = folder / "data";
+    return config;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    stbi_uc* rgb = nullptr;
+    explicit Picture(const std::string& path) { rgb = stbi_load(path.c_str(), &width, &height, nullptr, 3); }
+    ~Picture() { stbi_image_free(rgb); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    // the channels of a pixel counted from the top-left
+    const stbi_uc* At(int x, int y) const { return rgb + 3 * (y * width + x); }
+    // pixels of the two pictures whose channels differ by more than tolerance
+    int Differing(const Picture& other, int tolerance) const {
+        if (other.width != width || other.height != height) return width * height;
+        int n = 0;
+        for (int i = 0; i < width * height; ++i)
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(int(rgb[3 * i + c]) - int(other.rgb[3 * i + c])) > tolerance) {
+                    ++n;
+                    break;
+                }
+        return n;
+    }
+};
+
+class OffscreenWindow : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(host.ok()) << "no offscreen GL window"; }
+    void TearDown() override { Engine::Application::ClearQuit(); }
+
+    // the next frame's picture, as the player sees it
+    std::unique_ptr<Picture> Shot(const std::string& name) {
+        const std::string path = folder / (name + ".png");
+        host.RequestScreenshot(path);
+        host.Frame();
+        return std::make_unique<Picture>(path);
+    }
+
+    const PlatformTest::TempFolder folder{std::string("backdrop-") +
+                                          testing::UnitTest::GetInstance()->current_test_info()->name()};
+    Engine::Scene scene;
+    Engine::WindowHost host{scene, Offscreen(folder)};
+};
+using WindowBackdrop = OffscreenWindow;
+
+Engine::SpriteRenderer& Square(Engine::Scene& scene, const char* name, Vector3 at, float size, std::uint32_t colour,
+                               int order, int layer) {
+    Engine::GameObject& o = scene.CreateObject(name, nullptr, at);
+    o.SetLayer(layer);
+    auto& s = o.AddComponent<Engine::SpriteRenderer>();
+    s.sprite = Engine::Sprite::Whole(Engine::Texture::Solid(8, 8, colour), 8 / size);
+    s.sortingOrder = order;
+    return s;
+}
+
+}  // namespace
+
+// A world camera (a wall mesh and a moving square) under a UI camera with a
+// dimming layer and a board above it, the Backdrop cutting at the dim: the
+// world and the dim hold still from the picture while the board stays live.
+TEST_F(WindowBackdrop, WhatLiesBehindTheCutHoldsStillAndTheRestStaysLive) {
+    constexpr int World = 0, Ui = 5;
+    Engine::GameObject& worldEye = scene.CreateObject("World Camera", nullptr, {0, 0, -10});
+    auto& world = worldEye.AddComponent<Engine::Camera>();
+    world.orthographic = true;
+    world.orthographicSize = 1.8f;
+    world.cullingMask = 1u << World;
+    Engine::GameObject& uiEye = scene.CreateObject("UI Camera", nullptr, {0, 0, -10});
+    auto& ui = uiEye.AddComponent<Engine::Camera>();
+    ui.orthographic = true;
+    ui.orthographicSize = 1.8f;
+    ui.depth = 1;
+    ui.clearFlags = Engine::CameraClear::DepthOnly;
+    ui.cullingMask = 1u << Ui;
+
+    Engine::GameObject& wall = scene.CreateObject("Wall", nullptr, {0, 0, 5});
+    wall.AddComponent<Engine::MeshFilter>().mesh = Engine::Mesh::Quad(8, 8);
+    wall.AddComponent<Engine::MeshRenderer>().sharedMaterial = std::make_shared<Engine::Material>();
+    wall.GetComponent<Engine::MeshRenderer>()->sharedMaterial->mainTexture = Engine::Texture::Solid(4, 4, 0x3060c0ff);
+    auto& mover = Square(scene, "Mover", {-1.5f, 0, 0}, 0.8f, 0xf0d020ff, 0, World);
+    auto& dim = Square(scene, "Dim", {0, 0, 1}, 8, 0x00000080, 0, Ui);
+    auto& board = Square(scene, "Board", {1, 0, 0}, 1, 0xffffffff, 2, Ui);
+    board.color = Engine::Color(0.1f, 0.8f, 0.2f, 1);
+    Engine::GameObject& menu = scene.CreateObject("Menu");
+    menu.SetActive(false);
+    auto& backdrop = menu.AddComponent<Engine::Backdrop>();
+    backdrop.camera = &ui;
+    backdrop.sortingOrder = dim.sortingOrder;
+
+    host.Frame();
+    const Engine::GlRenderer& renderer = host.renderer();
+    EXPECT_EQ(renderer.stats().depthClears, 1) << "the world's; the UI camera draws no opaque mesh";
+    const std::unique_ptr<Picture> live = Shot("live");
+
+    menu.SetActive(true);
+    const int before = renderer.picturesTaken();
+    const std::unique_ptr<Picture> opening = Shot("opening");
+    EXPECT_TRUE(renderer.stats().pictureTaken);
+    EXPECT_EQ(renderer.picturesTaken(), before + 1);
+    const std::unique_ptr<Picture> held = Shot("held");
+    EXPECT_TRUE(renderer.stats().pictureShown);
+    EXPECT_FALSE(renderer.stats().pictureTaken);
+    EXPECT_EQ(renderer.stats().cameras, 1) << "the world camera is in the picture";
+    EXPECT_EQ(held->Differing(*opening, 0), 0) << "the picture shows what drawing it all showed";
+    EXPECT_EQ(held->Differing(*live, 0), 0) << "the menu's own things are the ones drawn before it opened";
+
+    // behind the cut: moved, but held still; in front of it: changed, and shown
+    mover.transform().SetPosition({-0.5f, 0, 0});
+    board.color = Engine::Color(1, 0, 0, 1);
+    const std::unique_ptr<Picture> later = Shot("later");
+    EXPECT_EQ(renderer.picturesTaken(), before + 1);
+    const auto pixel = [](float x, float y) {
+        // 100 pixels to a unit, (0, 0) in the middle, counted from the top-left
+        return std::pair<int, int>(Width / 2 + int(x * 100), Height / 2 - int(y * 100));
+    };
+    const auto [mx, my] = pixel(-0.5f, 0);
+    EXPECT_EQ(std::memcmp(later->At(mx, my), held->At(mx, my), 3), 0) << "the moved square is not drawn anew";
+    const auto [bx, by] = pixel(1, 0);
+    EXPECT_GT(later->At(bx, by)[0], 200) << "the board is drawn live";
+    EXPECT_LT(later->At(bx, by)[1], 40);
+
+    // closed: everything is drawn again, and the moved square shows where it is
+    menu.SetActive(false);
+    const std::unique_ptr<Picture> closed = Shot("closed");
+    EXPECT_FALSE(renderer.stats().pictureShown);
+    EXPECT_EQ(renderer.stats().cameras, 2);
+    EXPECT_NE(std::memcmp(closed->At(mx, my), held->At(mx, my), 3), 0);
+
+    // an opaque mesh in the UI camera: it clears depth for it, and tests against it
+    Engine::GameObject& cover = scene.CreateObject("Cover", nullptr, {1, 0, -1});
+    cover.SetLayer(Ui);
+    cover.AddComponent<Engine::MeshFilter>().mesh = Engine::Mesh::Quad(0.5f, 0.5f);
+    auto white = std::make_shared<Engine::Material>();
+    white->shader = Engine::ShaderKind::Unlit;
+    cover.AddComponent<Engine::MeshRenderer>().sharedMaterial = white;
+    const std::unique_ptr<Picture> covered = Shot("covered");
+    EXPECT_EQ(renderer.stats().depthClears, 2);
+    const stbi_uc* c = covered->At(bx, by);
+    EXPECT_TRUE(c[0] > 240 && c[1] > 240 && c[2] > 240) << "the white cover in front hides the board behind it";
+}
+
+// The real game: the first start's language board holds the splash's last
+// picture behind it, taken once when it opens, again on a language change and
+// on a resize, and again when the main menu follows it.
+TEST_F(WindowBackdrop, TheGamesMenusTakeTheirPictureOncePerOpening) {
+    Brascotto::PersistentStats::ResetAll();
+    Engine::Settings::Load();
+    Texts::ResetForTests();
+    Brascotto::GameScene parts = Brascotto::BuildGameScene(scene);
+    const Engine::GlRenderer& renderer = host.renderer();
+    const auto until = [&](STATE state) {
+        for (int i = 0; i < 60 * 20 && parts.main->state() != state; ++i) host.Frame();
+        return parts.main->state() == state;
+    };
+    ASSERT_TRUE(until(STATE::SHOWING_INITIAL_LANGUAGE_MENU));
+    // the menu's own first frames: its board shows once it is set up
+    for (int i = 0; i < 5; ++i) host.Frame();
+    const int opened = renderer.picturesTaken();
+    EXPECT_GE(opened, 1);
+    for (int i = 0; i < 30; ++i) {
+        host.Frame();
+        EXPECT_TRUE(renderer.stats().pictureShown) << i;
+    }
+    EXPECT_EQ(renderer.picturesTaken(), opened) << "taken once while the menu stays open";
+
+    // the same to the eye as drawing it all: the Backdrop off for one frame
+    const std::unique_ptr<Picture> shown = Shot("shown");
+    auto* backdrop = parts.menus->_languageMenu->_ui->GetComponent<Engine::Backdrop>();
+    ASSERT_NE(backdrop, nullptr);
+    backdrop->SetEnabled(false);
+    const std::unique_ptr<Picture> drawn = Shot("drawn");
+    EXPECT_FALSE(renderer.stats().pictureShown);
+    backdrop->SetEnabled(true);
+    EXPECT_LE(shown->Differing(*drawn, 2), Width * Height / 1000);
+    host.Frame();
+    const int reopened = renderer.picturesTaken();
+    EXPECT_EQ(reopened, opened + 1);
+
+    Texts::SetCurrentLanguage(Texts::LANGUAGE::GERMAN);
+    host.Frame();
+    EXPECT_EQ(renderer.picturesTaken(), reopened + 1) << "a language change rewrites texts in the picture";
+
+    Engine::Screen::SetResolution(Width / 2, Height / 2);
+    for (int i = 0; i < 3; ++i) host.Frame();
+    ASSERT_EQ(Engine::Screen::width(), Width / 2);
+    EXPECT_EQ(renderer.picturesTaken(), reopened + 2) << "a resize";
+
+    // English chosen: the main menu opens over the same kitchen, with a picture of its own
+    const Kestravel::UI::Touch* english = nullptr;
+    for (const Kestravel::UI::Touch* b : parts.menus->_languageMenu->_buttons)
+        if (b && b->ID == Brascotto::LanguageMenu::ENGLISH) english = b;
+    ASSERT_NE(english, nullptr);
+    const Vector3 at = parts.uiCamera->WorldToScreenPoint(english->transform().position());
+    host.feed().SetMouse({at.x, at.y}, true);
+    for (int i = 0; i < 4; ++i) host.Frame();
+    host.feed().SetMouse({at.x, at.y}, false);
+    const int chosen = renderer.picturesTaken();
+    ASSERT_TRUE(until(STATE::SHOWING_MAIN_MENU));
+    for (int i = 0; i < 30; ++i) host.Frame();
+    EXPECT_TRUE(renderer.stats().pictureShown);
+    EXPECT_GE(renderer.picturesTaken(), chosen + 1);
+    EXPECT_LE(renderer.picturesTaken(), chosen + 2) << "one for the main menu (and one as the language board closed)";
+}
