@@ -43,6 +43,40 @@ bool Clear(float alpha) { return DrawBatch::Byte(alpha) == 0; }
 float TexelsPerPixel(float texels, float pixels) { return pixels >= 1 && texels > 0 ? std::sqrt(texels / pixels) : 0.0f; }
 float TexelsOf(const Texture* t) { return t ? static_cast<float>(t->width) * static_cast<float>(t->height) : 0.0f; }
 
+// between a and b, exactly a at 0 and exactly b at 1
+template <typename T>
+T Mix(const T& a, const T& b, float f) { return a * (1 - f) + b * f; }
+
+// The texels of a sprite's region with any ink, and one texel around it
+// (what bilinear filtering reaches from outside the region), looked for once
+// per version of the texture's pixels. Whole for textures that repeat, whose
+// filtering wraps around to the far edge, and for those with no pixels on the CPU.
+const Sprite::Ink& InkOf(const Sprite& s) {
+    const Texture* t = s.texture.get();
+    Sprite::Ink& ink = s.ink;
+    if (t && ink.version == t->version) return ink;
+    ink = {0, 0, s.width, s.height, t ? t->version : 0};
+    if (!t || t->repeat || t->rgba.size() != static_cast<std::size_t>(t->width) * t->height * 4) return ink;
+    const int x0 = std::max(0, static_cast<int>(std::floor(s.x)) - 1), y0 = std::max(0, static_cast<int>(std::floor(s.y)) - 1);
+    const int x1 = std::min(t->width, static_cast<int>(std::ceil(s.x + s.width)) + 1);
+    const int y1 = std::min(t->height, static_cast<int>(std::ceil(s.y + s.height)) + 1);
+    int lx = x1, ly = y1, hx = x0 - 1, hy = y0 - 1;
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* row = &t->rgba[(static_cast<std::size_t>(y) * t->width) * 4 + 3];
+        for (int x = x0; x < x1; ++x)
+            if (row[x * 4]) {
+                lx = std::min(lx, x);
+                hx = std::max(hx, x);
+                ly = std::min(ly, y);
+                hy = y;
+            }
+    }
+    // none at all: an empty part
+    if (hx < lx) ink = {0, 0, 0, 0, t->version};
+    else ink = {lx - s.x, ly - s.y, hx + 1 - s.x, hy + 1 - s.y, t->version};
+    return ink;
+}
+
 constexpr float NearW = 1e-5f;
 
 // The widest spread of depth, farthest over nearest, across which a draw still
@@ -317,6 +351,12 @@ bool GlRenderer::Visible(const Vector3& c, const Vector3& e) const {
 }
 
 GlRenderer::Area GlRenderer::CountQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) {
+    const Area area = QuadArea(a, b, c, d);
+    _stats.fragments += area.clipped;
+    return area;
+}
+
+GlRenderer::Area GlRenderer::QuadArea(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) const {
     Vector4 bufA[12], bufB[12];
     const Vector3* corners[4] = {&a, &b, &c, &d};
     bool inFront = true;
@@ -340,7 +380,6 @@ GlRenderer::Area GlRenderer::CountQuad(const Vector3& a, const Vector3& b, const
         if (n < 3) return area;
     }
     area.clipped = NdcArea(in, n) * toPixels;
-    _stats.fragments += area.clipped;
     return area;
 }
 
@@ -716,14 +755,28 @@ void GlRenderer::BatchSprite(const SpriteRenderer& s, const Matrix4& m) {
     }
     const Color c = Multiply(s.color, MaterialColor(s));
     const Vector3 p0 = Point(m, x0, y0, 0), p1 = Point(m, x1, y0, 0), p2 = Point(m, x1, y1, 0), p3 = Point(m, x0, y1, 0);
-    const Area area = CountQuad(p0, p1, p2, p3);
-    _batch.Use(_textures.Get(sprite->texture, TexelsPerPixel(sprite->width * sprite->height, area.whole), !area.even),
-               _depthTests && DepthTestOf(s), false);
+    // the texture's state follows the whole picture's size on screen, as if nothing were trimmed
+    const Area whole = QuadArea(p0, p1, p2, p3);
+    const float texelsPerPixel = TexelsPerPixel(sprite->width * sprite->height, whole.whole);
+    // Only the inked part is drawn: the clear rest would blend to the very
+    // pixels under it. Widened by what filtering from smaller mipmap levels
+    // (up to two for a texel per pixel shrunk) may still reach.
+    const Sprite::Ink& ink = InkOf(*sprite);
+    if (!(ink.x1 > ink.x0 && ink.y1 > ink.y0)) return;
+    const float margin = 2 + 4 * texelsPerPixel;
+    const float fx0 = std::max(0.0f, (ink.x0 - margin) / sprite->width), fx1 = std::min(1.0f, (ink.x1 + margin) / sprite->width);
+    const float fy0 = std::max(0.0f, (ink.y0 - margin) / sprite->height), fy1 = std::min(1.0f, (ink.y1 + margin) / sprite->height);
+    // a sprite with ink up to its edges keeps its very corners
+    const auto at = [&](float fx, float fy) { return Mix(Mix(p0, p1, fx), Mix(p3, p2, fx), fy); };
+    const Vector3 q0 = at(fx0, fy0), q1 = at(fx1, fy0), q2 = at(fx1, fy1), q3 = at(fx0, fy1);
+    const float tu0 = Mix(u0, u1, fx0), tu1 = Mix(u0, u1, fx1), tv0 = Mix(v0, v1, fy0), tv1 = Mix(v0, v1, fy1);
+    CountQuad(q0, q1, q2, q3);
+    _batch.Use(_textures.Get(sprite->texture, texelsPerPixel, !whole.even), _depthTests && DepthTestOf(s), false);
     BatchVertex* v = _batch.AddQuad();
-    DrawBatch::Put(v[0], p0, u0, v0, c);
-    DrawBatch::Put(v[1], p1, u1, v0, c);
-    DrawBatch::Put(v[2], p2, u1, v1, c);
-    DrawBatch::Put(v[3], p3, u0, v1, c);
+    DrawBatch::Put(v[0], q0, tu0, tv0, c);
+    DrawBatch::Put(v[1], q1, tu1, tv0, c);
+    DrawBatch::Put(v[2], q2, tu1, tv1, c);
+    DrawBatch::Put(v[3], q3, tu0, tv1, c);
 }
 
 void GlRenderer::BatchText(const TextMesh& t, const Matrix4& m) {

@@ -217,6 +217,8 @@ private:
     bool Visible(const Vector3& center, const Vector3& extents) const;
     // counts the pixels of a quad given by its corners in order, world space
     Area CountQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d);
+    // the same, uncounted
+    Area QuadArea(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) const;
     // the screen rectangle around a world box
     Area BoxArea(const Bounds& b) const;
     float DepthOf(const Vector3& center) const;
