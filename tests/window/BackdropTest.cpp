@@ -165,6 +165,8 @@ TEST_F(WindowBackdrop, WhatLiesBehindTheCutHoldsStillAndTheRestStaysLive) {
     EXPECT_TRUE(renderer.stats().pictureShown);
     EXPECT_FALSE(renderer.stats().pictureTaken);
     EXPECT_EQ(renderer.stats().cameras, 1) << "the world camera is in the picture";
+    EXPECT_FALSE(renderer.Drew(dim));
+    EXPECT_TRUE(renderer.Drew(board));
     EXPECT_EQ(held->Differing(*opening, 0), 0) << "the picture shows what drawing it all showed";
     EXPECT_EQ(held->Differing(*live, 0), 0) << "the menu's own things are the ones drawn before it opened";
 
@@ -229,11 +231,18 @@ TEST_F(WindowBackdrop, TheGamesMenusTakeTheirPictureOncePerOpening) {
 
     // the same to the eye as drawing it all: the Backdrop off for one frame
     const std::unique_ptr<Picture> shown = Shot("shown");
+    // the chef in the corner, on the UI's layer beneath the board, is in the picture
+    const Engine::Renderer* chef = nullptr;
+    for (const Engine::Renderer* r : Engine::Renderer::All())
+        if (r->gameObject().name() == "Chef") chef = r;
+    ASSERT_NE(chef, nullptr);
+    EXPECT_FALSE(renderer.Drew(*chef));
     auto* backdrop = parts.menus->_languageMenu->_ui->GetComponent<Engine::Backdrop>();
     ASSERT_NE(backdrop, nullptr);
     backdrop->SetEnabled(false);
     const std::unique_ptr<Picture> drawn = Shot("drawn");
     EXPECT_FALSE(renderer.stats().pictureShown);
+    EXPECT_TRUE(renderer.Drew(*chef));
     backdrop->SetEnabled(true);
     EXPECT_LE(shown->Differing(*drawn, 2), Width * Height / 1000);
     host.Frame();

@@ -313,3 +313,30 @@ TEST_F(WindowRenderCost, MeshesSharingAMaterialAreDrawnTogether) {
     EXPECT_EQ(stats.mergedMeshes, 6);
     EXPECT_EQ(stats.textureBinds, 2);
 }
+
+// A sprite is drawn over the part of its picture with ink, and a little
+// around it for filtering: a 64-texel picture inked in its middle 16 covers
+// a few hundred pixels, not 4096; a picture with no ink covers none.
+TEST_F(WindowRenderCost, TheClearMarginsOfASpriteAreNotDrawn) {
+    Fixture f(scene);
+    struct Case {
+        const char* name;
+        // the inked square's side, texels, in the middle of 64
+        int ink;
+        double most;
+    };
+    // the margin at one texel a pixel: 2 + 4 texels, and the one texel filtering reaches
+    const Case cases[] = {{"inked in the middle", 16, 30 * 30}, {"inked all over", 64, 64 * 64}, {"no ink", 0, 0}};
+    for (const Case& c : cases) {
+        Engine::SpriteRenderer& s = f.Add(c.name, 0, 0, 64, 64);
+        auto picture = Engine::Texture::Solid(64, 64, 0xff804000);
+        for (int y = 32 - c.ink / 2; y < 32 + c.ink / 2; ++y)
+            for (int x = 32 - c.ink / 2; x < 32 + c.ink / 2; ++x) picture->SetPixel(x, y, Color(1, 0.5f, 0.25f, 1));
+        s.sprite = Engine::Sprite::Whole(picture, PixelsPerUnit);
+        host.Frame();
+        const double covered = host.renderer().stats().fragments;
+        EXPECT_LE(covered, c.most + 1) << c.name;
+        EXPECT_GE(covered, c.ink * c.ink - 1) << c.name;
+        s.gameObject().SetActive(false);
+    }
+}

@@ -433,6 +433,7 @@ float GlRenderer::DepthOf(const Vector3& center) const {
 }
 
 void GlRenderer::Collect(const Camera& camera) {
+    const bool held = &camera == _hold.camera && _hold.show;
     _opaque.clear();
     _blended.clear();
     _models.clear();
@@ -471,6 +472,9 @@ void GlRenderer::Collect(const Camera& camera) {
             continue;
         }
         const bool opaque = kind == Kind::Mesh && !(material && material->transparent);
+        const int sortingLayer = SortingLayers::Order(r->sortingLayerName);
+        // under the picture: neither drawn nor sorted
+        if (!opaque && held && _hold.Behind(sortingLayer, r->sortingOrder)) continue;
         // blending with alpha 0 changes no pixel (the batch rounds alpha to bytes, meshes take it as is)
         if (!opaque && (kind == Kind::Mesh ? !(alpha > 0) : Clear(alpha))) {
             ++_stats.invisible;
@@ -511,7 +515,7 @@ void GlRenderer::Collect(const Camera& camera) {
             _opaque.push_back({static_cast<MeshRenderer*>(r), gpu, cpu, material.get(), DepthOf(b.center), 0, modelIndex, area});
             continue;
         }
-        _blended.push_back({r, kind, SortingLayers::Order(r->sortingLayerName), r->sortingOrder, DepthOf(b.center),
+        _blended.push_back({r, kind, sortingLayer, r->sortingOrder, DepthOf(b.center),
                             static_cast<std::uint32_t>(i), gpu, modelIndex, area});
     }
 }
@@ -655,7 +659,6 @@ void GlRenderer::BatchState() {
 void GlRenderer::DrawBlended(bool held) {
     // a picture to take is taken at the cut even when nothing is drawn after it
     bool take = held && _hold.take;
-    const bool skip = held && _hold.show;
     if (_blended.empty()) {
         if (take) TakePicture();
         return;
@@ -667,14 +670,14 @@ void GlRenderer::DrawBlended(bool held) {
         return a.sequence < b.sequence;
     });
 
-    // the first of the blended list in front of the cut: those before it are in the picture
+    // the first of the blended list in front of the cut: those before it go into the picture
     std::uint32_t live = 0;
-    if (held)
+    if (take)
         while (live < _blended.size() && _hold.Behind(_blended[live].layer, _blended[live].order)) ++live;
 
     _batch.Clear();
     _commands.clear();
-    for (std::uint32_t i = skip ? live : 0; i < _blended.size(); ++i) {
+    for (std::uint32_t i = 0; i < _blended.size(); ++i) {
         const Blended& b = _blended[i];
         // no run of the batch crosses the cut
         if (take && i == live) _batch.Break();

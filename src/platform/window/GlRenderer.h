@@ -25,7 +25,8 @@
 // is drawn once into a picture, on its own framebuffer, and later frames copy
 // the picture to the screen in its place: the cameras drawn before the
 // Backdrop's camera are skipped, that camera's opaque meshes only lay down
-// their depth, and its blended things behind the cut are left out.
+// their depth, and its blended things behind the cut are left out (Drew is
+// false for them: this frame did not draw them).
 //
 // Every frame counts the screen pixels it covers: each quad's clipped area,
 // and each mesh's clipped bounds rectangle (an upper bound). Over the screen's

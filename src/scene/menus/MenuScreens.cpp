@@ -69,11 +69,13 @@ constexpr float TitleSize = 1.3f;
 // a gap kept between aligned furniture and the view's edges
 constexpr float EdgeGap = 0.3f;
 
-// While the menu under ui is shown, what its camera draws at or below order,
-// and the world behind, hold still as one picture (see Engine::Backdrop).
+// While the menu under ui is shown, what its camera draws at or below order
+// on the UI's sorting layer (the menus' and the playing screen's), and the
+// world behind, hold still as one picture (see Engine::Backdrop).
 void HoldBehind(Transform& ui, Engine::Camera& uiCamera, int order) {
     auto& backdrop = ui.gameObject().AddComponent<Engine::Backdrop>();
     backdrop.camera = &uiCamera;
+    backdrop.sortingLayerName = World::SortingLayer::UI;
     backdrop.sortingOrder = order;
 }
 
