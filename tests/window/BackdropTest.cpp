@@ -33,12 +33,7 @@
 #include "rules/PersistentStats.h"
 #include "scene/GameScene.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include "window/Offscreen.h"
 
 namespace {
 
@@ -50,29 +45,14 @@ constexpr int Width = 640, Height = 360;
 constexpr float FrameTime = 1.0f / 60.0f;
 
 Engine::WindowHost::Config Offscreen(const PlatformTest::TempFolder& folder) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    Engine::WindowHost::Config config;
-    config.width = Width;
-    config.height = Height;
-    config.vsync = false;
+    Engine::WindowHost::Config config = WindowTest::Offscreen(folder, Width, Height);
     // the same frames whatever this machine's speed
     config.fixedFrameTime = FrameTime;
-    config.language = "en";
-    config.dataFolder = folder / "data";
     return config;
 }
 
-struct Picture {
-    int width = 0, height = 0;
-    stbi_uc* rgb = nullptr;
-    explicit Picture(const std::string& path) { rgb = stbi_load(path.c_str(), &width, &height, nullptr, 3); }
-    ~Picture() { stbi_image_free(rgb); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-    // the channels of a pixel counted from the top-left
-    const stbi_uc* At(int x, int y) const { return rgb + 3 * (y * width + x); }
+struct Picture : WindowTest::Picture {
+    using WindowTest::Picture::Picture;
     // pixels of the two pictures whose channels differ by more than tolerance
     int Differing(const Picture& other, int tolerance) const {
         if (other.width != width || other.height != height) return width * height;

@@ -23,6 +23,7 @@
 #include "platform/window/WindowHost.h"
 #include "rules/PersistentStats.h"
 #include "scene/GameScene.h"
+#include "window/Offscreen.h"
 
 namespace {
 
@@ -32,19 +33,6 @@ using Engine::Vector3;
 constexpr int Width = 640, Height = 360;
 // the fixture's camera shows 100 pixels to a world unit
 constexpr float PixelsPerUnit = 100;
-
-Engine::WindowHost::Config Offscreen(const PlatformTest::TempFolder& folder) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    Engine::WindowHost::Config config;
-    config.width = Width;
-    config.height = Height;
-    config.vsync = false;
-    config.language = "en";
-    config.dataFolder = folder / "data";
-    return config;
-}
 
 // an orthographic camera over the screen, and sprites placed in pixels from its centre
 struct Fixture {
@@ -73,7 +61,7 @@ protected:
     const PlatformTest::TempFolder folder{std::string("window-") +
                                           testing::UnitTest::GetInstance()->current_test_info()->name()};
     Engine::Scene scene;
-    Engine::WindowHost host{scene, Offscreen(folder)};
+    Engine::WindowHost host{scene, WindowTest::Offscreen(folder, Width, Height)};
 };
 using WindowRenderCost = OffscreenWindow;
 using WindowSize = OffscreenWindow;
