@@ -101,7 +101,8 @@ Engine::SpriteRenderer& Square(Engine::Scene& scene, const char* name, Vector3 a
 
 // A world camera (a wall mesh and a moving square) under a UI camera with a
 // dimming layer and a board above it, the Backdrop cutting at the dim: the
-// world and the dim hold still from the picture while the board stays live.
+// world and the dim come from the picture while the board stays live, and a
+// change behind the cut takes the picture again.
 TEST_F(WindowBackdrop, WhatLiesBehindTheCutHoldsStillAndTheRestStaysLive) {
     constexpr int World = 0, Ui = 5;
     Engine::GameObject& worldEye = scene.CreateObject("World Camera", nullptr, {0, 0, -10});
@@ -150,27 +151,39 @@ TEST_F(WindowBackdrop, WhatLiesBehindTheCutHoldsStillAndTheRestStaysLive) {
     EXPECT_EQ(held->Differing(*opening, 0), 0) << "the picture shows what drawing it all showed";
     EXPECT_EQ(held->Differing(*live, 0), 0) << "the menu's own things are the ones drawn before it opened";
 
-    // behind the cut: moved, but held still; in front of it: changed, and shown
-    mover.transform().SetPosition({-0.5f, 0, 0});
+    // in front of the cut: changed, and shown over the same picture
     board.color = Engine::Color(1, 0, 0, 1);
-    const std::unique_ptr<Picture> later = Shot("later");
+    const std::unique_ptr<Picture> recoloured = Shot("recoloured");
+    EXPECT_TRUE(renderer.stats().pictureShown);
     EXPECT_EQ(renderer.picturesTaken(), before + 1);
     const auto pixel = [](float x, float y) {
         // 100 pixels to a unit, (0, 0) in the middle, counted from the top-left
         return std::pair<int, int>(Width / 2 + int(x * 100), Height / 2 - int(y * 100));
     };
-    const auto [mx, my] = pixel(-0.5f, 0);
-    EXPECT_EQ(std::memcmp(later->At(mx, my), held->At(mx, my), 3), 0) << "the moved square is not drawn anew";
     const auto [bx, by] = pixel(1, 0);
-    EXPECT_GT(later->At(bx, by)[0], 200) << "the board is drawn live";
-    EXPECT_LT(later->At(bx, by)[1], 40);
+    EXPECT_GT(recoloured->At(bx, by)[0], 200) << "the board is drawn live";
+    EXPECT_LT(recoloured->At(bx, by)[1], 40);
 
-    // closed: everything is drawn again, and the moved square shows where it is
+    // behind it: moved (or faded) while the menu is up, the picture is taken again, then held
+    mover.transform().SetPosition({-0.5f, 0, 0});
+    const std::unique_ptr<Picture> moved = Shot("moved");
+    EXPECT_TRUE(renderer.stats().pictureTaken);
+    EXPECT_EQ(renderer.picturesTaken(), before + 2);
+    const auto [mx, my] = pixel(-0.5f, 0);
+    EXPECT_NE(std::memcmp(moved->At(mx, my), held->At(mx, my), 3), 0) << "the square shows where it went";
+    const std::unique_ptr<Picture> still = Shot("still");
+    EXPECT_TRUE(renderer.stats().pictureShown);
+    EXPECT_EQ(still->Differing(*moved, 0), 0);
+    mover.color.a = 0.5f;
+    host.Frame();
+    EXPECT_EQ(renderer.picturesTaken(), before + 3) << "a fade behind";
+    mover.color.a = 1;
+
+    // closed: everything is drawn again
     menu.SetActive(false);
-    const std::unique_ptr<Picture> closed = Shot("closed");
+    host.Frame();
     EXPECT_FALSE(renderer.stats().pictureShown);
     EXPECT_EQ(renderer.stats().cameras, 2);
-    EXPECT_NE(std::memcmp(closed->At(mx, my), held->At(mx, my), 3), 0);
 
     // an opaque mesh in the UI camera: it clears depth for it, and tests against it
     Engine::GameObject& cover = scene.CreateObject("Cover", nullptr, {1, 0, -1});

@@ -43,6 +43,17 @@ bool Clear(float alpha) { return DrawBatch::Byte(alpha) == 0; }
 float TexelsPerPixel(float texels, float pixels) { return pixels >= 1 && texels > 0 ? std::sqrt(texels / pixels) : 0.0f; }
 float TexelsOf(const Texture* t) { return t ? static_cast<float>(t->width) * static_cast<float>(t->height) : 0.0f; }
 
+// FNV-1a over what may change how the picture behind a menu looks
+struct Signature {
+    std::uint64_t value = 14695981039346656037ull;
+    void Add(const void* data, std::size_t bytes) {
+        const auto* b = static_cast<const std::uint8_t*>(data);
+        for (std::size_t i = 0; i < bytes; ++i) value = (value ^ b[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void Add(const T& v) { Add(&v, sizeof v); }
+};
+
 // between a and b, exactly a at 0 and exactly b at 1
 template <typename T>
 T Mix(const T& a, const T& b, float f) { return a * (1 - f) + b * f; }
@@ -291,7 +302,9 @@ void GlRenderer::HoldFor(int width, int height) {
     _hold.camera = backdrop->camera;
     _hold.layer = SortingLayers::Order(backdrop->sortingLayerName);
     _hold.order = backdrop->sortingOrder;
-    if (_picture.generation == Backdrop::generation() && _picture.width == width && _picture.height == height) {
+    _hold.signature = SignatureBehind();
+    if (_picture.generation == Backdrop::generation() && _picture.signature == _hold.signature &&
+        _picture.width == width && _picture.height == height) {
         _hold.show = true;
         _stats.pictureShown = true;
         return;
@@ -317,6 +330,78 @@ void GlRenderer::HoldFor(int width, int height) {
     if (!complete) _hold = Hold{};
 }
 
+// Everything that decides how the picture looks: the cameras drawn into it,
+// and the pose, colour and content of each renderer they show. A thing still
+// fading or moving behind a menu as it opens changes it, and the picture is
+// taken again until all of it holds still.
+std::uint64_t GlRenderer::SignatureBehind() const {
+    Signature sum;
+    std::uint32_t mask = 0;
+    for (const auto& [depth, index] : _cameraOrder) {
+        const Camera& c = *Camera::All()[index];
+        const Matrix4 viewProjection = c.projectionMatrix() * c.viewMatrix();
+        sum.Add(&c);
+        sum.Add(viewProjection);
+        sum.Add(c.rect);
+        sum.Add(c.clearFlags);
+        sum.Add(c.backgroundColor);
+        sum.Add(c.cullingMask);
+        mask |= c.cullingMask;
+        (void)depth;
+        if (&c == _hold.camera) break;
+    }
+    for (const Renderer* r : Renderer::All()) {
+        if (!r->isActiveAndEnabled()) continue;
+        const int layer = r->gameObject().layer();
+        if (layer < 0 || layer > 31 || !((mask >> layer) & 1u)) continue;
+        const int sortingLayer = SortingLayers::Order(r->sortingLayerName);
+        const MaterialPtr& material = r->drawnMaterial();
+        const bool opaqueMesh = dynamic_cast<const MeshRenderer*>(r) && !(material && material->transparent);
+        // in front of the cut on the holding camera alone: drawn live, not in the picture
+        const bool holderOnly = !(((mask & ~_hold.camera->cullingMask) >> layer) & 1u);
+        if (holderOnly && !opaqueMesh && !_hold.Behind(sortingLayer, r->sortingOrder)) continue;
+        sum.Add(r);
+        sum.Add(sortingLayer);
+        sum.Add(r->sortingOrder);
+        sum.Add(DrawnMatrix(r->transform()));
+        if (material) {
+            sum.Add(material.get());
+            sum.Add(material->color);
+            sum.Add(material->mainTexture.get());
+            if (material->mainTexture) sum.Add(material->mainTexture->version);
+            sum.Add(material->mainTextureOffset);
+            sum.Add(material->mainTextureScale);
+        }
+        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(r)) {
+            if (const MeshFilter* filter = mesh->GetComponent<MeshFilter>()) sum.Add(filter->mesh.get());
+        } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(r)) {
+            sum.Add(sprite->sprite.get());
+            sum.Add(sprite->color);
+            sum.Add(sprite->flipX);
+            sum.Add(sprite->flipY);
+            if (sprite->sprite && sprite->sprite->texture) sum.Add(sprite->sprite->texture->version);
+        } else if (const auto* text = dynamic_cast<const TextMesh*>(r)) {
+            sum.Add(text->text().data(), text->text().size());
+            sum.Add(text->color);
+            sum.Add(text->font.get());
+            sum.Add(text->fontSize);
+            sum.Add(text->characterSize);
+            sum.Add(text->lineSpacing);
+            sum.Add(text->anchor);
+            sum.Add(text->alignment);
+        } else if (const auto* line = dynamic_cast<const LineRenderer*>(r)) {
+            sum.Add(line->positions().data(), line->positions().size() * sizeof(Vector3));
+            sum.Add(line->startWidth);
+            sum.Add(line->endWidth);
+            sum.Add(line->startColor);
+            sum.Add(line->endColor);
+        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(r)) {
+            sum.Add(particles->particles(), static_cast<std::size_t>(particles->particleCount()) * sizeof(Particle));
+        }
+    }
+    return sum.value;
+}
+
 void GlRenderer::TakePicture() {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
@@ -326,6 +411,7 @@ void GlRenderer::TakePicture() {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
     glEnable(GL_SCISSOR_TEST);
     _picture.generation = Backdrop::generation();
+    _picture.signature = _hold.signature;
     ++_picture.taken;
     _hold.take = false;
     _stats.pictureTaken = true;

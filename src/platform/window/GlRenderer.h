@@ -23,7 +23,8 @@
 //
 // While a Backdrop holds (see platform/Backdrop.h), what lies behind its cut
 // is drawn once into a picture, on its own framebuffer, and later frames copy
-// the picture to the screen in its place: the cameras drawn before the
+// the picture to the screen in its place, for as long as nothing in it moves
+// or changes (a sum over the cameras and renderers it holds says so): the cameras drawn before the
 // Backdrop's camera are skipped, that camera's opaque meshes only lay down
 // their depth, and its blended things behind the cut are left out (Drew is
 // false for them: this frame did not draw them).
@@ -181,6 +182,8 @@ private:
         int width = 0, height = 0;
         // Backdrop::generation() when it was taken; 0 for none
         std::uint32_t generation = 0;
+        // SignatureBehind() of the frame it was taken in
+        std::uint64_t signature = 0;
         int taken = 0;
     };
     struct Hold {
@@ -188,6 +191,7 @@ private:
         int layer = 0, order = 0;
         // this frame shows the picture / takes it at the cut
         bool show = false, take = false;
+        std::uint64_t signature = 0;
         // whether a blended thing of the holding camera lies behind the cut
         bool Behind(int blendedLayer, int blendedOrder) const {
             return blendedLayer < layer || (blendedLayer == layer && blendedOrder <= order);
@@ -196,6 +200,8 @@ private:
 
     // what the Backdrop that holds asks of this frame
     void HoldFor(int width, int height);
+    // sums up how what the picture holds looks this frame
+    std::uint64_t SignatureBehind() const;
     // copies the screen up to now into the picture / the picture onto the screen
     void TakePicture();
     void ShowPicture();
