@@ -298,7 +298,7 @@ void GlRenderer::HoldFor(int width, int height) {
     _hold = Hold{};
     const Backdrop* backdrop = Backdrop::Current();
     const auto& cameras = Camera::All();
-    if (!backdrop || std::find(cameras.begin(), cameras.end(), backdrop->camera) == cameras.end()) return;
+    if (!backdrop || !_picture.works || std::find(cameras.begin(), cameras.end(), backdrop->camera) == cameras.end()) return;
     _hold.camera = backdrop->camera;
     _hold.layer = SortingLayers::Order(backdrop->sortingLayerName);
     _hold.order = backdrop->sortingOrder;
@@ -402,7 +402,20 @@ std::uint64_t GlRenderer::SignatureBehind() const {
     return sum.value;
 }
 
+// A driver that cannot copy between the screen and the picture (a
+// multisampled screen, say) draws every frame whole from then on. Asked only
+// around the first copies after a picture is taken: a browser answers
+// glGetError by a round trip.
+bool GlRenderer::CopiedFine() {
+    if (glGetError() == GL_NO_ERROR) return true;
+    _picture.works = false;
+    Log::Line("GlRenderer: the screen cannot be copied to or from a picture here; menus draw what lies behind them every frame");
+    return false;
+}
+
 void GlRenderer::TakePicture() {
+    while (glGetError() != GL_NO_ERROR) {
+    }
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _picture.framebuffer);
@@ -410,14 +423,20 @@ void GlRenderer::TakePicture() {
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
     glEnable(GL_SCISSOR_TEST);
+    _hold.take = false;
+    if (!CopiedFine()) return;
     _picture.generation = Backdrop::generation();
     _picture.signature = _hold.signature;
+    _picture.checked = false;
     ++_picture.taken;
-    _hold.take = false;
     _stats.pictureTaken = true;
 }
 
 void GlRenderer::ShowPicture() {
+    if (!_picture.checked) {
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _picture.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
@@ -426,6 +445,7 @@ void GlRenderer::ShowPicture() {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
     glEnable(GL_SCISSOR_TEST);
     _stats.fragments += _stats.screenPixels;
+    if (!_picture.checked) _picture.checked = CopiedFine();
 }
 
 bool GlRenderer::Visible(const Vector3& c, const Vector3& e) const {

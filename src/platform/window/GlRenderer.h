@@ -185,6 +185,8 @@ private:
         // SignatureBehind() of the frame it was taken in
         std::uint64_t signature = 0;
         int taken = 0;
+        // the driver copies between the screen and the picture; shown once since taken without an error
+        bool works = true, checked = false;
     };
     struct Hold {
         const Camera* camera = nullptr;
@@ -205,6 +207,8 @@ private:
     // copies the screen up to now into the picture / the picture onto the screen
     void TakePicture();
     void ShowPicture();
+    // no GL error since the last look: the copies work; otherwise pictures are off for good
+    bool CopiedFine();
     void RenderCamera(const Camera& camera, int width, int height);
     void Collect(const Camera& camera);
     void DrawOpaque();
