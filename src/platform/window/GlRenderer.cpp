@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <type_traits>
 
 #include "platform/Backdrop.h"
 #include "platform/Camera.h"
@@ -51,7 +53,12 @@ struct Signature {
         for (std::size_t i = 0; i < bytes; ++i) value = (value ^ b[i]) * 1099511628211ull;
     }
     template <typename T>
-    void Add(const T& v) { Add(&v, sizeof v); }
+    void Add(const T& v) {
+        static_assert(!std::is_pointer_v<T>, "a pointer is added by Identity");
+        Add(&v, sizeof v);
+    }
+    // which object it is, not what it holds
+    void Identity(const void* p) { Add(reinterpret_cast<std::uintptr_t>(p)); }
 };
 
 // between a and b, exactly a at 0 and exactly b at 1
@@ -340,7 +347,7 @@ std::uint64_t GlRenderer::SignatureBehind() const {
     for (const auto& [depth, index] : _cameraOrder) {
         const Camera& c = *Camera::All()[index];
         const Matrix4 viewProjection = c.projectionMatrix() * c.viewMatrix();
-        sum.Add(&c);
+        sum.Identity(&c);
         sum.Add(viewProjection);
         sum.Add(c.rect);
         sum.Add(c.clearFlags);
@@ -360,22 +367,22 @@ std::uint64_t GlRenderer::SignatureBehind() const {
         // in front of the cut on the holding camera alone: drawn live, not in the picture
         const bool holderOnly = !(((mask & ~_hold.camera->cullingMask) >> layer) & 1u);
         if (holderOnly && !opaqueMesh && !_hold.Behind(sortingLayer, r->sortingOrder)) continue;
-        sum.Add(r);
+        sum.Identity(r);
         sum.Add(sortingLayer);
         sum.Add(r->sortingOrder);
         sum.Add(DrawnMatrix(r->transform()));
         if (material) {
-            sum.Add(material.get());
+            sum.Identity(material.get());
             sum.Add(material->color);
-            sum.Add(material->mainTexture.get());
+            sum.Identity(material->mainTexture.get());
             if (material->mainTexture) sum.Add(material->mainTexture->version);
             sum.Add(material->mainTextureOffset);
             sum.Add(material->mainTextureScale);
         }
         if (const auto* mesh = dynamic_cast<const MeshRenderer*>(r)) {
-            if (const MeshFilter* filter = mesh->GetComponent<MeshFilter>()) sum.Add(filter->mesh.get());
+            if (const MeshFilter* filter = mesh->GetComponent<MeshFilter>()) sum.Identity(filter->mesh.get());
         } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(r)) {
-            sum.Add(sprite->sprite.get());
+            sum.Identity(sprite->sprite.get());
             sum.Add(sprite->color);
             sum.Add(sprite->flipX);
             sum.Add(sprite->flipY);
@@ -383,7 +390,7 @@ std::uint64_t GlRenderer::SignatureBehind() const {
         } else if (const auto* text = dynamic_cast<const TextMesh*>(r)) {
             sum.Add(text->text().data(), text->text().size());
             sum.Add(text->color);
-            sum.Add(text->font.get());
+            sum.Identity(text->font.get());
             sum.Add(text->fontSize);
             sum.Add(text->characterSize);
             sum.Add(text->lineSpacing);
