@@ -328,3 +328,31 @@ TEST_F(WindowRenderCost, TheClearMarginsOfASpriteAreNotDrawn) {
         s.gameObject().SetActive(false);
     }
 }
+
+// A camera that clears the colour of the whole screen (the splash over the
+// game) hides the cameras drawn before it: they are not drawn at all. One
+// that covers part of the screen hides nothing.
+TEST_F(WindowRenderCost, CamerasUnderAWholeScreenClearAreNotDrawn) {
+    Fixture f(scene);
+    Engine::SpriteRenderer& below = f.Add("below", 0, 0, 16, 64);
+    Engine::GameObject& eye = scene.CreateObject("Splash Camera", nullptr, {0, 0, -10});
+    eye.SetLayer(3);
+    auto& splash = eye.AddComponent<Engine::Camera>();
+    splash.orthographic = true;
+    splash.depth = 10;
+    splash.cullingMask = 1u << 3;
+    struct Case {
+        const char* name;
+        Engine::ViewRect rect;
+        bool belowDrawn;
+    };
+    const Case cases[] = {{"the whole screen", {0, 0, 1, 1}, false}, {"its left half", {0, 0, 0.5f, 1}, true}};
+    for (const Case& c : cases) {
+        splash.rect = c.rect;
+        host.Frame();
+        const auto& stats = host.renderer().stats();
+        EXPECT_EQ(host.renderer().Drew(below), c.belowDrawn) << c.name;
+        EXPECT_EQ(stats.hidden, c.belowDrawn ? 0 : 1) << c.name;
+        EXPECT_EQ(stats.cameras, c.belowDrawn ? 2 : 1) << c.name;
+    }
+}

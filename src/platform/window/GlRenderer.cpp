@@ -223,6 +223,16 @@ void GlRenderer::Render(int width, int height) {
     _cameraOrder.clear();
     for (std::size_t i = 0; i < cameras.size(); ++i) _cameraOrder.emplace_back(cameras[i]->depth, i);
     std::sort(_cameraOrder.begin(), _cameraOrder.end());
+    // a camera clearing the colour of the whole screen (a splash over the game) hides every one before it
+    for (std::size_t k = _cameraOrder.size(); k-- > 1;) {
+        const Camera& c = *cameras[_cameraOrder[k].second];
+        const ViewRect& r = c.rect;
+        if (c.clearFlags == CameraClear::SolidColor && r.x <= 0 && r.y <= 0 && r.x + r.width >= 1 && r.y + r.height >= 1) {
+            _stats.hidden = static_cast<int>(k);
+            _cameraOrder.erase(_cameraOrder.begin(), _cameraOrder.begin() + static_cast<std::ptrdiff_t>(k));
+            break;
+        }
+    }
     HoldFor(width, height);
 
     _shader.Use();
@@ -305,7 +315,10 @@ void GlRenderer::HoldFor(int width, int height) {
     _hold = Hold{};
     const Backdrop* backdrop = Backdrop::Current();
     const auto& cameras = Camera::All();
-    if (!backdrop || !_picture.works || std::find(cameras.begin(), cameras.end(), backdrop->camera) == cameras.end()) return;
+    const auto drawn = [&](const Camera* c) {
+        return std::any_of(_cameraOrder.begin(), _cameraOrder.end(), [&](const auto& o) { return cameras[o.second] == c; });
+    };
+    if (!backdrop || !_picture.works || !drawn(backdrop->camera)) return;
     _hold.camera = backdrop->camera;
     _hold.layer = SortingLayers::Order(backdrop->sortingLayerName);
     _hold.order = backdrop->sortingOrder;

@@ -17,6 +17,9 @@
 // leaves nothing on screen, alpha 0, are not drawn at all; opaque meshes
 // ignore alpha and always are.
 //
+// A camera that clears the colour of the whole screen hides the cameras
+// before it, which are not drawn at all (a splash over the game).
+//
 // A camera that clears depth (or colour and depth) but draws no opaque mesh
 // clears nothing of depth and draws without the depth test: its blended draws
 // never write depth, so against a cleared buffer the test passes everywhere.
@@ -95,6 +98,8 @@ public:
         double shaded = -1;
         // clears of the depth buffer (whole or in part)
         int depthClears = 0;
+        // cameras left out under a later one that clears the colour of the whole screen
+        int hidden = 0;
         // the backdrop's picture was taken this frame / shown in place of what it holds
         bool pictureTaken = false, pictureShown = false;
         // fragments per screen pixel
