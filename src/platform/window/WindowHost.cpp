@@ -53,10 +53,17 @@ bool ChangesSize(std::uint8_t event) {
 
 double Seconds(std::uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
-// No stencil: nothing draws with one, and a depth buffer sharing its words
-// with a stencil is cleared word by word, keeping the stencil bits, where a
-// depth buffer alone is filled.
-void SetContextAttributes(bool gles, bool fullDepth) {
+// The depth buffers asked for, best first. No stencil where the driver allows:
+// nothing draws with one, and a depth buffer sharing its words with a stencil
+// is cleared word by word, keeping the stencil bits, where a depth buffer alone
+// is filled. A driver that pairs 24 bits of depth only with a stencil gets one
+// before the depth falls to 16 bits.
+struct DepthBuffer {
+    int depth, stencil;
+};
+constexpr DepthBuffer DepthBuffers[] = {{24, 0}, {24, 8}, {16, 0}};
+
+void SetContextAttributes(bool gles, DepthBuffer buffer) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -65,8 +72,8 @@ void SetContextAttributes(bool gles, bool fullDepth) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, fullDepth ? 24 : 16);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, buffer.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, buffer.stencil);
 }
 
 // BRASCOTTO_GL_DEBUG=1 logs every GL error where it happens, through KHR_debug
@@ -140,20 +147,22 @@ bool WindowHost::OpenWindow() {
 
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (_config.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
-    // the core profile first, then ES (what phones and some drivers offer), each with a full depth buffer first
-    const bool tries[][2] = {{_config.gles, true}, {_config.gles, false}, {!_config.gles, true}, {!_config.gles, false}};
-    for (const auto& [gles, full] : tries) {
-        SetContextAttributes(gles, full);
-        _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   _config.width, _config.height, flags);
-        if (!_window) continue;
-        _context = SDL_GL_CreateContext(_window);
+    // the core profile first, then ES (what phones and some drivers offer), each with the best depth buffer first
+    for (const bool gles : {_config.gles, !_config.gles}) {
+        for (const DepthBuffer& buffer : DepthBuffers) {
+            SetContextAttributes(gles, buffer);
+            _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       _config.width, _config.height, flags);
+            if (!_window) continue;
+            _context = SDL_GL_CreateContext(_window);
+            if (_context) break;
+            SDL_DestroyWindow(_window);
+            _window = nullptr;
+        }
         if (_context) {
             _gles = gles;
             break;
         }
-        SDL_DestroyWindow(_window);
-        _window = nullptr;
     }
     if (!_window || !_context) {
         Log::Line(std::string("WindowHost: no OpenGL 3.3 or ES 3.0 window: ") + SDL_GetError());
