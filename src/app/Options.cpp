@@ -103,6 +103,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.add_flag("--touch", out.touch, "Report a phone and read touches instead of the mouse");
     app.add_flag("--gles", out.gles, "Window: use an OpenGL ES 3.0 context, as phones do");
     app.add_flag("--bench", out.bench, "Draw the rendering benchmark scene and print frame timings");
+    app.add_flag("--fixed-step", out.fixedStep,
+                 "Window: every frame moves the game on by exactly 1/60 s, unpaced and unsynced, so a seeded "
+                 "run draws the same frames every time as fast as the machine can (--seconds S: S x 60 frames); "
+                 "the figures at exit are split by screen");
     app.add_flag("--demo", out.demo, "Show the engine's demo scene instead of the game");
     app.add_flag("--showcase", out.showcase, "Show the framework's parts the game does not use, each working");
     app.add_flag("--autoplay", out.autoplay,

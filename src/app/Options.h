@@ -33,6 +33,8 @@ struct Options {
     bool gles = false;
     // draw the rendering benchmark scene and print frame timings at the end
     bool bench = false;
+    // window: every frame steps 1/60 s and none waits, so a seeded run draws the same frames every time
+    bool fixedStep = false;
     // the engine's demo scene instead of the game
     bool demo = false;
     // the framework showcase instead of the game

@@ -212,6 +212,55 @@ std::string CrowdNote(const Brascotto::Crowd& crowd, const std::optional<Engine:
     return note;
 }
 
+// The window's figures split by the screen the flow shows, for a run that
+// visits several (a benchmark's script through the menus and a game): the
+// frames, their rate and CPU time, and what the GPU shaded, per state.
+class ScreenSplits {
+public:
+    // after every frame: a change of state closes the last one's split
+    void AfterFrame(const char* state, const Engine::WindowHost::Stats& now) {
+        if (state == _state) return;
+        Close(now);
+        _state = state;
+        _start = now;
+    }
+    std::string Note(const Engine::WindowHost::Stats& end) {
+        Close(end);
+        _state = nullptr;
+        std::string note = _splits.empty() ? "" : "; by screen:";
+        for (const Split& s : _splits) {
+            char line[200];
+            std::snprintf(line, sizeof line, " %s %d frames %.1f fps CPU %.2f ms %.2fx shaded;", s.state, s.frames,
+                          s.seconds > 0 ? s.frames / s.seconds : 0.0, s.frames ? 1000 * s.cpu / s.frames : 0.0,
+                          s.pixels > 0 ? s.shaded / s.pixels : 0.0);
+            note += line;
+        }
+        return note;
+    }
+
+private:
+    struct Split {
+        const char* state;
+        int frames;
+        double seconds, cpu, shaded, pixels;
+    };
+    void Close(const Engine::WindowHost::Stats& now) {
+        if (!_state || now.frames <= _start.frames) return;
+        Split* s = nullptr;
+        for (Split& k : _splits)
+            if (k.state == _state) s = &k;
+        if (!s) s = &_splits.emplace_back(Split{_state, 0, 0, 0, 0, 0});
+        s->frames += now.frames - _start.frames;
+        s->seconds += now.seconds - _start.seconds;
+        s->cpu += now.processCpuSeconds - _start.processCpuSeconds;
+        s->shaded += now.shaded - _start.shaded;
+        s->pixels += now.shadedScreenPixels - _start.shadedScreenPixels;
+    }
+    const char* _state = nullptr;
+    Engine::WindowHost::Stats _start;
+    std::vector<Split> _splits;
+};
+
 Engine::WindowHost::Config WindowConfig(const Options& options) {
     Engine::WindowHost::Config config;
     config.title = ProgramName;
@@ -221,6 +270,7 @@ Engine::WindowHost::Config WindowConfig(const Options& options) {
     config.touch = options.touch;
     config.gles = options.gles;
     config.vsync = !options.bench;
+    if (options.fixedStep) config.fixedFrameTime = 1.0f / 60.0f;
     config.seconds = options.seconds;
     config.screenshot = options.screenshot;
     config.frameFile = options.frameFile;
@@ -237,6 +287,7 @@ int RunWindow(const Options& options, Engine::Scene& scene) {
     if (!LoadScript(options, p)) return 2;
     // the host's figures when the first game began to play, for the crowd's own
     std::optional<Engine::WindowHost::Stats> atPlay;
+    ScreenSplits splits;
     bool more = true;
     while (more) {
         p.Drive(host.feed());
@@ -249,10 +300,13 @@ int RunWindow(const Options& options, Engine::Scene& scene) {
             const double ahead = std::min(p.replay->seconds() - host.stats().seconds, 0.1);
             if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
         }
+        if (p.isGame && options.fixedStep) splits.AfterFrame(p.game.main->stateName(), host.stats());
         if (p.screens)
             if (std::string shot = p.screens->AfterFrame(); !shot.empty()) host.RequestScreenshot(std::move(shot));
     }
-    if (p.crowd) host.SetStatsNote(CrowdNote(*p.crowd, atPlay, host.stats()));
+    std::string note = p.crowd ? CrowdNote(*p.crowd, atPlay, host.stats()) : "";
+    if (options.fixedStep) note += splits.Note(host.stats());
+    host.SetStatsNote(note);
     if (options.bench) std::printf("%s\n", host.StatsLine().c_str());
     PrintSummary(options, p, host.frames(), host.stats().seconds);
     WriteRecord(options, p);

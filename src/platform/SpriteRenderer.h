@@ -1,6 +1,7 @@
 // 2-D pictures placed in the world.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/Renderer.h"
@@ -22,6 +23,16 @@ struct Sprite {
     }
     // a sprite showing the whole texture (an empty sprite for no texture; 100 for a pixelsPerUnit <= 0)
     static std::shared_ptr<Sprite> Whole(TexturePtr texture, float pixelsPerUnit = 100);
+
+    // The part of the region that has any ink (alpha above 0), in texels from
+    // the region's bottom-left, for the window backend to leave the clear rest
+    // unshaded; found on first use and again when the texture's pixels change.
+    struct Ink {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        // the texture's version it was found in; 0 before the first look
+        std::uint32_t version = 0;
+    };
+    mutable Ink ink;
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

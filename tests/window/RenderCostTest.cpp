@@ -23,6 +23,7 @@
 #include "platform/window/WindowHost.h"
 #include "rules/PersistentStats.h"
 #include "scene/GameScene.h"
+#include "window/Offscreen.h"
 
 namespace {
 
@@ -32,19 +33,6 @@ using Engine::Vector3;
 constexpr int Width = 640, Height = 360;
 // the fixture's camera shows 100 pixels to a world unit
 constexpr float PixelsPerUnit = 100;
-
-Engine::WindowHost::Config Offscreen(const PlatformTest::TempFolder& folder) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    Engine::WindowHost::Config config;
-    config.width = Width;
-    config.height = Height;
-    config.vsync = false;
-    config.language = "en";
-    config.dataFolder = folder / "data";
-    return config;
-}
 
 // an orthographic camera over the screen, and sprites placed in pixels from its centre
 struct Fixture {
@@ -73,7 +61,7 @@ protected:
     const PlatformTest::TempFolder folder{std::string("window-") +
                                           testing::UnitTest::GetInstance()->current_test_info()->name()};
     Engine::Scene scene;
-    Engine::WindowHost host{scene, Offscreen(folder)};
+    Engine::WindowHost host{scene, WindowTest::Offscreen(folder, Width, Height)};
 };
 using WindowRenderCost = OffscreenWindow;
 using WindowSize = OffscreenWindow;
@@ -312,4 +300,59 @@ TEST_F(WindowRenderCost, MeshesSharingAMaterialAreDrawnTogether) {
     EXPECT_EQ(stats.drawCalls, 2);
     EXPECT_EQ(stats.mergedMeshes, 6);
     EXPECT_EQ(stats.textureBinds, 2);
+}
+
+// A sprite is drawn over the part of its picture with ink, and a little
+// around it for filtering: a 64-texel picture inked in its middle 16 covers
+// a few hundred pixels, not 4096; a picture with no ink covers none.
+TEST_F(WindowRenderCost, TheClearMarginsOfASpriteAreNotDrawn) {
+    Fixture f(scene);
+    struct Case {
+        const char* name;
+        // the inked square's side, texels, in the middle of 64
+        int ink;
+        double most;
+    };
+    // the margin at one texel a pixel: 2 + 4 texels, and the one texel filtering reaches
+    const Case cases[] = {{"inked in the middle", 16, 30 * 30}, {"inked all over", 64, 64 * 64}, {"no ink", 0, 0}};
+    for (const Case& c : cases) {
+        Engine::SpriteRenderer& s = f.Add(c.name, 0, 0, 64, 64);
+        auto picture = Engine::Texture::Solid(64, 64, 0xff804000);
+        for (int y = 32 - c.ink / 2; y < 32 + c.ink / 2; ++y)
+            for (int x = 32 - c.ink / 2; x < 32 + c.ink / 2; ++x) picture->SetPixel(x, y, Color(1, 0.5f, 0.25f, 1));
+        s.sprite = Engine::Sprite::Whole(picture, PixelsPerUnit);
+        host.Frame();
+        const double covered = host.renderer().stats().fragments;
+        EXPECT_LE(covered, c.most + 1) << c.name;
+        EXPECT_GE(covered, c.ink * c.ink - 1) << c.name;
+        s.gameObject().SetActive(false);
+    }
+}
+
+// A camera that clears the colour of the whole screen (the splash over the
+// game) hides the cameras drawn before it: they are not drawn at all. One
+// that covers part of the screen hides nothing.
+TEST_F(WindowRenderCost, CamerasUnderAWholeScreenClearAreNotDrawn) {
+    Fixture f(scene);
+    Engine::SpriteRenderer& below = f.Add("below", 0, 0, 16, 64);
+    Engine::GameObject& eye = scene.CreateObject("Splash Camera", nullptr, {0, 0, -10});
+    eye.SetLayer(3);
+    auto& splash = eye.AddComponent<Engine::Camera>();
+    splash.orthographic = true;
+    splash.depth = 10;
+    splash.cullingMask = 1u << 3;
+    struct Case {
+        const char* name;
+        Engine::ViewRect rect;
+        bool belowDrawn;
+    };
+    const Case cases[] = {{"the whole screen", {0, 0, 1, 1}, false}, {"its left half", {0, 0, 0.5f, 1}, true}};
+    for (const Case& c : cases) {
+        splash.rect = c.rect;
+        host.Frame();
+        const auto& stats = host.renderer().stats();
+        EXPECT_EQ(host.renderer().Drew(below), c.belowDrawn) << c.name;
+        EXPECT_EQ(stats.hidden, c.belowDrawn ? 0 : 1) << c.name;
+        EXPECT_EQ(stats.cameras, c.belowDrawn ? 2 : 1) << c.name;
+    }
 }

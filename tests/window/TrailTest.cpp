@@ -22,6 +22,9 @@
 #include "spawning/PizzaSpawner.h"
 #include "spawning/SpawnPointManager.h"
 
+#include "window/Offscreen.h"
+
+// the one copy of stb_image's code in the tests, for every window test's pictures
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-parameter"
@@ -43,11 +46,8 @@ void OffTheSlicingLayers(Engine::Transform& t) {
     for (int i = 0; i < t.childCount(); ++i) OffTheSlicingLayers(*t.GetChild(i));
 }
 
-struct Picture {
-    int width = 0, height = 0;
-    stbi_uc* rgb = nullptr;
-    explicit Picture(const std::string& path) { rgb = stbi_load(path.c_str(), &width, &height, nullptr, 3); }
-    ~Picture() { stbi_image_free(rgb); }
+struct Picture : WindowTest::Picture {
+    using WindowTest::Picture::Picture;
     // pixels within radius of (x, y), counted from the top-left, that are nearly white
     int WhiteWithin(float x, float y, float radius) const {
         int n = 0;
@@ -67,20 +67,12 @@ struct Picture {
 // A pizza held still in the middle of the view, the mouse dragged straight across
 // it: the white trail must show over the pizza, not vanish behind its top.
 TEST(WindowTrail, TheSliceTrailIsDrawnOverAPizza) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     const PlatformTest::TempFolder folder("window-trail");
     const std::string shot = folder / "trail.png";
 
     Engine::Scene scene;
-    Engine::WindowHost::Config config;
-    config.width = Width;
-    config.height = Height;
-    config.vsync = false;
+    Engine::WindowHost::Config config = WindowTest::Offscreen(folder, Width, Height);
     config.screenshot = shot;
-    config.language = "en";
-    config.dataFolder = folder / "data";
     Engine::WindowHost host(scene, config);
     ASSERT_TRUE(host.ok()) << "no offscreen GL window";
     Brascotto::PersistentStats::ResetAll();

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <type_traits>
 
+#include "platform/Backdrop.h"
 #include "platform/Camera.h"
 #include "platform/Font.h"
 #include "platform/GameObject.h"
@@ -41,6 +44,56 @@ bool Clear(float alpha) { return DrawBatch::Byte(alpha) == 0; }
 // how many texels a draw shows per screen pixel, along one axis; 0 when too small to tell
 float TexelsPerPixel(float texels, float pixels) { return pixels >= 1 && texels > 0 ? std::sqrt(texels / pixels) : 0.0f; }
 float TexelsOf(const Texture* t) { return t ? static_cast<float>(t->width) * static_cast<float>(t->height) : 0.0f; }
+
+// FNV-1a over what may change how the picture behind a menu looks
+struct Signature {
+    std::uint64_t value = 14695981039346656037ull;
+    void Add(const void* data, std::size_t bytes) {
+        const auto* b = static_cast<const std::uint8_t*>(data);
+        for (std::size_t i = 0; i < bytes; ++i) value = (value ^ b[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void Add(const T& v) {
+        static_assert(!std::is_pointer_v<T>, "a pointer is added by Identity");
+        Add(&v, sizeof v);
+    }
+    // which object it is, not what it holds
+    void Identity(const void* p) { Add(reinterpret_cast<std::uintptr_t>(p)); }
+};
+
+// between a and b, exactly a at 0 and exactly b at 1
+template <typename T>
+T Mix(const T& a, const T& b, float f) { return a * (1 - f) + b * f; }
+
+// The texels of a sprite's region with any ink, and one texel around it
+// (what bilinear filtering reaches from outside the region), looked for once
+// per version of the texture's pixels. Whole for textures that repeat, whose
+// filtering wraps around to the far edge, and for those with no pixels on the CPU.
+const Sprite::Ink& InkOf(const Sprite& s) {
+    const Texture* t = s.texture.get();
+    Sprite::Ink& ink = s.ink;
+    if (t && ink.version == t->version) return ink;
+    ink = {0, 0, s.width, s.height, t ? t->version : 0};
+    if (!t || t->repeat || t->rgba.size() != static_cast<std::size_t>(t->width) * t->height * 4) return ink;
+    const int x0 = std::max(0, static_cast<int>(std::floor(s.x)) - 1), y0 = std::max(0, static_cast<int>(std::floor(s.y)) - 1);
+    const int x1 = std::min(t->width, static_cast<int>(std::ceil(s.x + s.width)) + 1);
+    const int y1 = std::min(t->height, static_cast<int>(std::ceil(s.y + s.height)) + 1);
+    int lx = x1, ly = y1, hx = x0 - 1, hy = y0 - 1;
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* row = &t->rgba[(static_cast<std::size_t>(y) * t->width) * 4 + 3];
+        for (int x = x0; x < x1; ++x)
+            if (row[x * 4]) {
+                lx = std::min(lx, x);
+                hx = std::max(hx, x);
+                ly = std::min(ly, y);
+                hy = y;
+            }
+    }
+    // none at all: an empty part
+    if (hx < lx) ink = {0, 0, 0, 0, t->version};
+    else ink = {lx - s.x, ly - s.y, hx + 1 - s.x, hy + 1 - s.y, t->version};
+    return ink;
+}
 
 constexpr float NearW = 1e-5f;
 
@@ -91,6 +144,8 @@ constexpr float CullMargin = 0.02f, CullMarginMin = 0.05f;
 
 GlRenderer::~GlRenderer() {
     if (_queries[0]) glDeleteQueries(2, _queries);
+    if (_picture.framebuffer) glDeleteFramebuffers(1, &_picture.framebuffer);
+    if (_picture.texture) glDeleteTextures(1, &_picture.texture);
     if (_mergedVao) glDeleteVertexArrays(1, &_mergedVao);
     if (_mergedVbo) glDeleteBuffers(1, &_mergedVbo);
     if (_mergedEbo) glDeleteBuffers(1, &_mergedEbo);
@@ -155,6 +210,7 @@ void GlRenderer::Render(int width, int height) {
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_screenFramebuffer);
     const auto& cameras = Camera::All();
     if (cameras.empty()) {
         // nothing looks at the scene: show black rather than last frame's leftovers
@@ -167,14 +223,30 @@ void GlRenderer::Render(int width, int height) {
     _cameraOrder.clear();
     for (std::size_t i = 0; i < cameras.size(); ++i) _cameraOrder.emplace_back(cameras[i]->depth, i);
     std::sort(_cameraOrder.begin(), _cameraOrder.end());
+    // a camera clearing the colour of the whole screen (a splash over the game) hides every one before it
+    for (std::size_t k = _cameraOrder.size(); k-- > 1;) {
+        const Camera& c = *cameras[_cameraOrder[k].second];
+        const ViewRect& r = c.rect;
+        if (c.clearFlags == CameraClear::SolidColor && r.x <= 0 && r.y <= 0 && r.x + r.width >= 1 && r.y + r.height >= 1) {
+            _stats.hidden = static_cast<int>(k);
+            _cameraOrder.erase(_cameraOrder.begin(), _cameraOrder.begin() + static_cast<std::ptrdiff_t>(k));
+            break;
+        }
+    }
+    HoldFor(width, height);
 
     _shader.Use();
     _shader.SetLight(lighting.towardLight, lighting.color, lighting.ambient);
     glActiveTexture(GL_TEXTURE0);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
+    // with the picture shown, the cameras before the holding one are in it
+    bool behind = _hold.show;
+    if (_hold.show) ShowPicture();
     for (const auto& [depth, index] : _cameraOrder) {
         (void)depth;
+        if (cameras[index] == _hold.camera) behind = false;
+        if (behind) continue;
         RenderCamera(*cameras[index], width, height);
         ++_stats.cameras;
     }
@@ -193,16 +265,6 @@ void GlRenderer::RenderCamera(const Camera& camera, int width, int height) {
     if (pw <= 0 || ph <= 0) return;
     glViewport(px, py, pw, ph);
     glScissor(px, py, pw, ph);
-
-    if (camera.clearFlags == CameraClear::SolidColor) {
-        const Color& c = camera.backgroundColor;
-        glClearColor(c.r, c.g, c.b, 1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (camera.clearFlags == CameraClear::DepthOnly) {
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
 
     const Matrix4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
     const Transform& t = camera.transform();
@@ -226,8 +288,184 @@ void GlRenderer::RenderCamera(const Camera& camera, int width, int height) {
 
     _shader.SetViewProjection(viewProjection);
     Collect(camera);
+
+    // depth matters only where opaque meshes write it; the picture already holds this camera's clear colour
+    const bool held = &camera == _hold.camera, shown = held && _hold.show;
+    const bool clears = camera.clearFlags != CameraClear::Nothing;
+    _depthTests = !clears || !_opaque.empty();
+    GLbitfield clear = clears && !_opaque.empty() ? GL_DEPTH_BUFFER_BIT : 0;
+    if (camera.clearFlags == CameraClear::SolidColor && !shown) {
+        const Color& c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, 1);
+        clear |= GL_COLOR_BUFFER_BIT;
+    }
+    if (clear) {
+        glDepthMask(GL_TRUE);
+        glClear(clear);
+        if (clear & GL_DEPTH_BUFFER_BIT) ++_stats.depthClears;
+    }
+    // under the picture the opaque meshes only lay down the depth the live things test against
+    if (shown) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     DrawOpaque();
-    DrawBlended();
+    if (shown) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    DrawBlended(held);
+}
+
+void GlRenderer::HoldFor(int width, int height) {
+    _hold = Hold{};
+    const Backdrop* backdrop = Backdrop::Current();
+    const auto& cameras = Camera::All();
+    const auto drawn = [&](const Camera* c) {
+        return std::any_of(_cameraOrder.begin(), _cameraOrder.end(), [&](const auto& o) { return cameras[o.second] == c; });
+    };
+    if (!backdrop || !_picture.works || !drawn(backdrop->camera)) return;
+    _hold.camera = backdrop->camera;
+    _hold.layer = SortingLayers::Order(backdrop->sortingLayerName);
+    _hold.order = backdrop->sortingOrder;
+    _hold.signature = SignatureBehind();
+    if (_picture.generation == Backdrop::generation() && _picture.signature == _hold.signature &&
+        _picture.width == width && _picture.height == height) {
+        _hold.show = true;
+        _stats.pictureShown = true;
+        return;
+    }
+    _hold.take = true;
+    if (_picture.width == width && _picture.height == height) return;
+    if (!_picture.framebuffer) {
+        glGenFramebuffers(1, &_picture.framebuffer);
+        glGenTextures(1, &_picture.texture);
+    }
+    glBindTexture(GL_TEXTURE_2D, _picture.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, _picture.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _picture.texture, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
+    _picture.width = complete ? width : 0;
+    _picture.height = complete ? height : 0;
+    // without a picture to draw into, every frame is drawn whole
+    if (!complete) _hold = Hold{};
+}
+
+// Everything that decides how the picture looks: the cameras drawn into it,
+// and the pose, colour and content of each renderer they show. A thing still
+// fading or moving behind a menu as it opens changes it, and the picture is
+// taken again until all of it holds still.
+std::uint64_t GlRenderer::SignatureBehind() const {
+    Signature sum;
+    std::uint32_t mask = 0;
+    for (const auto& [depth, index] : _cameraOrder) {
+        const Camera& c = *Camera::All()[index];
+        const Matrix4 viewProjection = c.projectionMatrix() * c.viewMatrix();
+        sum.Identity(&c);
+        sum.Add(viewProjection);
+        sum.Add(c.rect);
+        sum.Add(c.clearFlags);
+        sum.Add(c.backgroundColor);
+        sum.Add(c.cullingMask);
+        mask |= c.cullingMask;
+        (void)depth;
+        if (&c == _hold.camera) break;
+    }
+    for (const Renderer* r : Renderer::All()) {
+        if (!r->isActiveAndEnabled()) continue;
+        const int layer = r->gameObject().layer();
+        if (layer < 0 || layer > 31 || !((mask >> layer) & 1u)) continue;
+        const int sortingLayer = SortingLayers::Order(r->sortingLayerName);
+        const MaterialPtr& material = r->drawnMaterial();
+        const bool opaqueMesh = dynamic_cast<const MeshRenderer*>(r) && !(material && material->transparent);
+        // in front of the cut on the holding camera alone: drawn live, not in the picture
+        const bool holderOnly = !(((mask & ~_hold.camera->cullingMask) >> layer) & 1u);
+        if (holderOnly && !opaqueMesh && !_hold.Behind(sortingLayer, r->sortingOrder)) continue;
+        sum.Identity(r);
+        sum.Add(sortingLayer);
+        sum.Add(r->sortingOrder);
+        sum.Add(DrawnMatrix(r->transform()));
+        if (material) {
+            sum.Identity(material.get());
+            sum.Add(material->color);
+            sum.Identity(material->mainTexture.get());
+            if (material->mainTexture) sum.Add(material->mainTexture->version);
+            sum.Add(material->mainTextureOffset);
+            sum.Add(material->mainTextureScale);
+        }
+        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(r)) {
+            if (const MeshFilter* filter = mesh->GetComponent<MeshFilter>()) sum.Identity(filter->mesh.get());
+        } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(r)) {
+            sum.Identity(sprite->sprite.get());
+            sum.Add(sprite->color);
+            sum.Add(sprite->flipX);
+            sum.Add(sprite->flipY);
+            if (sprite->sprite && sprite->sprite->texture) sum.Add(sprite->sprite->texture->version);
+        } else if (const auto* text = dynamic_cast<const TextMesh*>(r)) {
+            sum.Add(text->text().data(), text->text().size());
+            sum.Add(text->color);
+            sum.Identity(text->font.get());
+            sum.Add(text->fontSize);
+            sum.Add(text->characterSize);
+            sum.Add(text->lineSpacing);
+            sum.Add(text->anchor);
+            sum.Add(text->alignment);
+        } else if (const auto* line = dynamic_cast<const LineRenderer*>(r)) {
+            sum.Add(line->positions().data(), line->positions().size() * sizeof(Vector3));
+            sum.Add(line->startWidth);
+            sum.Add(line->endWidth);
+            sum.Add(line->startColor);
+            sum.Add(line->endColor);
+        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(r)) {
+            sum.Add(particles->particles(), static_cast<std::size_t>(particles->particleCount()) * sizeof(Particle));
+        }
+    }
+    return sum.value;
+}
+
+// A driver that cannot copy between the screen and the picture (a
+// multisampled screen, say) draws every frame whole from then on. Asked only
+// around the first copies after a picture is taken: a browser answers
+// glGetError by a round trip.
+bool GlRenderer::CopiedFine() {
+    if (glGetError() == GL_NO_ERROR) return true;
+    _picture.works = false;
+    Log::Line("GlRenderer: the screen cannot be copied to or from a picture here; menus draw what lies behind them every frame");
+    return false;
+}
+
+void GlRenderer::TakePicture() {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _picture.framebuffer);
+    glBlitFramebuffer(0, 0, _picture.width, _picture.height, 0, 0, _picture.width, _picture.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
+    glEnable(GL_SCISSOR_TEST);
+    _hold.take = false;
+    if (!CopiedFine()) return;
+    _picture.generation = Backdrop::generation();
+    _picture.signature = _hold.signature;
+    _picture.checked = false;
+    ++_picture.taken;
+    _stats.pictureTaken = true;
+}
+
+void GlRenderer::ShowPicture() {
+    if (!_picture.checked) {
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _picture.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
+    glBlitFramebuffer(0, 0, _picture.width, _picture.height, 0, 0, _picture.width, _picture.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
+    glEnable(GL_SCISSOR_TEST);
+    _stats.fragments += _stats.screenPixels;
+    if (!_picture.checked) _picture.checked = CopiedFine();
 }
 
 bool GlRenderer::Visible(const Vector3& c, const Vector3& e) const {
@@ -239,6 +477,12 @@ bool GlRenderer::Visible(const Vector3& c, const Vector3& e) const {
 }
 
 GlRenderer::Area GlRenderer::CountQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) {
+    const Area area = QuadArea(a, b, c, d);
+    _stats.fragments += area.clipped;
+    return area;
+}
+
+GlRenderer::Area GlRenderer::QuadArea(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) const {
     Vector4 bufA[12], bufB[12];
     const Vector3* corners[4] = {&a, &b, &c, &d};
     bool inFront = true;
@@ -262,7 +506,6 @@ GlRenderer::Area GlRenderer::CountQuad(const Vector3& a, const Vector3& b, const
         if (n < 3) return area;
     }
     area.clipped = NdcArea(in, n) * toPixels;
-    _stats.fragments += area.clipped;
     return area;
 }
 
@@ -316,6 +559,7 @@ float GlRenderer::DepthOf(const Vector3& center) const {
 }
 
 void GlRenderer::Collect(const Camera& camera) {
+    const bool held = &camera == _hold.camera && _hold.show;
     _opaque.clear();
     _blended.clear();
     _models.clear();
@@ -354,6 +598,9 @@ void GlRenderer::Collect(const Camera& camera) {
             continue;
         }
         const bool opaque = kind == Kind::Mesh && !(material && material->transparent);
+        const int sortingLayer = SortingLayers::Order(r->sortingLayerName);
+        // under the picture: neither drawn nor sorted
+        if (!opaque && held && _hold.Behind(sortingLayer, r->sortingOrder)) continue;
         // blending with alpha 0 changes no pixel (the batch rounds alpha to bytes, meshes take it as is)
         if (!opaque && (kind == Kind::Mesh ? !(alpha > 0) : Clear(alpha))) {
             ++_stats.invisible;
@@ -394,7 +641,7 @@ void GlRenderer::Collect(const Camera& camera) {
             _opaque.push_back({static_cast<MeshRenderer*>(r), gpu, cpu, material.get(), DepthOf(b.center), 0, modelIndex, area});
             continue;
         }
-        _blended.push_back({r, kind, SortingLayers::Order(r->sortingLayerName), r->sortingOrder, DepthOf(b.center),
+        _blended.push_back({r, kind, sortingLayer, r->sortingOrder, DepthOf(b.center),
                             static_cast<std::uint32_t>(i), gpu, modelIndex, area});
     }
 }
@@ -410,7 +657,7 @@ void GlRenderer::DrawMesh(const GlMeshCache::GpuMesh& mesh, const Material* mate
     const float texels = mesh.uvArea * std::abs(m.mainTextureScale.x * m.mainTextureScale.y) * TexelsOf(m.mainTexture.get());
     BindTexture(_textures.Get(m.mainTexture, TexelsPerPixel(texels, area.whole), !area.even));
     _stats.fragments += area.clipped;
-    if (m.depthTest) glEnable(GL_DEPTH_TEST);
+    if (m.depthTest && _depthTests) glEnable(GL_DEPTH_TEST);
     else glDisable(GL_DEPTH_TEST);
     glDepthMask(!blended && m.depthWrite ? GL_TRUE : GL_FALSE);
     // a mirroring scale turns the triangles' winding around
@@ -535,8 +782,13 @@ void GlRenderer::BatchState() {
     glFrontFace(GL_CCW);
 }
 
-void GlRenderer::DrawBlended() {
-    if (_blended.empty()) return;
+void GlRenderer::DrawBlended(bool held) {
+    // a picture to take is taken at the cut even when nothing is drawn after it
+    bool take = held && _hold.take;
+    if (_blended.empty()) {
+        if (take) TakePicture();
+        return;
+    }
     std::sort(_blended.begin(), _blended.end(), [](const Blended& a, const Blended& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
@@ -544,10 +796,17 @@ void GlRenderer::DrawBlended() {
         return a.sequence < b.sequence;
     });
 
+    // the first of the blended list in front of the cut: those before it go into the picture
+    std::uint32_t live = 0;
+    if (take)
+        while (live < _blended.size() && _hold.Behind(_blended[live].layer, _blended[live].order)) ++live;
+
     _batch.Clear();
     _commands.clear();
     for (std::uint32_t i = 0; i < _blended.size(); ++i) {
         const Blended& b = _blended[i];
+        // no run of the batch crosses the cut
+        if (take && i == live) _batch.Break();
         const std::size_t runsBefore = _batch.runs().size();
         switch (b.kind) {
             case Kind::Mesh:
@@ -570,6 +829,10 @@ void GlRenderer::DrawBlended() {
     BatchState();
     bool batchState = true;
     for (const Command& c : _commands) {
+        if (take && c.blended >= live) {
+            TakePicture();
+            take = false;
+        }
         if (c.run >= 0) {
             if (!batchState) {
                 BatchState();
@@ -591,6 +854,7 @@ void GlRenderer::DrawBlended() {
                  _models[b.model], b.area, true);
         batchState = false;
     }
+    if (take) TakePicture();
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }
@@ -620,14 +884,28 @@ void GlRenderer::BatchSprite(const SpriteRenderer& s, const Matrix4& m) {
     }
     const Color c = Multiply(s.color, MaterialColor(s));
     const Vector3 p0 = Point(m, x0, y0, 0), p1 = Point(m, x1, y0, 0), p2 = Point(m, x1, y1, 0), p3 = Point(m, x0, y1, 0);
-    const Area area = CountQuad(p0, p1, p2, p3);
-    _batch.Use(_textures.Get(sprite->texture, TexelsPerPixel(sprite->width * sprite->height, area.whole), !area.even),
-               DepthTestOf(s), false);
+    // the texture's state follows the whole picture's size on screen, as if nothing were trimmed
+    const Area whole = QuadArea(p0, p1, p2, p3);
+    const float texelsPerPixel = TexelsPerPixel(sprite->width * sprite->height, whole.whole);
+    // Only the inked part is drawn: the clear rest would blend to the very
+    // pixels under it. Widened by what filtering from smaller mipmap levels
+    // (up to two for a texel per pixel shrunk) may still reach.
+    const Sprite::Ink& ink = InkOf(*sprite);
+    if (!(ink.x1 > ink.x0 && ink.y1 > ink.y0)) return;
+    const float margin = 2 + 4 * texelsPerPixel;
+    const float fx0 = std::max(0.0f, (ink.x0 - margin) / sprite->width), fx1 = std::min(1.0f, (ink.x1 + margin) / sprite->width);
+    const float fy0 = std::max(0.0f, (ink.y0 - margin) / sprite->height), fy1 = std::min(1.0f, (ink.y1 + margin) / sprite->height);
+    // a sprite with ink up to its edges keeps its very corners
+    const auto at = [&](float fx, float fy) { return Mix(Mix(p0, p1, fx), Mix(p3, p2, fx), fy); };
+    const Vector3 q0 = at(fx0, fy0), q1 = at(fx1, fy0), q2 = at(fx1, fy1), q3 = at(fx0, fy1);
+    const float tu0 = Mix(u0, u1, fx0), tu1 = Mix(u0, u1, fx1), tv0 = Mix(v0, v1, fy0), tv1 = Mix(v0, v1, fy1);
+    CountQuad(q0, q1, q2, q3);
+    _batch.Use(_textures.Get(sprite->texture, texelsPerPixel, !whole.even), _depthTests && DepthTestOf(s), false);
     BatchVertex* v = _batch.AddQuad();
-    DrawBatch::Put(v[0], p0, u0, v0, c);
-    DrawBatch::Put(v[1], p1, u1, v0, c);
-    DrawBatch::Put(v[2], p2, u1, v1, c);
-    DrawBatch::Put(v[3], p3, u0, v1, c);
+    DrawBatch::Put(v[0], q0, tu0, tv0, c);
+    DrawBatch::Put(v[1], q1, tu1, tv0, c);
+    DrawBatch::Put(v[2], q2, tu1, tv1, c);
+    DrawBatch::Put(v[3], q3, tu0, tv1, c);
 }
 
 void GlRenderer::BatchText(const TextMesh& t, const Matrix4& m) {
@@ -637,7 +915,7 @@ void GlRenderer::BatchText(const TextMesh& t, const Matrix4& m) {
     if (!font) return;
     GlyphAtlas& atlas = AtlasFor(*font, t.fontSize);
     const Color c = Multiply(t.color, MaterialColor(t));
-    const bool depthTest = DepthTestOf(t);
+    const bool depthTest = _depthTests && DepthTestOf(t);
     for (const GlyphQuad& q : quads) {
         const GlyphAtlas::Glyph& g = atlas.Find(q.codePoint);
         if (!g.ink) continue;
@@ -692,7 +970,7 @@ void GlRenderer::BatchLine(const LineRenderer& l, const Matrix4& m) {
     for (int i = 0; i + 1 < n; ++i) whole += CountQuad(corner(2 * i), corner(2 * i + 1), corner(2 * i + 3), corner(2 * i + 2)).whole;
     static const TexturePtr none;
     const TexturePtr& texture = material ? material->mainTexture : none;
-    _batch.Use(_textures.Get(texture, TexelsPerPixel(TexelsOf(texture.get()), whole)), DepthTestOf(l), false);
+    _batch.Use(_textures.Get(texture, TexelsPerPixel(TexelsOf(texture.get()), whole)), _depthTests && DepthTestOf(l), false);
     std::copy(_scratch.begin(), _scratch.end(), _batch.AddStrip(n));
 }
 
@@ -730,7 +1008,7 @@ void GlRenderer::BatchParticles(const ParticleSystem& ps) {
     if (_scratch.empty()) return;
     static const TexturePtr none;
     const TexturePtr& texture = material ? material->mainTexture : none;
-    _batch.Use(_textures.Get(texture, TexelsPerPixel(TexelsOf(texture.get()), smallest), !even), DepthTestOf(ps), false);
+    _batch.Use(_textures.Get(texture, TexelsPerPixel(TexelsOf(texture.get()), smallest), !even), _depthTests && DepthTestOf(ps), false);
     for (std::size_t i = 0; i < _scratch.size(); i += 4) std::copy_n(&_scratch[i], 4, _batch.AddQuad());
 }
 

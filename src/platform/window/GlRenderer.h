@@ -17,6 +17,21 @@
 // leaves nothing on screen, alpha 0, are not drawn at all; opaque meshes
 // ignore alpha and always are.
 //
+// A camera that clears the colour of the whole screen hides the cameras
+// before it, which are not drawn at all (a splash over the game).
+//
+// A camera that clears depth (or colour and depth) but draws no opaque mesh
+// clears nothing of depth and draws without the depth test: its blended draws
+// never write depth, so against a cleared buffer the test passes everywhere.
+//
+// While a Backdrop holds (see platform/Backdrop.h), what lies behind its cut
+// is drawn once into a picture, on its own framebuffer, and later frames copy
+// the picture to the screen in its place, for as long as nothing in it moves
+// or changes (a sum over the cameras and renderers it holds says so): the cameras drawn before the
+// Backdrop's camera are skipped, that camera's opaque meshes only lay down
+// their depth, and its blended things behind the cut are left out (Drew is
+// false for them: this frame did not draw them).
+//
 // Every frame counts the screen pixels it covers: each quad's clipped area,
 // and each mesh's clipped bounds rectangle (an upper bound). Over the screen's
 // size that is the frame's overdraw. Where the driver offers occlusion
@@ -81,6 +96,12 @@ public:
         double screenPixels = 0;
         // fragments shaded in the frame before this one, as the GPU counted them; -1 when not known
         double shaded = -1;
+        // clears of the depth buffer (whole or in part)
+        int depthClears = 0;
+        // cameras left out under a later one that clears the colour of the whole screen
+        int hidden = 0;
+        // the backdrop's picture was taken this frame / shown in place of what it holds
+        bool pictureTaken = false, pictureShown = false;
         // fragments per screen pixel
         double overdraw() const { return screenPixels > 0 ? fragments / screenPixels : 0.0; }
     };
@@ -97,6 +118,8 @@ public:
 
     Lighting lighting;
     const FrameStats& stats() const { return _stats; }
+    // backdrop pictures taken since Init
+    int picturesTaken() const { return _picture.taken; }
     // whether the last frame drew r (for any camera)
     bool Drew(const Renderer& r) const;
     GlTextureCache& textures() { return _textures; }
@@ -158,6 +181,39 @@ private:
         float pixelsPerUnit;
     };
 
+    // the picture behind a Backdrop's cut, and what the frame does with it
+    struct Picture {
+        GLuint framebuffer = 0, texture = 0;
+        int width = 0, height = 0;
+        // Backdrop::generation() when it was taken; 0 for none
+        std::uint32_t generation = 0;
+        // SignatureBehind() of the frame it was taken in
+        std::uint64_t signature = 0;
+        int taken = 0;
+        // the driver copies between the screen and the picture; shown once since taken without an error
+        bool works = true, checked = false;
+    };
+    struct Hold {
+        const Camera* camera = nullptr;
+        int layer = 0, order = 0;
+        // this frame shows the picture / takes it at the cut
+        bool show = false, take = false;
+        std::uint64_t signature = 0;
+        // whether a blended thing of the holding camera lies behind the cut
+        bool Behind(int blendedLayer, int blendedOrder) const {
+            return blendedLayer < layer || (blendedLayer == layer && blendedOrder <= order);
+        }
+    };
+
+    // what the Backdrop that holds asks of this frame
+    void HoldFor(int width, int height);
+    // sums up how what the picture holds looks this frame
+    std::uint64_t SignatureBehind() const;
+    // copies the screen up to now into the picture / the picture onto the screen
+    void TakePicture();
+    void ShowPicture();
+    // no GL error since the last look: the copies work; otherwise pictures are off for good
+    bool CopiedFine();
     void RenderCamera(const Camera& camera, int width, int height);
     void Collect(const Camera& camera);
     void DrawOpaque();
@@ -166,7 +222,8 @@ private:
     // the meshes [first, end) of one material in one draw call
     void DrawMerged(std::size_t first, std::size_t end);
     void BindTexture(GLuint texture);
-    void DrawBlended();
+    // held: this is the holding camera, whose blended list the cut divides
+    void DrawBlended(bool held);
     void DrawMesh(const GlMeshCache::GpuMesh& mesh, const Material* material,
                   const Matrix4& model, const Area& area, bool blended);
     void BatchSprite(const SpriteRenderer& s, const Matrix4& m);
@@ -176,6 +233,8 @@ private:
     bool Visible(const Vector3& center, const Vector3& extents) const;
     // counts the pixels of a quad given by its corners in order, world space
     Area CountQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d);
+    // the same, uncounted
+    Area QuadArea(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) const;
     // the screen rectangle around a world box
     Area BoxArea(const Bounds& b) const;
     float DepthOf(const Vector3& center) const;
@@ -209,6 +268,12 @@ private:
     // a line's or a particle system's vertices, made before the batch knows their texture's filter
     std::vector<BatchVertex> _scratch;
     View _view{};
+    Picture _picture;
+    Hold _hold;
+    // the framebuffer the frame is drawn into (the window's)
+    GLint _screenFramebuffer = 0;
+    // this camera's blended draws test depth: it drew opaque meshes (see the banner)
+    bool _depthTests = true;
     FrameStats _stats;
     std::uint64_t _frames = 0;
     bool _ready = false;

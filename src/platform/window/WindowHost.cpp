@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include "platform/window/Gl.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cerrno>
@@ -52,7 +53,17 @@ bool ChangesSize(std::uint8_t event) {
 
 double Seconds(std::uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
-void SetContextAttributes(bool gles, bool depthAndStencil) {
+// The depth buffers asked for, best first. No stencil where the driver allows:
+// nothing draws with one, and a depth buffer sharing its words with a stencil
+// is cleared word by word, keeping the stencil bits, where a depth buffer alone
+// is filled. A driver that pairs 24 bits of depth only with a stencil gets one
+// before the depth falls to 16 bits.
+struct DepthBuffer {
+    int depth, stencil;
+};
+constexpr DepthBuffer DepthBuffers[] = {{24, 0}, {24, 8}, {16, 0}};
+
+void SetContextAttributes(bool gles, DepthBuffer buffer) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -61,8 +72,8 @@ void SetContextAttributes(bool gles, bool depthAndStencil) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthAndStencil ? 24 : 16);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, depthAndStencil ? 8 : 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, buffer.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, buffer.stencil);
 }
 
 // BRASCOTTO_GL_DEBUG=1 logs every GL error where it happens, through KHR_debug
@@ -136,32 +147,38 @@ bool WindowHost::OpenWindow() {
 
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (_config.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
-    // the core profile first, then ES (what phones and some drivers offer), each with a full depth buffer first
-    const bool tries[][2] = {{_config.gles, true}, {_config.gles, false}, {!_config.gles, true}, {!_config.gles, false}};
-    for (const auto& [gles, full] : tries) {
-        SetContextAttributes(gles, full);
-        _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   _config.width, _config.height, flags);
-        if (!_window) continue;
-        _context = SDL_GL_CreateContext(_window);
+    // the core profile first, then ES (what phones and some drivers offer), each with the best depth buffer first
+    for (const bool gles : {_config.gles, !_config.gles}) {
+        for (const DepthBuffer& buffer : DepthBuffers) {
+            SetContextAttributes(gles, buffer);
+            _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       _config.width, _config.height, flags);
+            if (!_window) continue;
+            _context = SDL_GL_CreateContext(_window);
+            if (_context) break;
+            SDL_DestroyWindow(_window);
+            _window = nullptr;
+        }
         if (_context) {
             _gles = gles;
             break;
         }
-        SDL_DestroyWindow(_window);
-        _window = nullptr;
     }
     if (!_window || !_context) {
         Log::Line(std::string("WindowHost: no OpenGL 3.3 or ES 3.0 window: ") + SDL_GetError());
         return false;
     }
     SDL_GL_MakeCurrent(_window, _context);
-    if (!_config.vsync) SDL_GL_SetSwapInterval(0);
+    if (!_config.vsync || _config.fixedFrameTime > 0) SDL_GL_SetSwapInterval(0);
     else if (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0) _vsync = true;
     else Log::Line("WindowHost: no vsync from this driver; frames are paced by the target frame rate only");
 
+    int depthBits = 0, stencilBits = 0;
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
+    SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencilBits);
     Log::Line(std::string("WindowHost: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + SDL_GetCurrentVideoDriver() + ")");
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + SDL_GetCurrentVideoDriver() + "), depth " +
+              std::to_string(depthBits) + " bits, stencil " + std::to_string(stencilBits));
     InstallGlDebug();
     _renderer = std::make_unique<GlRenderer>();
 #ifdef __EMSCRIPTEN__
@@ -296,12 +313,33 @@ void WindowHost::Pace(std::uint64_t frameStart) {
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
     const std::uint64_t period = freq / static_cast<std::uint64_t>(fps);
     // deadlines follow each other so rounding does not drift; a late frame starts a new series
-    std::uint64_t now = SDL_GetPerformanceCounter();
+    const std::uint64_t now = SDL_GetPerformanceCounter();
     _deadline = _deadline && _deadline + period > now ? _deadline + period : frameStart + period;
     if (_deadline <= now) return;
-    const double wait = Seconds(_deadline - now);
-    if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.0015) * 1000.0));
-    while (SDL_GetPerformanceCounter() < _deadline) {
+    SleepUntil(_deadline);
+}
+
+// Sleeps to within MaxSpin of the deadline, then spins the rest: a sleep may
+// wake late by the scheduler's slack, a spin costs a core for as long as it runs.
+void WindowHost::SleepUntil(std::uint64_t deadline) {
+    constexpr double MaxSpin = 0.0002;
+    const double wait = Seconds(deadline - SDL_GetPerformanceCounter()) - MaxSpin;
+    if (wait > 0) {
+#if defined(__linux__)
+        // to an absolute time, so being preempted between reading the clock and sleeping costs nothing
+        timespec until{};
+        clock_gettime(CLOCK_MONOTONIC, &until);
+        const auto nanos = static_cast<long long>(until.tv_nsec) + static_cast<long long>(wait * 1e9);
+        until.tv_sec += static_cast<time_t>(nanos / 1000000000);
+        until.tv_nsec = static_cast<long>(nanos % 1000000000);
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+        }
+#else
+        // whole milliseconds, rounded down, so the sleep never passes the deadline
+        SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+#endif
+    }
+    while (SDL_GetPerformanceCounter() < deadline) {
     }
 }
 
@@ -317,7 +355,7 @@ bool WindowHost::Frame() {
     PumpEvents();
     Input::SetState(_feed.Commit());
     _input->EndFrame();
-    const float delta = static_cast<float>(Seconds(frameStart - _lastFrame));
+    const float delta = _config.fixedFrameTime > 0 ? _config.fixedFrameTime : static_cast<float>(Seconds(frameStart - _lastFrame));
     _lastFrame = frameStart;
     _scene.Step(delta);
     const std::uint64_t stepped = SDL_GetPerformanceCounter();
@@ -338,7 +376,9 @@ bool WindowHost::Frame() {
         _stats.shaded += drawn.shaded;
         _stats.shadedScreenPixels += drawn.screenPixels;
     }
-    const bool timeUp = _config.seconds && Seconds(rendered - _started) >= *_config.seconds;
+    const bool timeUp = _config.seconds && (_config.fixedFrameTime > 0
+                                                ? _stats.frames >= std::lround(*_config.seconds / _config.fixedFrameTime)
+                                                : Seconds(rendered - _started) >= *_config.seconds);
     const bool last = Application::quitRequested() || timeUp;
     if (last && !_config.screenshot.empty() && !Screenshot::Write(_config.screenshot, w, h)) _writeFailed = true;
     if (!_requestedShot.empty()) {
@@ -364,7 +404,7 @@ bool WindowHost::Frame() {
     _stats.processCpuSeconds = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - _cpuAtStart;
     _stats.threadCpuSeconds = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - _threadCpuAtStart;
     WriteFrameCount();
-    if (!last) Pace(frameStart);
+    if (!last && !(_config.fixedFrameTime > 0)) Pace(frameStart);
     return !last;
 }
 

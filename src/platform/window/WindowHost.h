@@ -42,7 +42,13 @@ public:
         // wait for the display between frames when the driver allows it
         bool vsync = true;
         // quit after this many seconds of real time; none runs until quit
+        // (with a fixed frame time: after that many seconds of frames)
         std::optional<double> seconds;
+        // More than 0: every frame steps the scene by exactly this many seconds,
+        // whatever the clock says, and frames are neither paced nor synced to the
+        // display. A seeded run then draws the same frames every time, as fast as
+        // the machine can: what a before/after benchmark of the window needs.
+        float fixedFrameTime = 0;
         // PNG of the last frame, written before quitting; empty for none
         std::string screenshot;
         // empty: SDL's preferred locale
@@ -115,6 +121,8 @@ private:
     // measures the window and reports a changed size to Screen and the input
     void ReportDrawableSize();
     void Pace(std::uint64_t frameStart);
+    // returns at the performance-counter tick deadline, having slept all but the last moments
+    void SleepUntil(std::uint64_t deadline);
     void WriteFrameCount();
 
     Scene& _scene;

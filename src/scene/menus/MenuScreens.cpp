@@ -7,6 +7,7 @@
 #include "games_services/GamesServicesOverlay.h"
 #include "games_services/LocalGamesClient.h"
 #include "games_services/PrivacyPolicy.h"
+#include "localization/Texts.h"
 #include "menus/BUTTONS.h"
 #include "menus/ExitConfirmMenu.h"
 #include "menus/GameOverMenu.h"
@@ -18,6 +19,7 @@
 #include "menus/StatsMenu.h"
 #include "menus/Touch.h"
 #include "menus/TouchInput.h"
+#include "platform/Backdrop.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
@@ -72,6 +74,26 @@ constexpr float EdgeGap = 0.3f;
 constexpr float NarrowBoardWidth = 8.4f;
 // the counters' numbers are kept this narrow, however many digits they have
 constexpr float CounterWidth = 1.8f;
+
+// While the menu under ui is shown, what its camera draws at or below order
+// on the UI's sorting layer (the menus' and the playing screen's), and the
+// world behind, hold still as one picture (see Engine::Backdrop).
+void HoldBehind(Transform& ui, Engine::Camera& uiCamera, int order) {
+    auto& backdrop = ui.gameObject().AddComponent<Engine::Backdrop>();
+    backdrop.camera = &uiCamera;
+    backdrop.sortingLayerName = World::SortingLayer::UI;
+    backdrop.sortingOrder = order;
+}
+
+// A language change rewrites texts held in a menu's backdrop: it is taken again.
+class RetakeOnLanguage : public Engine::Component {
+    Engine::ListenerId _listener{};
+
+    void OnEnable() override {
+        _listener = Kestravel::Language::Texts::OnLanguageChanged.Add([] { Engine::Backdrop::Retake(); });
+    }
+    void OnDisable() override { Kestravel::Language::Texts::OnLanguageChanged.Remove(_listener); }
+};
 
 // every button plays the press and release clicks
 ButtonSpec Clicking(const char* name, int id, Vector3 position, Vector2 size, Tone tone, TEXTS label,
@@ -200,9 +222,10 @@ GameObject& BuildLogo(Scene& scene, Engine::Camera& uiCamera, std::vector<Obstac
 }
 
 // ---- the loading overlay
-GameObject& BuildLoading(Scene& scene) {
+GameObject& BuildLoading(Scene& scene, Engine::Camera& uiCamera) {
     GameObject& loading = scene.CreateObject("Loading");
     DimView(scene, loading.transform(), LoadingOrder);
+    HoldBehind(loading.transform(), uiCamera, LoadingOrder);
     Label(scene, "Label", loading.transform(), {0, -1.8f, 0}, TEXTS::LOADING, Cream, LoadingOrder + 2);
     auto& spinner = Picture(scene, "Spinner", loading.transform(), {0, 0.6f, 0}, MenuArt::Emblem(2.4f), LoadingOrder + 1);
     auto& rotator = spinner.gameObject().AddComponent<Kestravel::Tools::Motion::Rotator>();
@@ -219,6 +242,7 @@ MainMenu& BuildMainMenu(Scene& scene, Engine::Camera& uiCamera, const std::vecto
                  const std::vector<Fitter::Yielding>& yield) {
     Transform* ui = nullptr;
     auto& menu = Menu<MainMenu>(scene, "Main Menu", uiCamera, ui);
+    HoldBehind(*ui, uiCamera, MenuOrder - 1);
     Arrangement stack;
     // from Start's top to Language's bottom
     stack.box = {{-BigButton.x / 2, -2.9f - WideButton.y / 2}, {BigButton.x / 2, 1.4f + BigButton.y / 2}};
@@ -253,6 +277,7 @@ PauseMenu& BuildPauseMenu(Scene& scene, Engine::Camera& uiCamera, const std::vec
     Transform* ui = nullptr;
     auto& menu = Menu<PauseMenu>(scene, "Pause Menu", uiCamera, ui);
     DimView(scene, *ui, MenuOrder - 4);
+    HoldBehind(*ui, uiCamera, MenuOrder - 4);
     constexpr Vector3 BoardAt{0, -1.4f, 0}, ShortAt{0, -0.95f, 0};
     constexpr Vector2 WideSize{12, 11}, NarrowSize{NarrowBoardWidth, 11}, ShortSize{12, 8.7f};
     GameObject& wide = Board(scene, *ui, BoardAt, WideSize, MenuOrder - 2);
@@ -295,6 +320,7 @@ GameOverMenu& BuildGameOverMenu(Scene& scene, Engine::Camera& uiCamera, const st
     Transform* ui = nullptr;
     auto& menu = Menu<GameOverMenu>(scene, "Game Over Menu", uiCamera, ui);
     DimView(scene, *ui, MenuOrder - 4);
+    HoldBehind(*ui, uiCamera, MenuOrder - 4);
     constexpr Vector3 WideAt{0, -0.6f, 0}, NarrowAt{0, -1.0f, 0};
     constexpr Vector2 WideSize{15, 12.5f}, NarrowSize{NarrowBoardWidth, 13.2f};
     GameObject& wide = Board(scene, *ui, WideAt, WideSize, MenuOrder - 2);
@@ -366,6 +392,7 @@ StatsMenu& BuildStatsMenu(Scene& scene, Engine::Camera& uiCamera, const std::vec
                  const std::vector<Fitter::Yielding>& yield) {
     Transform* ui = nullptr;
     auto& menu = Menu<StatsMenu>(scene, "Statistics Menu", uiCamera, ui);
+    HoldBehind(*ui, uiCamera, MenuOrder - 3);
     constexpr Vector3 WideAt{0, -2.1f, 0}, NarrowAt{0, -2.4f, 0};
     constexpr Vector2 WideSize{15, 9.8f}, NarrowSize{NarrowBoardWidth, 11.4f};
     GameObject& wide = Board(scene, *ui, WideAt, WideSize, MenuOrder - 2);
@@ -404,6 +431,7 @@ LanguageMenu& BuildLanguageMenu(Scene& scene, Engine::Camera& uiCamera, const st
                                 const std::vector<Fitter::Yielding>& yield, Kestravel::Core::SoundToggle*& toggleOut) {
     Transform* ui = nullptr;
     auto& menu = Menu<LanguageMenu>(scene, "Language Menu", uiCamera, ui);
+    HoldBehind(*ui, uiCamera, MenuOrder - 3);
     // three columns across a wide view, one down a narrow one
     constexpr Vector3 WideAt{0, -1.5f, 0}, NarrowAt{0, -6.2f, 0};
     constexpr Vector2 WideSize{21, 10.4f}, NarrowSize{NarrowBoardWidth, 19.8f};
@@ -485,6 +513,7 @@ ExitConfirmMenu& BuildExitConfirm(Scene& scene, Engine::Camera& uiCamera, const 
                  const std::vector<Fitter::Yielding>& yield) {
     Transform* ui = nullptr;
     auto& menu = Menu<ExitConfirmMenu>(scene, "Exit Confirm Menu", uiCamera, ui);
+    HoldBehind(*ui, uiCamera, MenuOrder - 3);
     // as much board above the question as below the buttons
     constexpr Vector3 WideAt{0, -0.75f, 0}, NarrowAt{0, -1.2f, 0};
     constexpr Vector2 WideSize{14, 6.0f}, NarrowSize{NarrowBoardWidth, 7.0f};
@@ -508,6 +537,7 @@ GamesServicesOverlay& BuildOverlay(Scene& scene, Engine::Camera& uiCamera, Kestr
     auto& overlay = o.AddComponent<GamesServicesOverlay>();
     GameObject& root = scene.CreateObject("Screen", &o.transform(), {0, 0, -3});
     DimView(scene, root.transform(), OverlayOrder);
+    HoldBehind(root.transform(), uiCamera, OverlayOrder);
     // takes every tap while open, so none reaches a button beneath
     root.AddComponent<Engine::BoxCollider>().size = FullView;
     constexpr Vector3 BoardAt{0, -0.5f, 0};
@@ -554,6 +584,7 @@ MenuScreens BuildMenuScreens(Scene& scene, Engine::Camera& uiCamera, Engine::Cam
 
     GameObject& managerObject = scene.CreateObject("Menu Manager");
     auto& manager = managerObject.AddComponent<MenuManager>();
+    managerObject.AddComponent<RetakeOnLanguage>();
     Fitter* logo = nullptr;
     manager._logo = &BuildLogo(scene, uiCamera, furniture.keepClear, logo);
     made.logo = logo;
@@ -563,7 +594,7 @@ MenuScreens BuildMenuScreens(Scene& scene, Engine::Camera& uiCamera, Engine::Cam
     const std::vector<Fitter::Yielding> underLogo = {{Covering(*logo), [art](bool aside) { art->SetActive(!aside); }},
                                                      furniture.chef};
     const std::vector<Obstacle>& keepClear = furniture.keepClear;
-    manager._loading = &BuildLoading(scene);
+    manager._loading = &BuildLoading(scene, uiCamera);
     manager._mainMenu = &BuildMainMenu(scene, uiCamera, keepClear, underLogo);
     manager._inGameMenu = &BuildInGameMenu(scene, uiCamera, {furniture.chef});
     // the dimmed menus lie over the HUD and the chef as designed
