@@ -48,7 +48,8 @@ std::string LastLine(const std::string& text) {
 
 // the game's own words for a refusal, kept to one short printable line
 std::string CleanReason(std::string line) {
-    if (line.rfind("brascotto: ", 0) == 0) line.erase(0, 11);
+    for (const char* prefix : {"brascotto: ", "--replay: "})
+        if (line.rfind(prefix, 0) == 0) line.erase(0, std::strlen(prefix));
     std::string out;
     for (char c : line)
         if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) out += c;
@@ -230,7 +231,8 @@ ReplayOutcome Replayer::RunIn(const std::string& folder, const std::string& reco
         outcome.detail = "the replay printed more than a summary";
         return outcome;
     }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == REFUSED_EXIT_CODE) {
+    if (WIFEXITED(status) &&
+        (WEXITSTATUS(status) == REFUSED_EXIT_CODE || WEXITSTATUS(status) == OTHER_VERSION_EXIT_CODE)) {
         outcome.kind = ReplayOutcome::KIND::BAD_RECORDING;
         outcome.reason = CleanReason(LastLine(err));
         outcome.detail = "refused: " + outcome.reason;

@@ -56,8 +56,10 @@ public:
         std::string tempRoot;
     };
 
-    // the exit code with which the game refuses a recording it cannot replay
+    // the exit codes with which the game refuses a recording: not a sound
+    // recording; a recording of another format or rules version
     static constexpr int REFUSED_EXIT_CODE = 3;
+    static constexpr int OTHER_VERSION_EXIT_CODE = 4;
 
     explicit Replayer(Config config);
 

@@ -23,7 +23,8 @@ constexpr int TOP_MAX = 100;
 constexpr int AROUND_DEFAULT = 5;
 constexpr int AROUND_MAX = 25;
 
-// the summary's fields that make a game's figures, as the game prints them
+// the figures of the game a recording proves, its last, as the replay's
+// summary gives them under "last_game"
 constexpr const char* FIGURE_KEYS[] = {"score", "good", "bad", "dropped", "halves", "quarters", "slices"};
 
 std::int64_t NowMicros() {
@@ -40,34 +41,53 @@ void Error(Response& res, int status, const char* code, const std::string& messa
     Reply(res, status, json{{"error", code}, {"message", message}});
 }
 
-// the figure under key of a summary, when it is a whole number
-std::optional<std::int64_t> Figure(const json& summary, const char* key) {
-    const auto it = summary.find(key);
-    if (it == summary.end() || !it->is_number_integer()) return std::nullopt;
+// the figure under key of a JSON object, when it is a whole number
+std::optional<std::int64_t> Figure(const json& object, const char* key) {
+    if (!object.is_object()) return std::nullopt;
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_number_integer()) return std::nullopt;
     return it->get<std::int64_t>();
+}
+
+const json& LastGame(const json& summary) {
+    static const json none = json::object();
+    const auto it = summary.find("last_game");
+    return it != summary.end() && it->is_object() ? *it : none;
 }
 
 std::optional<GameFigures> FiguresOf(const json& summary) {
     GameFigures f;
     std::int64_t* into[] = {&f.score, &f.good, &f.bad, &f.dropped, &f.halves, &f.quarters, &f.slices};
     for (std::size_t i = 0; i < std::size(FIGURE_KEYS); ++i) {
-        const auto v = Figure(summary, FIGURE_KEYS[i]);
+        const auto v = Figure(LastGame(summary), FIGURE_KEYS[i]);
         if (!v) return std::nullopt;
         *into[i] = *v;
     }
     return f;
 }
 
-// Two recordings of one game (one seed, one course of play) replay to one
-// summary even when their bytes differ in what the game ignores. Keyed on the
-// seed and the figures, such a copy is a duplicate; without a seed in the
-// summary, only the same bytes are.
-std::string GameKey(const json& summary, const std::string& recordingId) {
-    const auto seed = summary.find("seed");
-    if (seed == summary.end() || !seed->is_number_integer()) return recordingId;
-    std::string key = "seed=" + std::to_string(seed->get<std::int64_t>());
-    for (const char* k : {"frames", "score", "good", "bad", "dropped", "halves", "quarters", "slices", "spawned"})
-        if (const auto v = Figure(summary, k)) key += std::string(";") + k + "=" + std::to_string(*v);
+// A recording's header field at offset (a little-endian uint32). Read only
+// once the game has replayed the recording, which checked its header whole.
+std::optional<std::uint32_t> HeaderWord(const std::string& recording, std::size_t offset) {
+    if (recording.size() < offset + 4) return std::nullopt;
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(recording[offset + static_cast<std::size_t>(i)]);
+    return v;
+}
+constexpr std::size_t RULES_OFFSET = 12;
+constexpr std::size_t SEED_OFFSET = 16;
+
+// A recording proves its last game. Copies of one recording whose bytes
+// differ where play does not look (idle frames added after the game over,
+// say) replay to the same game: keyed on the seed, the rules, the game's
+// place in the session and its figures, such a copy is a duplicate, and a
+// game counts once however it is dressed.
+std::string GameKey(const json& summary, const std::string& recording) {
+    std::string key = "seed=" + std::to_string(HeaderWord(recording, SEED_OFFSET).value_or(0)) +
+                      ";rules=" + std::to_string(HeaderWord(recording, RULES_OFFSET).value_or(0)) +
+                      ";games=" + std::to_string(Figure(summary, "games").value_or(0));
+    for (const char* k : {"spawned", "score", "good", "bad", "dropped", "halves", "quarters", "slices"})
+        key += std::string(";") + k + "=" + std::to_string(Figure(LastGame(summary), k).value_or(-1));
     return ToHex(Sha256(key));
 }
 
@@ -338,6 +358,11 @@ void Service::Submit(const Request& req, Response& res) {
         Error(res, 500, "internal", "the service could not verify the game; try again later");
         return;
     }
+    // a game still in play when the recording ends has not made its score yet
+    if (Figure(outcome.summary, "games").value_or(0) < 1 || Figure(outcome.summary, "lives").value_or(-1) != 0) {
+        Error(res, 422, "unfinished_game", "the recording does not end with a finished game");
+        return;
+    }
     const auto figures = FiguresOf(outcome.summary);
     if (!figures) {
         Log("error: the replay's summary lacks the game's figures");
@@ -352,7 +377,7 @@ void Service::Submit(const Request& req, Response& res) {
     // any other figure the client states must agree too
     for (const char* key : FIGURE_KEYS) {
         const auto stated = Figure(*body, key);
-        const auto replayed = Figure(outcome.summary, key);
+        const auto replayed = Figure(LastGame(outcome.summary), key);
         if (stated && replayed && *stated != *replayed) {
             Error(res, 422, "score_mismatch",
                   std::string("the recorded game's ") + key + " is " + std::to_string(*replayed) + ", not " +
@@ -361,7 +386,7 @@ void Service::Submit(const Request& req, Response& res) {
         }
     }
 
-    GameRecord game{recordingId, GameKey(outcome.summary, recordingId), player->id, *figures, *recording, NowMicros()};
+    GameRecord game{recordingId, GameKey(outcome.summary, *recording), player->id, *figures, *recording, NowMicros()};
     if (_store.AddGame(game, AchievementMaxima()) == AddResult::DUPLICATE) {
         Error(res, 409, "duplicate", "this game was submitted already");
         return;
