@@ -73,7 +73,7 @@ public:
         bool fullscreen = false;
         float dpi = 96.0f;
         Engine::SafeInsets insets{};
-        bool operator==(const ScreenState&) const = default;
+        bool operator==(const ScreenState& o) const;
     };
 
     // one frame as the scene saw it
@@ -113,6 +113,8 @@ public:
     Recording(Recording&&) = default;
     Recording& operator=(Recording&&) = default;
 
+    // room for this many payload bytes, made at once
+    void Reserve(std::size_t bytes) { _payload.reserve(bytes); }
     // appends one frame; false (and nothing added) once MAX_FRAMES are in
     bool Add(const Frame& frame);
     // the whole file: header, then payload
@@ -127,12 +129,7 @@ public:
         OTHER_RULES,    // recorded under other rules of play
         CORRUPT,        // a checksum, size, count or value that does not hold
     };
-    struct Result {
-        std::optional<Recording> recording;
-        REFUSAL refusal = REFUSAL::NONE;
-        // what was wrong, for a message
-        std::string reason;
-    };
+    struct Result;
     static Result Parse(std::span<const std::uint8_t> bytes);
     static Result Load(const std::string& path);
 
@@ -144,7 +141,8 @@ public:
     const Header& header() const { return _header; }
     Header& header() { return _header; }
     std::uint32_t frames() const { return _frames; }
-    std::size_t payloadBytes() const { return _payload.size(); }
+    // the payload's size as Bytes would write it
+    std::size_t payloadBytes() const;
 
 private:
     Recording() = default;
@@ -162,6 +160,13 @@ private:
     std::uint32_t _read = 0;
     std::uint32_t _runLeft = 0;
     Frame _current{};
+};
+
+struct Recording::Result {
+    std::optional<Recording> recording;
+    REFUSAL refusal = REFUSAL::NONE;
+    // what was wrong, for a message
+    std::string reason;
 };
 
 }  // namespace Brascotto

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,9 @@
 #include "app/InputScript.h"
 #include "app/MenuPlayer.h"
 #include "app/Options.h"
+#include "app/Recorder.h"
+#include "app/Recording.h"
+#include "app/Replay.h"
 #include "app/Summary.h"
 #include "app/PageStatus.h"
 #include "platform/Application.h"
@@ -42,10 +46,19 @@ namespace {
 constexpr const char* ProgramName = "Brascotto";
 constexpr const char* ProgramOrganisation = "Kestravel";
 
+// the recording --replay plays, once read; none otherwise
+std::optional<Brascotto::Recording> TheReplay;
+// the seed the shared generator started from, for the session's recording
+std::uint32_t TheSeed = 0;
+
 // what both backends take from the command line before the scene is built
 void ApplyOptions(const Options& options) {
-    if (options.seed) Engine::Random::Seed(*options.seed);
-    else Engine::Random::SeedFromClock();
+    if (options.seed) {
+        TheSeed = *options.seed;
+        Engine::Random::Seed(TheSeed);
+    } else {
+        TheSeed = Engine::Random::SeedFromClock();
+    }
     if (!options.lang.empty()) Engine::Application::SetSystemLanguage(options.lang);
     Engine::Application::SetDataPath(options.dataDir.empty()
                                          ? Engine::DefaultDataFolder(ProgramOrganisation, ProgramName)
@@ -70,6 +83,9 @@ struct Played {
     std::unique_ptr<Brascotto::FlowScreens> screens;
     // --crowd: the pizzas kept in the air, and their count frame by frame
     std::unique_ptr<Brascotto::Crowd> crowd;
+    // the game's own recording of the session, or the recording it plays again
+    std::unique_ptr<Brascotto::Recorder> recorder;
+    std::unique_ptr<Brascotto::Replay> replay;
     bool isGame = false;
     // frames driven so far: the script's clock
     int frame = 0;
@@ -87,12 +103,16 @@ struct Played {
     // after the host's frame
     void AfterFrame() {
         if (crowd) crowd->AfterFrame();
+        if (recorder) recorder->AfterFrame();
     }
 };
 
 Played BuildScene(const Options& options, Engine::Scene& scene) {
     Played p;
     Engine::Settings::Load();
+    // the session's starting point, before anything built can change it
+    if (TheReplay) Brascotto::Replay::PrepareSettings(TheReplay->header());
+    Brascotto::Recording::Header session = Brascotto::Recorder::SessionHeader(TheSeed);
     if (options.bench) {
         Brascotto::BuildRenderBenchScene(scene);
     } else if (options.demo) {
@@ -110,17 +130,29 @@ Played BuildScene(const Options& options, Engine::Scene& scene) {
             p.menuPlayer = std::make_unique<Brascotto::MenuPlayer>(*p.game.main, *p.game.menus, *p.game.uiCamera);
         }
         if (!options.screens.empty()) p.screens = std::make_unique<Brascotto::FlowScreens>(p.game, options.screens);
+        if (TheReplay) p.replay = std::make_unique<Brascotto::Replay>(scene, *TheReplay, p.game.gamesClient);
+        else p.recorder = std::make_unique<Brascotto::Recorder>(scene, std::move(session), p.game.main);
     }
     return p;
 }
 
 void PrintSummary(const Options& options, const Played& p, int frames, double seconds) {
     if (!options.summary) return;
-    const std::string line = Brascotto::SummaryLine(frames, seconds, p.isGame ? p.game.main : nullptr,
-                                                    p.isGame ? p.game.game : nullptr,
-                                                    p.autoplayer ? p.autoplayer->strokes() : 0, p.crowd.get());
+    std::string line;
+    if (p.replay) {
+        line = Brascotto::ReplaySummary(frames, p.replay->seconds(), p.game.main, p.game.game).dump();
+    } else {
+        line = Brascotto::SummaryLine(frames, seconds, p.isGame ? p.game.main : nullptr,
+                                      p.isGame ? p.game.game : nullptr, p.autoplayer ? p.autoplayer->strokes() : 0,
+                                      p.crowd.get());
+    }
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
+}
+
+// --record: the whole session, once the program is done with it
+void WriteRecord(const Options& options, Played& p) {
+    if (!options.record.empty() && p.recorder) p.recorder->Write(options.record);
 }
 
 // the input script of --script; false (with the message printed) when it cannot be read
@@ -143,6 +175,7 @@ int RunHeadless(const Options& options, Engine::Scene& scene) {
         p.AfterFrame();
     }
     PrintSummary(options, p, host.frames(), host.frames() * static_cast<double>(host.frameTime()));
+    WriteRecord(options, p);
     return 0;
 }
 
@@ -207,6 +240,7 @@ int RunWindow(const Options& options, Engine::Scene& scene) {
     if (p.crowd) host.SetStatsNote(CrowdNote(*p.crowd, atPlay, host.stats()));
     if (options.bench) std::printf("%s\n", host.StatsLine().c_str());
     PrintSummary(options, p, host.frames(), host.stats().seconds);
+    WriteRecord(options, p);
     return host.exitCode();
 }
 #endif
@@ -282,11 +316,38 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brascotto_status() {
 }
 #endif
 
-int main(int argc, char** argv) {
-    Options options;
-    if (auto code = ParseOptions(argc, argv, options)) return *code;
-    ApplyOptions(options);
+namespace {
 
+// --replay: reads the recording and takes its seed, platform, language and
+// screen as options; a private data folder keeps the player's own out of it.
+// An exit code when the recording is refused.
+std::optional<int> PrepareReplay(Options& options, std::string& folder) {
+    using Brascotto::Recording;
+    Recording::Result read = Recording::Load(options.replay);
+    if (!read.recording) {
+        std::fprintf(stderr, "brascotto: --replay: %s: %s\n", options.replay.c_str(), read.reason.c_str());
+        const bool version = read.refusal == Recording::REFUSAL::OTHER_FORMAT ||
+                             read.refusal == Recording::REFUSAL::OTHER_RULES;
+        return version ? EXIT_RECORDING_OTHER_VERSION : EXIT_RECORDING_REFUSED;
+    }
+    const Recording::Header& h = read.recording->header();
+    options.seed = h.seed;
+    options.touch = h.platform == Recording::PLATFORM::TOUCH;
+    options.lang = h.language;
+    options.width = h.screen.width;
+    options.height = h.screen.height;
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "brascotto-replay-XXXXXX").string();
+    if (error || !mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "brascotto: --replay: no temporary folder to replay in\n");
+        return 1;
+    }
+    folder = options.dataDir = pattern;
+    TheReplay = std::move(read.recording);
+    return std::nullopt;
+}
+
+int Run(Options& options) {
 #ifdef __EMSCRIPTEN__
     if (!options.headless) return RunPage(options);
 #endif
@@ -297,4 +358,21 @@ int main(int argc, char** argv) {
     if (!options.headless) Engine::Log::Line("built without the window backend: running headless");
 #endif
     return RunHeadless(options, scene);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (auto code = ParseOptions(argc, argv, options)) return *code;
+    std::string replayFolder;
+    if (!options.replay.empty())
+        if (auto code = PrepareReplay(options, replayFolder)) return *code;
+    ApplyOptions(options);
+    const int code = Run(options);
+    if (!replayFolder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(replayFolder, ignored);
+    }
+    return code;
 }
