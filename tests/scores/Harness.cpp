@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -103,7 +104,8 @@ ServiceProcess::ServiceProcess(const std::string& db, std::vector<std::string> e
     _log = (fs::temp_directory_path() / ("brascotto-scores-test-" + std::to_string(getpid()) + "-" +
                                          std::to_string(++made) + ".log"))
                .string();
-    std::vector<std::string> args{ServiceProgram(), "--db", db, "--port", "0", "--game", GameProgram()};
+    std::vector<std::string> args{ServiceProgram(), "--db", db, "--port", "0"};
+    if (std::find(extra.begin(), extra.end(), "--game") == extra.end()) args.insert(args.end(), {"--game", GameProgram()});
     args.insert(args.end(), extra.begin(), extra.end());
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return;
@@ -221,14 +223,22 @@ std::string PostgresCluster::NewDatabase() {
     return "postgresql://scores@127.0.0.1:" + std::to_string(_port) + "/" + name;
 }
 
-std::optional<RecordedGame> RecordGame(std::uint32_t seed) {
+std::optional<RecordedGame> RecordGame(std::uint32_t seed, int seconds, bool idle) {
     TempFolder folder("brascotto-recorded");
     const std::string data = folder.path() + "/data";
     fs::create_directories(data);
-    // the built-in player taps through the menus and plays until a game is over
-    if (Run({GameProgram(), "--headless", "--autoplay", "--seed", std::to_string(seed), "--seconds", "1800",
-             "--data-dir", data}) != 0)
-        return std::nullopt;
+    std::vector<std::string> args{GameProgram(), "--headless", "--seed", std::to_string(seed), "--seconds",
+                                  std::to_string(seconds), "--data-dir", data};
+    if (idle) {
+        // the first start's menus tapped through (English, then Start); then nobody plays
+        const std::string script = folder.path() + "/start.script";
+        std::ofstream(script) << "240 tap 0.29375 0.5389\n300 tap 0.5 0.5778\n";
+        args.insert(args.end(), {"--input-script", script});
+    } else {
+        // the built-in player taps through the menus and plays; each game over keeps its recording
+        args.push_back("--autoplay");
+    }
+    if (Run(args) != 0) return std::nullopt;
     RecordedGame game;
     game.bytes = ReadFile(data + "/recordings/last.brec");
     if (game.bytes.empty()) return std::nullopt;
@@ -237,8 +247,28 @@ std::optional<RecordedGame> RecordGame(std::uint32_t seed) {
     std::string out;
     if (Run({GameProgram(), "--headless", "--replay", file, "--summary"}, &out) != 0) return std::nullopt;
     game.summary = nlohmann::json::parse(out, nullptr, false);
-    if (!game.summary.is_object()) return std::nullopt;
+    if (!game.summary.is_object() || !game.summary.contains("last_game")) return std::nullopt;
     return game;
+}
+
+const std::vector<RecordedGame>& RecordedGames() {
+    static const std::vector<RecordedGame> games = [] {
+        std::vector<RecordedGame> found;
+        for (std::uint32_t seed = 1; seed <= 80 && found.size() < RECORDED_GAMES; ++seed)
+            if (auto g = RecordGame(seed, 150, false)) found.push_back(std::move(*g));
+        return found;
+    }();
+    return games;
+}
+
+const std::vector<RecordedGame>& IdleGames() {
+    static const std::vector<RecordedGame> games = [] {
+        std::vector<RecordedGame> made;
+        for (std::uint32_t seed = 1; seed <= IDLE_GAMES; ++seed)
+            if (auto g = RecordGame(seed, 40, true)) made.push_back(std::move(*g));
+        return made;
+    }();
+    return games;
 }
 
 std::optional<Player> SignIn(httplib::Client& client, const std::string& name) {

@@ -86,10 +86,17 @@ struct RecordedGame {
     std::int64_t good() const { return summary["last_game"]["good"].get<std::int64_t>(); }
 };
 
-// The games the suite submits, made once per run: the built-in player plays
-// with `seed` until its first game ends, and the recording kept at that game
-// over is taken. None when the game could not make one (the test fails).
-std::optional<RecordedGame> RecordGame(std::uint32_t seed);
+// The built-in player plays `seconds` of game time with `seed` (or, idle,
+// nobody plays once the game has started); the recording the game kept at its
+// last game over, with its replay's summary. None when no game ended in time.
+std::optional<RecordedGame> RecordGame(std::uint32_t seed, int seconds, bool idle);
+// Games that end within a few minutes, found once per run among the first
+// seeds: short, so that the suite replays them quickly even under sanitizers.
+inline constexpr std::size_t RECORDED_GAMES = 3;
+const std::vector<RecordedGame>& RecordedGames();
+// games nobody played (score 0), one per seed: cheap, distinct games in bulk
+inline constexpr std::size_t IDLE_GAMES = 12;
+const std::vector<RecordedGame>& IdleGames();
 
 std::string GameProgram();
 std::string ServiceProgram();
