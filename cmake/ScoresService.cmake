@@ -9,8 +9,10 @@ find_package(Threads REQUIRED)
 
 file(GLOB SCORES_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/scores/*.cpp)
 list(FILTER SCORES_SOURCES EXCLUDE REGEX "/src/scores/ScoresMain.cpp$")
-# the display names' UTF-8 is read by the engine's own decoder, which depends on nothing
-add_library(scores STATIC ${SCORES_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/Utf8.cpp)
+# the display names' UTF-8 and the recordings' base64 are read by the engine's
+# own code, which depends on nothing else
+add_library(scores STATIC ${SCORES_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/Utf8.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/Base64.cpp)
 set_target_properties(scores PROPERTIES UNITY_BUILD OFF)
 brascotto_warnings(scores)
 target_include_directories(scores PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)

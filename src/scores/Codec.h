@@ -1,5 +1,5 @@
-// Scores: the encodings the service speaks: hex, base64 (RFC 4648, padded),
-// SHA-256, and random bytes from the system's generator.
+// Scores: the encodings the service speaks: hex, SHA-256, and random bytes
+// from the system's generator (base64 is the engine's, platform/Base64.h).
 #pragma once
 
 #include <cstddef>
@@ -10,9 +10,6 @@
 namespace Scores {
 
 std::string ToHex(std::string_view bytes);
-std::string Base64Encode(std::string_view bytes);
-// none for anything but canonical padded base64 (whitespace included)
-std::optional<std::string> Base64Decode(std::string_view text);
 // the raw 32 bytes
 std::string Sha256(std::string_view bytes);
 // throws std::runtime_error when the system's generator fails

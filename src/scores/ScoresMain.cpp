@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     std::size_t connections = 8;
     Scores::Replayer::Config replay;
     replay.program = GameBesideMe();
+    replay.inFlight = std::max(1u, std::thread::hardware_concurrency());
     Scores::Service::Config service;
     bool quiet = false;
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "games_services/AchievementTable.h"
+#include "platform/Base64.h"
 #include "scores/Codec.h"
 #include "scores/Players.h"
 #include "scores/ServiceLog.h"
@@ -323,7 +324,7 @@ void Service::Submit(const Request& req, Response& res) {
         Error(res, 400, "bad_request", "a submission holds the game's \"score\" and its \"recording\" in base64");
         return;
     }
-    const auto recording = Base64Decode(encoded->get<std::string>());
+    const auto recording = Engine::Base64::Decode(encoded->get<std::string>());
     if (!recording || recording->empty()) {
         Error(res, 400, "bad_recording", "the recording is not valid base64");
         return;

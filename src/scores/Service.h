@@ -33,8 +33,9 @@ public:
     struct Config {
         std::size_t workers = 16;
         // the largest request, headers aside; the largest recording inside it
-        std::size_t maxRequestBytes = 4 * 1024 * 1024;
-        std::size_t maxRecordingBytes = 2 * 1024 * 1024;
+        // (a recording is sent in base64, a third larger than itself)
+        std::size_t maxRequestBytes = 6 * 1024 * 1024;
+        std::size_t maxRecordingBytes = 4 * 1024 * 1024;
         int readTimeoutSeconds = 10;
         int writeTimeoutSeconds = 10;
         int keepAliveSeconds = 5;

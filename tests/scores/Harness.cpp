@@ -19,7 +19,7 @@
 #include <sstream>
 #include <thread>
 
-#include "scores/Codec.h"
+#include "platform/Base64.h"
 
 namespace ScoresTest {
 
@@ -279,7 +279,7 @@ std::optional<Player> SignIn(httplib::Client& client, const std::string& name) {
 }
 
 nlohmann::json Submission(const RecordedGame& game, std::int64_t claimedScore) {
-    return nlohmann::json{{"score", claimedScore}, {"recording", Scores::Base64Encode(game.bytes)}};
+    return nlohmann::json{{"score", claimedScore}, {"recording", Engine::Base64::Encode(game.bytes)}};
 }
 
 nlohmann::json BodyOf(const httplib::Result& result) {

@@ -229,7 +229,7 @@ TEST_F(ScoresApi, ForgedRepeatedAndOversizedSubmissionsAreRefused) {
     ExpectRefused(Submit(*client, ann, Submission(unfinished, 0)), {422, "unfinished_game"}, "an unfinished game");
 
     // a request larger than the service takes is refused before it is read whole
-    const std::string huge(5 * 1024 * 1024, 'A');
+    const std::string huge(7 * 1024 * 1024, 'A');
     const auto big = client->Post("/v1/scores", ann.headers(), "{\"score\":1,\"recording\":\"" + huge + "\"}",
                                   "application/json");
     ASSERT_TRUE(big);
