@@ -127,6 +127,7 @@ void ScoresLink::Work() {
     // whatever an earlier run left is sent as soon as there is an account
     bool pending = !Queued(_config.queueFolder).empty();
     std::vector<std::string> toQueue;
+    bool signInLeft = false;
     while (true) {
         bool signIn, refresh;
         toQueue.clear();
@@ -138,6 +139,7 @@ void ScoresLink::Work() {
             });
             if (_stop) {
                 toQueue.swap(_toQueue);
+                signInLeft = _signInAsked;
                 break;
             }
             signIn = std::exchange(_signInAsked, false);
@@ -171,7 +173,9 @@ void ScoresLink::Work() {
         }
         if (refresh && !_config.playerId.empty()) FetchProfile();
     }
-    // the program is leaving: what waits goes now, as far as the time allows
+    // the program is leaving: what waits goes now, as far as the time allows, and a
+    // sign-in asked for still makes the account, which is kept for the next start
+    if (signInLeft) EnsureAccount();
     Enqueue(toQueue);
     if ((pending || !toQueue.empty()) && !_config.playerId.empty()) Flush();
 }
