@@ -158,8 +158,8 @@ ReplayOutcome Replayer::RunIn(const std::string& folder, const std::string& reco
     }
 
     const std::vector<std::string> args{_config.program, "--headless", "--replay", file, "--summary", "--data-dir", data};
-    const std::vector<std::string> env{"BRASCOTTO_NO_CACHE=1", "LANG=C.UTF-8", "HOME=" + folder,
-                                       "TMPDIR=" + folder};
+    std::vector<std::string> env{"LANG=C.UTF-8", "HOME=" + folder, "TMPDIR=" + folder};
+    env.push_back(_config.cacheFolder.empty() ? "BRASCOTTO_NO_CACHE=1" : "XDG_CACHE_HOME=" + _config.cacheFolder);
     const Clock::time_point deadline =
         Clock::now() + std::chrono::milliseconds(static_cast<long long>(_config.wallSeconds * 1000));
     Child child = Spawn(args, env, _config.cpuSeconds);

@@ -8,7 +8,8 @@
 // made for this replay alone and removed after it. It runs under a CPU-time
 // limit (setrlimit; SIGXCPU, then SIGKILL a second later), a wall-clock limit
 // (its process group is killed), bounds on its output and on the files it
-// writes, in its own process group, with an environment of our choosing.
+// writes, in its own process group, with an environment of our choosing
+// (HOME and TMPDIR its private folder, the picture cache Config::cacheFolder).
 //
 // At most `inFlight` replays run at once; a request beyond that waits up to
 // `queueWait` for a slot and is then answered BUSY.
@@ -54,6 +55,11 @@ public:
         std::chrono::milliseconds queueWait{2000};
         // where the private folders are made; empty: $TMPDIR or /tmp
         std::string tempRoot;
+        // The game's cache of painted pictures, shared by every replay (the game
+        // checks what it reads there, and nothing in a recording reaches a
+        // picture); empty: each replay paints its own afresh, which costs it
+        // about as much CPU again as the replay itself.
+        std::string cacheFolder;
     };
 
     // the exit codes with which the game refuses a recording: not a sound

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +28,13 @@ bool IsPostgres(const std::string& db) {
     return db.rfind("postgresql://", 0) == 0 || db.rfind("postgres://", 0) == 0;
 }
 
+// the service's own cache folder, in its user's ($XDG_CACHE_HOME or ~/.cache)
+std::string DefaultCache() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/brascotto-scores";
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return std::string(home) + "/.cache/brascotto-scores";
+    return "";
+}
+
 // the game beside this program: the build tree and an installed bin/ keep both in one folder
 std::string GameBesideMe() {
     std::error_code ec;
@@ -43,6 +52,8 @@ int main(int argc, char** argv) {
     Scores::Replayer::Config replay;
     replay.program = GameBesideMe();
     replay.inFlight = std::max(1u, std::thread::hardware_concurrency());
+    replay.cacheFolder = DefaultCache();
+    double queueSeconds = 10;
     Scores::Service::Config service;
     bool quiet = false;
 
@@ -64,6 +75,13 @@ int main(int argc, char** argv) {
     app.add_option("--replay-wall-seconds", replay.wallSeconds, "wall-clock time one replay may take")
         ->capture_default_str()
         ->check(CLI::Range(1.0, 7200.0));
+    app.add_option("--replay-queue-seconds", queueSeconds,
+                   "how long a submission waits for a free replay before it is answered busy")
+        ->capture_default_str()
+        ->check(CLI::Range(0.0, 600.0));
+    app.add_option("--replay-cache", replay.cacheFolder,
+                   "the folder the replays keep the game's painted pictures in (empty: none, each paints afresh)")
+        ->capture_default_str();
     app.add_option("--max-request-bytes", service.maxRequestBytes, "the largest request body")
         ->capture_default_str()
         ->check(CLI::Range(std::size_t{1024}, std::size_t{64} << 20));
@@ -87,6 +105,16 @@ int main(int argc, char** argv) {
     app.add_flag("--quiet", quiet, "log no line per request");
     CLI11_PARSE(app, argc, argv);
     service.logRequests = !quiet;
+    replay.queueWait = std::chrono::milliseconds(static_cast<long long>(queueSeconds * 1000));
+    if (!replay.cacheFolder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(replay.cacheFolder, error);
+        if (error) {
+            std::fprintf(stderr, "brascotto-scores: cannot make the replay cache %s; replays paint afresh\n",
+                         replay.cacheFolder.c_str());
+            replay.cacheFolder.clear();
+        }
+    }
 
     // the signals are taken by one thread, which stops the server; the workers never see them
     sigset_t stopping;

@@ -104,7 +104,9 @@ ServiceProcess::ServiceProcess(const std::string& db, std::vector<std::string> e
     _log = (fs::temp_directory_path() / ("brascotto-scores-test-" + std::to_string(getpid()) + "-" +
                                          std::to_string(++made) + ".log"))
                .string();
-    std::vector<std::string> args{ServiceProgram(), "--db", db, "--port", "0"};
+    // the suite's replays share one picture cache of their own, never the user's
+    static TempFolder cache("brascotto-scores-cache");
+    std::vector<std::string> args{ServiceProgram(), "--db", db, "--port", "0", "--replay-cache", cache.path()};
     if (std::find(extra.begin(), extra.end(), "--game") == extra.end()) args.insert(args.end(), {"--game", GameProgram()});
     args.insert(args.end(), extra.begin(), extra.end());
     int pipeFds[2];
