@@ -17,7 +17,7 @@ constexpr const char* PREPARED[] = {
     Sql::SCHEMA_VERSION, Sql::RECORD_MIGRATION, Sql::INSERT_PLAYER,   Sql::FIND_PLAYER,    Sql::RENAME_PLAYER,
     Sql::INSERT_GAME,    Sql::UPSERT_BEST,      Sql::PG_ADD_STEPS,    Sql::TOP,            Sql::BEST_OF,
     Sql::COUNT_ABOVE,    Sql::ABOVE,            Sql::BELOW,           Sql::ACHIEVEMENTS_OF, Sql::RECORDING,
-    Sql::HAS_RECORDING,  Sql::GAME_COUNT,
+    Sql::HAS_RECORDING,  Sql::GAME_COUNT,       Sql::BEST_RECORDING, Sql::DROP_RECORDING,
 };
 
 std::string NameOf(const char* sql) {
@@ -150,7 +150,15 @@ AddResult PgStore::AddGame(const GameRecord& game, const std::vector<Achievement
                             f.bad, f.dropped, f.halves, f.quarters, f.slices, pqxx::binarystring(game.recording),
                             game.submittedAt);
         if (added.affected_rows() == 0) return AddResult::DUPLICATE;
-        w.exec_prepared(NameOf(Sql::UPSERT_BEST), game.playerId, f.score, game.recordingId, game.submittedAt);
+        const pqxx::result before = w.exec_prepared(NameOf(Sql::BEST_RECORDING), game.playerId);
+        const std::string previous = before.empty() ? std::string() : before[0][0].as<std::string>();
+        const bool best =
+            w.exec_prepared(NameOf(Sql::UPSERT_BEST), game.playerId, f.score, game.recordingId, game.submittedAt)
+                .affected_rows() > 0;
+        // the bytes of whichever game is not the player's best now go
+        const std::string& dropped = best ? previous : game.recordingId;
+        if (!_keepEveryRecording && !dropped.empty())
+            w.exec_prepared(NameOf(Sql::DROP_RECORDING), pqxx::binarystring(std::string()), dropped);
         if (f.good > 0)
             for (const AchievementProgress& a : achievements)
                 w.exec_prepared(NameOf(Sql::PG_ADD_STEPS), game.playerId, a.id, f.good, a.max);

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     double queueSeconds = 10;
     Scores::Service::Config service;
     bool quiet = false;
+    bool keepEveryRecording = false;
 
     CLI::App app{"brascotto-scores: the shared leaderboard, every score verified by replaying its game"};
     app.add_option("--db", db, "scores.sqlite (a SQLite file) or postgresql://user@host/db")->capture_default_str();
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
     app.add_flag("--forwarded-for", service.trustForwardedFor,
                  "take a request's address from X-Forwarded-For (only behind a proxy that sets it)");
     app.add_flag("--quiet", quiet, "log no line per request");
+    app.add_flag("--keep-every-recording", keepEveryRecording,
+                 "keep the recordings of all verified games, not only of each player's best");
     CLI11_PARSE(app, argc, argv);
     service.logRequests = !quiet;
     replay.queueWait = std::chrono::milliseconds(static_cast<long long>(queueSeconds * 1000));
@@ -132,6 +135,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brascotto-scores: cannot open the database: %s\n", e.what());
         return 1;
     }
+    store->SetKeepEveryRecording(keepEveryRecording);
     if (access(replay.program.c_str(), X_OK) != 0) {
         std::fprintf(stderr, "brascotto-scores: the game %s cannot be run\n", replay.program.c_str());
         return 1;

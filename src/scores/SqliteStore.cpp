@@ -95,7 +95,9 @@ public:
         return *this;
     }
     Query& BindBlob(const std::string& bytes) {
-        Check(sqlite3_bind_blob64(_stmt, ++_next, bytes.data(), bytes.size(), SQLITE_TRANSIENT));
+        // a zero-length blob, not NULL, for no bytes
+        Check(bytes.empty() ? sqlite3_bind_zeroblob(_stmt, ++_next, 0)
+                            : sqlite3_bind_blob64(_stmt, ++_next, bytes.data(), bytes.size(), SQLITE_TRANSIENT));
         return *this;
     }
     // true while a row is there
@@ -225,7 +227,17 @@ AddResult SqliteStore::AddGame(const GameRecord& game, const std::vector<Achieve
                           .Bind(game.submittedAt)
                           .Run();
     if (added == 0) return AddResult::DUPLICATE;
-    Query(*c, Sql::UPSERT_BEST).Bind(game.playerId).Bind(f.score).Bind(game.recordingId).Bind(game.submittedAt).Run();
+    std::string previous;
+    {
+        Query q(*c, Sql::BEST_RECORDING);
+        q.Bind(game.playerId);
+        if (q.Step()) previous = q.Text(0);
+    }
+    const bool best =
+        Query(*c, Sql::UPSERT_BEST).Bind(game.playerId).Bind(f.score).Bind(game.recordingId).Bind(game.submittedAt).Run() > 0;
+    // the bytes of whichever game is not the player's best now go
+    const std::string& dropped = best ? previous : game.recordingId;
+    if (!_keepEveryRecording && !dropped.empty()) Query(*c, Sql::DROP_RECORDING).BindBlob("").Bind(dropped).Run();
     if (f.good > 0)
         for (const AchievementProgress& a : achievements)
             Query(*c, Sql::SQLITE_ADD_STEPS).Bind(game.playerId).Bind(a.id).Bind(f.good).Bind(a.max).Run();

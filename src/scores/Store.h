@@ -87,11 +87,16 @@ public:
     // false for an unknown player
     virtual bool Rename(const std::string& id, const std::string& name) = 0;
 
-    // Keeps a verified game: its recording, the player's best when it beats it,
-    // and good pizzas as steps of every achievement (each stopping at its
+    // Keeps a verified game: its row, the player's best when it beats it, and
+    // good pizzas as steps of every achievement (each stopping at its
     // maximum). A game whose recording id or game key is already kept changes
-    // nothing and is DUPLICATE.
+    // nothing and is DUPLICATE. The recording's bytes are kept for the
+    // player's best game only (the board's games, which can be played back),
+    // unless every recording is to be kept (SetKeepEveryRecording).
     virtual AddResult AddGame(const GameRecord& game, const std::vector<AchievementProgress>& achievements) = 0;
+    // all recordings stay, not only the best games' (for audits, or for
+    // verifying again after the rules change)
+    void SetKeepEveryRecording(bool keep) { _keepEveryRecording = keep; }
 
     // the best `limit` players, best first
     virtual std::vector<BoardEntry> Top(int limit) = 0;
@@ -101,9 +106,13 @@ public:
     virtual std::vector<BoardEntry> Around(const std::string& playerId, int span) = 0;
     // steps kept per achievement id (ids never reached are absent)
     virtual std::vector<AchievementProgress> Achievements(const std::string& playerId) = 0;
+    // the recording's bytes, while they are kept
     virtual std::optional<std::string> Recording(const std::string& recordingId) = 0;
     virtual bool HasRecording(const std::string& recordingId) = 0;
     virtual std::int64_t GameCount() = 0;
+
+protected:
+    bool _keepEveryRecording = false;
 };
 
 }  // namespace Scores

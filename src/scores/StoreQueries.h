@@ -19,6 +19,9 @@ inline constexpr const char* RENAME_PLAYER = "UPDATE players SET name = ? WHERE 
 inline constexpr const char* INSERT_GAME =
     "INSERT INTO games (recording_id, game_key, player_id, score, good, bad, dropped, halves, quarters, slices, "
     "recording, submitted_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING";
+inline constexpr const char* BEST_RECORDING = "SELECT recording_id FROM best WHERE player_id = ?";
+// a game's bytes dropped once it is no player's best; its row stays
+inline constexpr const char* DROP_RECORDING = "UPDATE games SET recording = ? WHERE recording_id = ?";
 inline constexpr const char* UPSERT_BEST =
     "INSERT INTO best (player_id, score, recording_id, achieved_at) VALUES (?, ?, ?, ?) "
     "ON CONFLICT (player_id) DO UPDATE SET score = excluded.score, recording_id = excluded.recording_id, "
@@ -51,7 +54,8 @@ inline constexpr const char* BELOW =
 
 inline constexpr const char* ACHIEVEMENTS_OF =
     "SELECT achievement_id, steps FROM achievements WHERE player_id = ? ORDER BY achievement_id";
-inline constexpr const char* RECORDING = "SELECT recording FROM games WHERE recording_id = ?";
+inline constexpr const char* RECORDING =
+    "SELECT recording FROM games WHERE recording_id = ? AND length(recording) > 0";
 inline constexpr const char* HAS_RECORDING = "SELECT 1 FROM games WHERE recording_id = ?";
 inline constexpr const char* GAME_COUNT = "SELECT COUNT(*) FROM games";
 

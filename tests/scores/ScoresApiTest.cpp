@@ -173,6 +173,10 @@ TEST_F(ScoresApi, VerifiedGamesMakeTheBoardWithTheirRecordings) {
     const json me = BodyOf(client->Get("/v1/players/me", first.headers()));
     EXPECT_EQ(me["best"]["score"], Game(0).score());
     EXPECT_EQ(me["achievements"][0]["steps"], std::min<std::int64_t>(Game(0).good() + idle.good(), 500));
+    // only the best games' recordings are kept: the worse one's bytes went, its row stays
+    EXPECT_EQ(client->Get("/v1/recordings/" + BodyOf(r)["recording_id"].get<std::string>())->status, 404);
+    EXPECT_EQ(client->Get("/v1/recordings/" + me["best"]["recording_id"].get<std::string>())->status, 200);
+    ExpectRefused(Submit(*client, first, Submission(idle, idle.score())), {409, "duplicate"}, "the worse game again");
 }
 
 TEST_F(ScoresApi, ForgedRepeatedAndOversizedSubmissionsAreRefused) {
@@ -311,6 +315,9 @@ TEST_F(ScoresApi, ReplaysOverBudgetOrFailingAreAnsweredWithoutInternals) {
 // The service is killed while players submit; what it accepted is all there
 // after the restart, and what it never answered goes again and is taken once.
 TEST_F(ScoresApi, AKilledServiceLosesNoAcceptedScore) {
+    service = std::make_unique<ServiceProcess>(db.address(), std::vector<std::string>{"--keep-every-recording"});
+    ASSERT_TRUE(service->ok()) << service->Log();
+    client = service->Client();
     std::vector<const RecordedGame*> games;
     for (const RecordedGame& g : IdleGames()) games.push_back(&g);
     ASSERT_EQ(games.size(), IDLE_GAMES);
@@ -336,10 +343,11 @@ TEST_F(ScoresApi, AKilledServiceLosesNoAcceptedScore) {
     }
     while (answers < 4) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     service->Kill();
+    // (every recording kept, so that each accepted one can be fetched after the restart)
     for (std::thread& t : submitters) t.join();
     ASSERT_GE(accepted.size(), 3u);
 
-    service = std::make_unique<ServiceProcess>(db.address());
+    service = std::make_unique<ServiceProcess>(db.address(), std::vector<std::string>{"--keep-every-recording"});
     ASSERT_TRUE(service->ok()) << service->Log();
     client = service->Client();
     for (const std::string& id : accepted) EXPECT_EQ(client->Get("/v1/recordings/" + id)->status, 200) << id;
