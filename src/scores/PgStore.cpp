@@ -67,8 +67,8 @@ std::string PgStore::Numbered(const char* sql) {
 }
 
 template <class F>
-auto PgStore::WithConnection(F&& f) {
-    auto lease = _pool.Acquire();
+auto PgStore::WithConnection(F&& f, ConnectionPool<PgConnection>* pool) {
+    auto lease = (pool ? *pool : _pool).Acquire();
     try {
         return f(lease->c);
     } catch (const pqxx::broken_connection& e) {
@@ -79,14 +79,21 @@ auto PgStore::WithConnection(F&& f) {
     }
 }
 
-PgStore::PgStore(const std::string& url, std::size_t connections)
-    : _pool(connections, [url] {
-          try {
-              return std::make_unique<PgConnection>(url);
-          } catch (const std::exception& e) {
-              throw StoreError(std::string("postgresql: cannot connect: ") + e.what());
-          }
-      }) {
+namespace {
+ConnectionPool<PgConnection>::Factory Connect(const std::string& url) {
+    return [url] {
+        try {
+            return std::make_unique<PgConnection>(url);
+        } catch (const std::exception& e) {
+            throw StoreError(std::string("postgresql: cannot connect: ") + e.what());
+        }
+    };
+}
+}  // namespace
+
+PgStore::PgStore(const std::string& url, std::size_t connections, const std::string& readUrl)
+    : _pool(connections, Connect(url)) {
+    if (!readUrl.empty()) _readPool = std::make_unique<ConnectionPool<PgConnection>>(connections, Connect(readUrl));
     WithConnection([](pqxx::connection& c) {
         pqxx::work w(c);
         w.exec_params("SELECT pg_advisory_xact_lock($1)", MIGRATION_LOCK);
@@ -174,7 +181,7 @@ std::vector<BoardEntry> PgStore::Top(int limit) {
         for (const pqxx::row& row : r.exec_prepared(NameOf(Sql::TOP), limit))
             out.push_back(EntryOf(row, static_cast<std::int64_t>(out.size()) + 1));
         return out;
-    });
+    }, reads());
 }
 
 namespace {
@@ -214,7 +221,7 @@ std::vector<BoardEntry> PgStore::Around(const std::string& playerId, int span) {
         for (const pqxx::row& row : r.exec_prepared(NameOf(Sql::BELOW), me->score, me->score, at, at, playerId, span))
             out.push_back(EntryOf(row, out.back().rank + 1));
         return out;
-    });
+    }, reads());
 }
 
 std::vector<AchievementProgress> PgStore::Achievements(const std::string& playerId) {
@@ -233,7 +240,7 @@ std::optional<std::string> PgStore::Recording(const std::string& recordingId) {
         const pqxx::result rows = r.exec_prepared(NameOf(Sql::RECORDING), recordingId);
         if (rows.empty()) return std::nullopt;
         return pqxx::binarystring(rows[0][0]).str();
-    });
+    }, reads());
 }
 
 bool PgStore::HasRecording(const std::string& recordingId) {

@@ -17,8 +17,11 @@ class PgConnection;
 
 class PgStore : public Store {
 public:
-    // url: postgresql://user[:password]@host[:port]/database[?...]; throws StoreError
-    PgStore(const std::string& url, std::size_t connections);
+    // url: postgresql://user[:password]@host[:port]/database[?...]; throws StoreError.
+    // readUrl, when given, is a replica of it: the public board's reads (Top,
+    // Around, Recording) go there; everything a player must see at once after
+    // a write stays on the primary.
+    PgStore(const std::string& url, std::size_t connections, const std::string& readUrl = "");
     ~PgStore() override;
 
     int SchemaVersion() override;
@@ -39,9 +42,12 @@ public:
 
 private:
     template <class F>
-    auto WithConnection(F&& f);
+    auto WithConnection(F&& f, ConnectionPool<PgConnection>* pool = nullptr);
 
     ConnectionPool<PgConnection> _pool;
+    std::unique_ptr<ConnectionPool<PgConnection>> _readPool;
+    // the replica's pool, or the primary's
+    ConnectionPool<PgConnection>* reads() { return _readPool ? _readPool.get() : &_pool; }
 };
 
 }  // namespace Scores

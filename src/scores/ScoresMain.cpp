@@ -46,6 +46,7 @@ std::string GameBesideMe() {
 
 int main(int argc, char** argv) {
     std::string db = "scores.sqlite";
+    std::string readDb;
     std::string host = "127.0.0.1";
     int port = 8787;
     std::size_t connections = 8;
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
 
     CLI::App app{"brascotto-scores: the shared leaderboard, every score verified by replaying its game"};
     app.add_option("--db", db, "scores.sqlite (a SQLite file) or postgresql://user@host/db")->capture_default_str();
+    app.add_option("--db-read", readDb,
+                   "with PostgreSQL: a replica for the public board's reads (postgresql://...)");
     app.add_option("--host", host, "the address to listen on")->capture_default_str();
     app.add_option("--port", port, "the port to listen on; 0 picks a free one")->capture_default_str()->check(
         CLI::Range(0, 65535));
@@ -129,7 +132,11 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<Scores::Store> store;
     try {
-        if (IsPostgres(db)) store = std::make_unique<Scores::PgStore>(db, connections);
+        if (!readDb.empty() && (!IsPostgres(db) || !IsPostgres(readDb))) {
+            std::fprintf(stderr, "brascotto-scores: --db-read is a PostgreSQL replica of a PostgreSQL --db\n");
+            return 2;
+        }
+        if (IsPostgres(db)) store = std::make_unique<Scores::PgStore>(db, connections, readDb);
         else store = std::make_unique<Scores::SqliteStore>(db, connections);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "brascotto-scores: cannot open the database: %s\n", e.what());
