@@ -18,4 +18,6 @@ Database::Database() {
     _address = _folder->path() + "/scores.sqlite";
 }
 
+std::string Database::replica() const { return g_cluster ? g_cluster->ReplicaOf(_address) : ""; }
+
 }  // namespace ScoresTest

@@ -18,6 +18,9 @@ class Database {
 public:
     Database();
     const std::string& address() const { return _address; }
+    // on PostgreSQL, the same database on the cluster's streaming replica; empty
+    // elsewhere or when no replica could start
+    std::string replica() const;
 
 private:
     std::unique_ptr<TempFolder> _folder;

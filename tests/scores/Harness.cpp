@@ -174,7 +174,7 @@ PostgresCluster::PostgresCluster() {
         return;
     }
     // PostgreSQL refuses to run as root: the cluster belongs to an unprivileged user
-    std::vector<std::string> as;
+    bool asNobody = false;
     if (geteuid() == 0) {
         const passwd* nobody = getpwnam("nobody");
         if (!nobody) {
@@ -185,36 +185,57 @@ PostgresCluster::PostgresCluster() {
             _reason = "cannot give the cluster's folder to 'nobody'";
             return;
         }
-        as = {"/usr/sbin/runuser", "-u", "nobody", "--"};
+        asNobody = true;
     }
+    _runAs = asNobody ? "nobody" : "";
     const std::string data = _folder->path() + "/data";
-    std::vector<std::string> initdb = as;
-    initdb.insert(initdb.end(), {_bin + "/initdb", "-D", data, "-U", "scores", "--auth=trust", "-E", "UTF8",
-                                 "--no-sync", "--no-locale"});
-    if (Run(initdb) != 0) {
+    if (RunAsOwner({_bin + "/initdb", "-D", data, "-U", "scores", "--auth=trust", "-E", "UTF8", "--no-sync",
+                    "--no-locale"}) != 0) {
         _reason = "initdb failed";
         return;
     }
-    for (int attempt = 0; attempt < 5 && !_ok; ++attempt) {
-        _port = FreePort();
-        std::vector<std::string> start = as;
-        start.insert(start.end(), {_bin + "/pg_ctl", "-D", data, "-l", _folder->path() + "/log", "-w", "-t", "60",
-                                   "-o",
-                                   "-p " + std::to_string(_port) + " -k " + _folder->path() +
-                                       " -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200",
-                                   "start"});
-        _ok = Run(start) == 0;
-    }
+    _ok = StartServer(data, _port);
     if (!_ok) _reason = "pg_ctl could not start the cluster: " + ReadFile(_folder->path() + "/log");
-    _runAs = as.empty() ? "" : "nobody";
+}
+
+int PostgresCluster::RunAsOwner(std::vector<std::string> args) {
+    if (!_runAs.empty()) args.insert(args.begin(), {"/usr/sbin/runuser", "-u", _runAs, "--"});
+    return Run(args);
+}
+
+bool PostgresCluster::StartServer(const std::string& data, int& port) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        port = FreePort();
+        if (RunAsOwner({_bin + "/pg_ctl", "-D", data, "-l", data + ".log", "-w", "-t", "60", "-o",
+                        "-p " + std::to_string(port) + " -k " + _folder->path() +
+                            " -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200",
+                        "start"}) == 0)
+            return true;
+    }
+    return false;
+}
+
+std::string PostgresCluster::ReplicaOf(const std::string& database) {
+    if (!_replicaTried) {
+        _replicaTried = true;
+        const std::string data = _folder->path() + "/replica";
+        int port = -1;
+        if (RunAsOwner({_bin + "/pg_basebackup", "-h", "127.0.0.1", "-p", std::to_string(_port), "-U", "scores",
+                        "-D", data, "-R", "-X", "stream", "--checkpoint=fast"}) == 0 &&
+            StartServer(data, port))
+            _replicaPort = port;
+    }
+    if (_replicaPort < 0) return "";
+    const std::string primary = ":" + std::to_string(_port) + "/";
+    std::string replica = database;
+    replica.replace(replica.find(primary), primary.size(), ":" + std::to_string(_replicaPort) + "/");
+    return replica;
 }
 
 PostgresCluster::~PostgresCluster() {
     if (!_ok) return;
-    std::vector<std::string> stop;
-    if (!_runAs.empty()) stop = {"/usr/sbin/runuser", "-u", _runAs, "--"};
-    stop.insert(stop.end(), {_bin + "/pg_ctl", "-D", _folder->path() + "/data", "-m", "immediate", "-w", "stop"});
-    Run(stop);
+    if (_replicaPort > 0) RunAsOwner({_bin + "/pg_ctl", "-D", _folder->path() + "/replica", "-m", "immediate", "-w", "stop"});
+    RunAsOwner({_bin + "/pg_ctl", "-D", _folder->path() + "/data", "-m", "immediate", "-w", "stop"});
 }
 
 std::string PostgresCluster::NewDatabase() {

@@ -67,12 +67,22 @@ public:
     const std::string& reason() const { return _reason; }
     // a database of its own for one test
     std::string NewDatabase();
+    // A streaming replica of the cluster, started once (pg_basebackup, then a
+    // standby on a port of its own); the address of a database on it, or empty
+    // when it cannot start.
+    std::string ReplicaOf(const std::string& database);
 
 private:
+    // runs a server program as the cluster's user
+    int RunAsOwner(std::vector<std::string> args);
+    bool StartServer(const std::string& data, int& port);
+
     std::unique_ptr<TempFolder> _folder;
     std::string _bin;
     std::string _runAs;
     int _port = -1;
+    int _replicaPort = -1;
+    bool _replicaTried = false;
     int _databases = 0;
     bool _ok = false;
     std::string _reason;

@@ -388,3 +388,29 @@ TEST_F(ScoresApi, TwoServicesOnOneDatabaseServeOneBoard) {
     EXPECT_EQ(BodyOf(client->Get("/v1/players/me", players[1].headers())),
               BodyOf(other->Get("/v1/players/me", players[1].headers())));
 }
+
+// On PostgreSQL with a streaming replica: the public board is read from the
+// replica, and reaches it; what a player sees of their own at once comes from
+// the primary.
+TEST_F(ScoresApi, TheBoardCanBeReadFromAReplica) {
+    if (!OnPostgres()) GTEST_SKIP() << "a replica is PostgreSQL's";
+    const std::string replica = db.replica();
+    ASSERT_FALSE(replica.empty()) << "the cluster's replica did not start";
+    ServiceProcess split(db.address(), {"--db-read", replica});
+    ASSERT_TRUE(split.ok()) << split.Log();
+    auto c = split.Client();
+    const auto p = SignIn(*c, "Ann");
+    ASSERT_TRUE(p);
+    const auto r = Submit(*c, *p, Submission(Game(0), Game(0).score()));
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->status, 201) << r->body;
+    EXPECT_EQ(BodyOf(r)["best"]["score"], Game(0).score()) << "the answer reads the primary";
+    EXPECT_EQ(BodyOf(c->Get("/v1/players/me", p->headers()))["best"]["score"], Game(0).score());
+    // the replica catches up within its replication delay
+    json board;
+    for (int i = 0; i < 300 && (board = BodyOf(c->Get("/v1/leaderboard")))["entries"].empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(board["entries"].size(), 1u);
+    EXPECT_EQ(board["entries"][0]["score"], Game(0).score());
+    EXPECT_EQ(c->Get("/v1/recordings/" + board["entries"][0]["recording_id"].get<std::string>())->body, Game(0).bytes);
+}
