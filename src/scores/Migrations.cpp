@@ -15,21 +15,7 @@ const std::vector<Migration>& AllMigrations() {
              "CREATE TABLE games (recording_id TEXT PRIMARY KEY, game_key TEXT NOT NULL UNIQUE, "
              "player_id TEXT NOT NULL REFERENCES players(id), score BIGINT NOT NULL, good BIGINT NOT NULL, "
              "bad BIGINT NOT NULL, dropped BIGINT NOT NULL, halves BIGINT NOT NULL, quarters BIGINT NOT NULL, "
-             "slices BIGINT NOT NULL, recording BLOB NOT NULL, submitted_at BIGINT NOT NULL)",
-             "CREATE INDEX games_by_player ON games (player_id)",
-             "CREATE TABLE best (player_id TEXT PRIMARY KEY REFERENCES players(id), score BIGINT NOT NULL, "
-             "recording_id TEXT NOT NULL REFERENCES games(recording_id), achieved_at BIGINT NOT NULL)",
-             "CREATE INDEX best_by_rank ON best (score DESC, achieved_at, player_id)",
-             "CREATE TABLE achievements (player_id TEXT NOT NULL REFERENCES players(id), "
-             "achievement_id TEXT NOT NULL, steps BIGINT NOT NULL, PRIMARY KEY (player_id, achievement_id))",
-         },
-         {
-             "CREATE TABLE players (id TEXT PRIMARY KEY, secret_hash TEXT NOT NULL, name TEXT NOT NULL, "
-             "created_at BIGINT NOT NULL)",
-             "CREATE TABLE games (recording_id TEXT PRIMARY KEY, game_key TEXT NOT NULL UNIQUE, "
-             "player_id TEXT NOT NULL REFERENCES players(id), score BIGINT NOT NULL, good BIGINT NOT NULL, "
-             "bad BIGINT NOT NULL, dropped BIGINT NOT NULL, halves BIGINT NOT NULL, quarters BIGINT NOT NULL, "
-             "slices BIGINT NOT NULL, recording BYTEA NOT NULL, submitted_at BIGINT NOT NULL)",
+             "slices BIGINT NOT NULL, recording BINARY NOT NULL, submitted_at BIGINT NOT NULL)",
              "CREATE INDEX games_by_player ON games (player_id)",
              "CREATE TABLE best (player_id TEXT PRIMARY KEY REFERENCES players(id), score BIGINT NOT NULL, "
              "recording_id TEXT NOT NULL REFERENCES games(recording_id), achieved_at BIGINT NOT NULL)",
@@ -39,6 +25,16 @@ const std::vector<Migration>& AllMigrations() {
          }},
     };
     return migrations;
+}
+
+std::vector<std::string> Migration::For(Dialect dialect) const {
+    std::vector<std::string> out;
+    for (std::string s : statements) {
+        for (std::size_t at; (at = s.find(" BINARY ")) != std::string::npos;)
+            s.replace(at, 8, dialect == Dialect::SQLITE ? " BLOB " : " BYTEA ");
+        out.push_back(std::move(s));
+    }
+    return out;
 }
 
 int LatestSchemaVersion() { return AllMigrations().empty() ? 0 : AllMigrations().back().version; }

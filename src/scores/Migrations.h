@@ -4,8 +4,9 @@
 // it; a database from a newer service (a version above the last known here)
 // is refused rather than guessed at.
 //
-// Each step is written for both back ends: the same tables, columns, keys and
-// indexes, in each one's own words for types (BLOB / BYTEA).
+// Each step is written once, in the SQL both back ends speak; the one type
+// they name differently is written BINARY, which each store reads as its own
+// (BLOB, BYTEA).
 #pragma once
 
 #include <string>
@@ -18,12 +19,10 @@ enum class Dialect { SQLITE, POSTGRES };
 struct Migration {
     int version;
     const char* description;
-    std::vector<std::string> sqlite;
-    std::vector<std::string> postgres;
+    std::vector<std::string> statements;
 
-    const std::vector<std::string>& statements(Dialect dialect) const {
-        return dialect == Dialect::SQLITE ? sqlite : postgres;
-    }
+    // the statements in the dialect's own words
+    std::vector<std::string> For(Dialect dialect) const;
 };
 
 // in ascending version, from 1

@@ -104,7 +104,7 @@ PgStore::PgStore(const std::string& url, std::size_t connections, const std::str
                              ") is newer than this service knows (" + std::to_string(LatestSchemaVersion()) + ")");
         for (const Migration& m : AllMigrations()) {
             if (m.version <= version) continue;
-            for (const std::string& statement : m.statements(Dialect::POSTGRES)) w.exec(statement);
+            for (const std::string& statement : m.For(Dialect::POSTGRES)) w.exec(statement);
             w.exec_prepared(NameOf(Sql::RECORD_MIGRATION), m.version, NowMicros());
         }
         w.commit();

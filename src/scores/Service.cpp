@@ -124,6 +124,20 @@ std::optional<json> JsonBody(const Request& req, Response& res) {
     return body;
 }
 
+// the body's display name, when it is one; none with res holding the 400
+std::optional<std::string> NameIn(const json& body, Response& res) {
+    const auto name = body.find("name");
+    if (name == body.end() || !name->is_string()) {
+        Error(res, 400, "bad_name", "a display name (\"name\") is needed");
+        return std::nullopt;
+    }
+    if (const auto problem = Players::NameProblem(name->get<std::string>())) {
+        Error(res, 400, "bad_name", *problem);
+        return std::nullopt;
+    }
+    return name->get<std::string>();
+}
+
 int IntParam(const Request& req, const char* name, int fallback, int lo, int hi) {
     if (!req.has_param(name)) return fallback;
     const std::string v = req.get_param_value(name);
@@ -269,17 +283,10 @@ std::optional<PlayerRecord> Service::SignedIn(const Request& req, Response& res)
 void Service::CreatePlayer(const Request& req, Response& res) {
     const auto body = JsonBody(req, res);
     if (!body) return;
-    const auto name = body->find("name");
-    if (name == body->end() || !name->is_string()) {
-        Error(res, 400, "bad_name", "a display name (\"name\") is needed");
-        return;
-    }
-    if (const auto problem = Players::NameProblem(name->get<std::string>())) {
-        Error(res, 400, "bad_name", *problem);
-        return;
-    }
+    const auto name = NameIn(*body, res);
+    if (!name) return;
     const std::string secret = Players::NewSecret();
-    PlayerRecord player{Players::NewId(), name->get<std::string>(), Players::HashSecret(secret)};
+    PlayerRecord player{Players::NewId(), *name, Players::HashSecret(secret)};
     _store.CreatePlayer(player);
     Reply(res, 201, json{{"player_id", player.id}, {"secret", secret}, {"name", player.name}});
 }
@@ -300,17 +307,10 @@ void Service::RenameMe(const Request& req, Response& res) {
     if (!player) return;
     const auto body = JsonBody(req, res);
     if (!body) return;
-    const auto name = body->find("name");
-    if (name == body->end() || !name->is_string()) {
-        Error(res, 400, "bad_name", "a display name (\"name\") is needed");
-        return;
-    }
-    if (const auto problem = Players::NameProblem(name->get<std::string>())) {
-        Error(res, 400, "bad_name", *problem);
-        return;
-    }
-    _store.Rename(player->id, name->get<std::string>());
-    Reply(res, 200, json{{"player_id", player->id}, {"name", name->get<std::string>()}});
+    const auto name = NameIn(*body, res);
+    if (!name) return;
+    _store.Rename(player->id, *name);
+    Reply(res, 200, json{{"player_id", player->id}, {"name", *name}});
 }
 
 void Service::Submit(const Request& req, Response& res) {

@@ -168,7 +168,7 @@ void Migrate(SqliteConnection& c) {
                          ") is newer than this service knows (" + std::to_string(LatestSchemaVersion()) + ")");
     for (const Migration& m : AllMigrations()) {
         if (m.version <= version) continue;
-        for (const std::string& statement : m.statements(Dialect::SQLITE)) c.Exec(statement);
+        for (const std::string& statement : m.For(Dialect::SQLITE)) c.Exec(statement);
         Query(c, Sql::RECORD_MIGRATION).Bind(std::int64_t{m.version}).Bind(NowMicros()).Run();
     }
     t.Commit();
