@@ -19,6 +19,8 @@
 #include <sstream>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "platform/Base64.h"
 
 namespace ScoresTest {
@@ -134,8 +136,10 @@ ServiceProcess::ServiceProcess(const std::string& db, std::vector<std::string> e
 ServiceProcess::~ServiceProcess() {
     if (_pid > 0) {
         kill(_pid, SIGTERM);
-        int status;
+        int status = 0;
         waitpid(_pid, &status, 0);
+        // a stop asked for is a clean exit (a sanitizer's report would make it otherwise)
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ADD_FAILURE() << "the service did not stop cleanly:\n" << Log();
     }
     std::error_code ignored;
     fs::remove(_log, ignored);
