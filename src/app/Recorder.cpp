@@ -95,7 +95,6 @@ void Recorder::AfterFrame() {
     if (_full || !_flow) return;
     const bool gameOver = _flow->state() == Main::STATE::SHOWING_GAME_OVER;
     if (gameOver && !_inGameOver) {
-        Claim();
         const std::int64_t score = PersistentStats::SessionScore;
         Write(LastPath());
         if (score > _bestScore && Write(BestPath())) _bestScore = score;
@@ -103,11 +102,15 @@ void Recorder::AfterFrame() {
     _inGameOver = gameOver;
 }
 
-bool Recorder::Write(const std::string& path) {
+std::vector<std::uint8_t> Recorder::Bytes() {
     Claim();
+    return _recording.Bytes();
+}
+
+bool Recorder::Write(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0) Engine::Files::MakeFolder(path.substr(0, slash));
-    if (Engine::Files::WriteAtomic(path, _recording.Bytes())) return true;
+    if (Engine::Files::WriteAtomic(path, Bytes())) return true;
     Engine::Log::Line("Recorder: cannot write the recording " + path);
     return false;
 }

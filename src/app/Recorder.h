@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/Recording.h"
 #include "platform/Event.h"
@@ -41,7 +42,9 @@ public:
 
     // after every frame of the host
     void AfterFrame();
-    // the session so far, as a file; false (logged) when it cannot be written
+    // the session so far, as a file's bytes
+    std::vector<std::uint8_t> Bytes();
+    // the same into a file; false (logged) when it cannot be written
     bool Write(const std::string& path);
 
     const Recording& recording() const { return _recording; }

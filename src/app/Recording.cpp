@@ -27,9 +27,11 @@ enum TAG : std::uint8_t {
     RESERVED = 0x80,
 };
 enum MOUSE_BITS : std::uint8_t { HELD = 1, WENT_DOWN = 2, WENT_UP = 4 };
+// in a touch's phase byte: its movement is its position less the same finger's the frame before
+constexpr std::uint8_t DERIVED = 0x08;
 
 // offsets of the fixed header fields
-constexpr std::size_t CRC_AT = 8;
+constexpr std::size_t CRC_AT = Recording::CHECKSUM_AT;
 constexpr std::size_t FIXED_BYTES = 37;
 // a position no screen reaches: anything farther is damage
 constexpr float MAX_COORDINATE = 1.0e6f;
@@ -118,6 +120,13 @@ bool ScreenHolds(const Recording::ScreenState& s) {
            Inset(s.insets.right) && Inset(s.insets.top) && Inset(s.insets.bottom);
 }
 
+// the touch of this finger in a frame's input; null when it had none
+const Engine::Touch* SameFinger(const Engine::InputState& input, int fingerId) {
+    for (int k = 0; k < input.touchCount; ++k)
+        if (input.touches[static_cast<std::size_t>(k)].fingerId == fingerId) return &input.touches[static_cast<std::size_t>(k)];
+    return nullptr;
+}
+
 // a plain frame tells nothing new: the time of the frame before and no input but a mouse left as it was
 bool Plain(const Recording::Frame& f, const Recording::Frame& last) {
     const Engine::InputState& i = f.input;
@@ -159,16 +168,21 @@ void PutFrame(std::vector<std::uint8_t>& out, const Recording::Frame& f, const R
     if (tag & TOUCHES) {
         out.push_back(static_cast<std::uint8_t>(i.touchCount));
         for (int k = 0; k < i.touchCount; ++k) {
-            const auto n = static_cast<std::size_t>(k);
-            const Engine::Touch& t = i.touches[n];
+            const Engine::Touch& t = i.touches[static_cast<std::size_t>(k)];
+            const Engine::Touch* before = SameFinger(was, t.fingerId);
             const Engine::Touch none{};
-            const Engine::Touch& before = k < was.touchCount ? was.touches[n] : none;
+            const Engine::Touch& from = before ? *before : none;
+            const bool derived = t.phase != Engine::TouchPhase::Began && before &&
+                                 Bits(t.deltaPosition.x) == Bits(t.position.x - before->position.x) &&
+                                 Bits(t.deltaPosition.y) == Bits(t.position.y - before->position.y);
             out.push_back(static_cast<std::uint8_t>(t.fingerId));
-            out.push_back(static_cast<std::uint8_t>(t.phase));
-            PutFloat(out, t.position.x, before.position.x);
-            PutFloat(out, t.position.y, before.position.y);
-            PutFloat(out, t.deltaPosition.x, before.deltaPosition.x);
-            PutFloat(out, t.deltaPosition.y, before.deltaPosition.y);
+            out.push_back(static_cast<std::uint8_t>(static_cast<std::uint8_t>(t.phase) | (derived ? DERIVED : 0)));
+            PutFloat(out, t.position.x, from.position.x);
+            PutFloat(out, t.position.y, from.position.y);
+            if (!derived) {
+                PutFloat(out, t.deltaPosition.x, from.deltaPosition.x);
+                PutFloat(out, t.deltaPosition.y, from.deltaPosition.y);
+            }
         }
     }
     if (tag & SCREEN) {
@@ -222,18 +236,28 @@ bool GetRecord(Cursor& c, Recording::Frame& frame, std::uint32_t& run) {
         std::uint8_t n = 0;
         if (!c.Byte(n) || n < 1 || n > Engine::MaxTouches) return false;
         for (std::size_t k = 0; k < n; ++k) {
-            const Engine::Touch none{};
-            const Engine::Touch& before = static_cast<int>(k) < was.touchCount ? was.touches[k] : none;
             Engine::Touch& t = i.touches[k];
             std::uint8_t id = 0, phase = 0;
-            if (!c.Byte(id) || !c.Byte(phase) || phase > static_cast<std::uint8_t>(Engine::TouchPhase::Canceled))
-                return false;
+            if (!c.Byte(id) || !c.Byte(phase)) return false;
+            const bool derived = phase & DERIVED;
+            phase = static_cast<std::uint8_t>(phase & ~DERIVED);
+            if (phase > static_cast<std::uint8_t>(Engine::TouchPhase::Canceled)) return false;
+            // one finger is one touch
+            for (std::size_t j = 0; j < k; ++j)
+                if (i.touches[j].fingerId == id) return false;
             t.fingerId = id;
             t.phase = static_cast<Engine::TouchPhase>(phase);
-            if (!c.Float(t.position.x, before.position.x) || !c.Float(t.position.y, before.position.y) ||
-                !c.Float(t.deltaPosition.x, before.deltaPosition.x) ||
-                !c.Float(t.deltaPosition.y, before.deltaPosition.y))
+            const Engine::Touch* before = SameFinger(was, id);
+            if (derived && (!before || t.phase == Engine::TouchPhase::Began)) return false;
+            const Engine::Touch none{};
+            const Engine::Touch& from = before ? *before : none;
+            if (!c.Float(t.position.x, from.position.x) || !c.Float(t.position.y, from.position.y)) return false;
+            if (derived) {
+                t.deltaPosition = {t.position.x - before->position.x, t.position.y - before->position.y};
+            } else if (!c.Float(t.deltaPosition.x, from.deltaPosition.x) ||
+                       !c.Float(t.deltaPosition.y, from.deltaPosition.y)) {
                 return false;
+            }
             if (!Coordinate(t.position.x) || !Coordinate(t.position.y) || !Coordinate(t.deltaPosition.x) ||
                 !Coordinate(t.deltaPosition.y))
                 return false;
@@ -300,6 +324,8 @@ bool Recording::ScreenState::operator==(const ScreenState& o) const {
            insets.left == o.insets.left && insets.right == o.insets.right && insets.top == o.insets.top &&
            insets.bottom == o.insets.bottom;
 }
+
+std::uint32_t Recording::Checksum(std::span<const std::uint8_t> bytes) { return F::Crc32(bytes); }
 
 Recording::Recording(Header header) : _header(std::move(header)) {}
 

@@ -45,7 +45,7 @@ class Recording {
 public:
     static constexpr std::array<char, 4> MAGIC{'B', 'R', 'E', 'C'};
     // the layout of the file; a reader refuses every other
-    static constexpr std::uint16_t FORMAT_VERSION = 1;
+    static constexpr std::uint16_t FORMAT_VERSION = 2;
     // The version of the game's play rules: anything that would make the same
     // seed and input play differently (tuning, spawning, scoring, the frame
     // loop) raises it, and a recording of other rules is refused as such.
@@ -131,6 +131,9 @@ public:
     };
     struct Result;
     static Result Parse(std::span<const std::uint8_t> bytes);
+    // the file's CRC-32 (zlib's) over bytes, and where in the header it is kept
+    static std::uint32_t Checksum(std::span<const std::uint8_t> bytes);
+    static constexpr std::size_t CHECKSUM_AT = 8;
     static Result Load(const std::string& path);
 
     // Frames in order; call Rewind to start again. The payload was checked

@@ -1,4 +1,5 @@
 // brascotto: the game in a window, or headless for tests, soak runs and benchmarks.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -6,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Autoplayer.h"
 #include "app/Crowd.h"
@@ -32,7 +34,7 @@
 #include "platform/TextureCache.h"
 #include "platform/headless/HeadlessHost.h"
 #include "scene/GameScene.h"
-#include "scene/showcase/ShowcaseScene.h"
+#include "tools/showcase/ShowcaseScene.h"
 #include "tools/DemoScene.h"
 #include "tools/RenderBenchScene.h"
 #ifdef BRASCOTTO_HAS_WINDOW
@@ -321,12 +323,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brascotto_status() {
                                        p.autoplayer ? p.autoplayer->strokes() : 0, p.crowd.get());
     return line.c_str();
 }
+
+// The session's recording so far, in base64 (the page hands it to a games
+// service, or to a player who wants the file); "" before the game is built.
+// Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* brascotto_recording() {
+    static std::string text;
+    text.clear();
+    if (!ThePage || !ThePage->played.recorder) return text.c_str();
+    static constexpr char Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const std::vector<std::uint8_t> bytes = ThePage->played.recorder->Bytes();
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t v = static_cast<std::uint32_t>(bytes[i]) << 16;
+        if (n > 1) v |= static_cast<std::uint32_t>(bytes[i + 1]) << 8;
+        if (n > 2) v |= bytes[i + 2];
+        for (std::size_t k = 0; k < 4; ++k) text.push_back(k <= n ? Digits[(v >> (18 - 6 * k)) & 63] : '=');
+    }
+    return text.c_str();
+}
 #endif
 
 namespace {
 
 // --replay: reads the recording and takes its seed, platform, language and
-// screen as options; a private data folder keeps the player's own out of it.
+// screen as options; a fresh data folder of its own, removed at exit, keeps
+// whatever the data folder holds out of the replay.
 // An exit code when the recording is refused.
 std::optional<int> PrepareReplay(Options& options, std::string& folder) {
     using Brascotto::Recording;
@@ -343,10 +366,14 @@ std::optional<int> PrepareReplay(Options& options, std::string& folder) {
     options.lang = h.language;
     options.width = h.screen.width;
     options.height = h.screen.height;
+    // in --data-dir when one is given (a verifier's own sandbox), else in the temporary folder
     std::error_code error;
-    std::string pattern = (std::filesystem::temp_directory_path(error) / "brascotto-replay-XXXXXX").string();
+    const std::filesystem::path parent =
+        options.dataDir.empty() ? std::filesystem::temp_directory_path(error) : std::filesystem::path(options.dataDir);
+    if (!error) std::filesystem::create_directories(parent, error);
+    std::string pattern = (parent / "brascotto-replay-XXXXXX").string();
     if (error || !mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "brascotto: --replay: no temporary folder to replay in\n");
+        std::fprintf(stderr, "brascotto: --replay: no folder to replay in under %s\n", parent.string().c_str());
         return 1;
     }
     folder = options.dataDir = pattern;

@@ -20,6 +20,7 @@
 #include "rules/PersistentStats.h"
 #include "rules/ScoreManager.h"
 #include "rules/SpeechBubble.h"
+#include "sound/SoundClip.h"
 #include "sound/SoundManager.h"
 #include "spawning/PizzaSpawner.h"
 #include "spawning/SpawnPointManager.h"
@@ -31,10 +32,9 @@ using Kestravel::Core::SoundManager;
 using Kestravel::Language::Texts;
 using TEXTS = Texts::TEXTS;
 
-// sound clips
-constexpr int ClipRight = 7;
-constexpr int ClipWrong = 8;
-constexpr int ClipDropped = 9;
+constexpr int ClipRight = SoundClips::RIGHT;
+constexpr int ClipWrong = SoundClips::WRONG;
+constexpr int ClipDropped = SoundClips::DROP;
 
 // slow motion: half speed for 7 s of real time, physics stepping as often per real second
 constexpr float SlowMoScale = 0.5f;

@@ -346,7 +346,7 @@ struct BurstLook {
     int count;
 };
 
-Engine::Scene::Template BurstTemplate(BurstLook look, Engine::MaterialPtr material) {
+Engine::Scene::Template BurstTemplate(BurstLook look, const Engine::MaterialPtr& material) {
     return [look, material](Scene& scene, Transform* parent) -> GameObject& {
         GameObject& o = scene.CreateObject("Burst", parent);
         auto& effect = o.AddComponent<SliceEffect>();
@@ -374,11 +374,11 @@ Engine::Scene::Template BurstTemplate(BurstLook look, Engine::MaterialPtr materi
     };
 }
 
-Pool& BurstPool(Scene& scene, const char* name, BurstLook look, Engine::MaterialPtr material) {
+Pool& BurstPool(Scene& scene, const char* name, BurstLook look, const Engine::MaterialPtr& material) {
     GameObject& o = scene.CreateObject(name, nullptr, {0, -40, 0});
     auto& pool = o.AddComponent<Pool>();
     pool._poolRoot = &o.transform();
-    pool._template = BurstTemplate(look, std::move(material));
+    pool._template = BurstTemplate(look, material);
     pool._poolSize = BurstPoolSize;
     // bursts are never handed back: the ring hands the oldest out again
     pool._managed = false;
