@@ -6,11 +6,14 @@
 #include "games_services/GPGSIds.h"
 #include "games_services/GamesClientChoice.h"
 #include "platform/Application.h"
+#include "platform/Files.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 
 namespace Brascotto {
+
+std::string NetworkGamesClient::BoardCachePath() { return Engine::Application::dataPath() + "/scores_board.json"; }
 
 std::string NetworkGamesClient::QueueFolder() { return Engine::Application::dataPath() + "/scores-queue"; }
 
@@ -45,6 +48,37 @@ void NetworkGamesClient::Awake() {
     config.name = Settings::GetString(NAME_KEY);
     config.queueFolder = QueueFolder();
     _link = std::make_unique<ScoresLink>(std::move(config));
+    // what the service said last time, until it says more
+    std::string text, problem;
+    if (Engine::Files::ReadText(BoardCachePath(), text, std::size_t{1} << 20, problem)) {
+        const auto kept = nlohmann::json::parse(text, nullptr, false);
+        if (kept.is_object()) {
+            if (kept.contains("rank") && kept["rank"].is_number_integer()) _rank = kept["rank"].get<std::int64_t>();
+            if (kept.contains("best") && kept["best"].is_number_integer()) _best = kept["best"].get<std::int64_t>();
+            _name = kept.value("name", "");
+            _board = kept.value("board", nlohmann::json());
+        }
+    }
+}
+
+std::vector<Kestravel::GPG::LocalGamesClient::BoardLine> NetworkGamesClient::SharedBoard() const {
+    std::vector<BoardLine> lines;
+    if (!_board.is_object() || !_board.contains("entries") || !_board["entries"].is_array()) return lines;
+    const std::string me = Engine::Settings::GetString(PLAYER_ID_KEY);
+    bool ownShown = false;
+    for (const auto& e : _board["entries"]) {
+        if (lines.size() >= SHARED_LINES) break;
+        if (!e.is_object()) continue;
+        BoardLine line;
+        line.rank = e.value("rank", std::int64_t{0});
+        line.name = e.value("name", "");
+        line.score = e.value("score", std::int64_t{0});
+        line.own = !me.empty() && e.value("player_id", "") == me;
+        ownShown = ownShown || line.own;
+        lines.push_back(std::move(line));
+    }
+    if (!ownShown && _rank && _best) lines.push_back({*_rank, _name, *_best, true});
+    return lines;
 }
 
 void NetworkGamesClient::Update() {
@@ -77,7 +111,15 @@ void NetworkGamesClient::TakeNews() {
             break;
         case ScoresLink::News::KIND::PROFILE:
             _rank = news.rank;
+            _best = news.best;
+            _name = news.name;
             _board = std::move(news.board);
+            Engine::Files::WriteAtomic(BoardCachePath(),
+                                       nlohmann::json{{"rank", _rank ? nlohmann::json(*_rank) : nlohmann::json()},
+                                                      {"best", _best ? nlohmann::json(*_best) : nlohmann::json()},
+                                                      {"name", _name},
+                                                      {"board", _board}}
+                                           .dump());
             // the record keeps what is ahead: the service's verified figures, or the
             // local count of games it has not verified yet
             for (const auto& [id, steps] : news.steps)

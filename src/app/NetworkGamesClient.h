@@ -19,7 +19,8 @@
 //   the increments the reporter sends go to the local record only.
 // - After the service answered, what it holds for the player (best score,
 //   rank, achievement steps, the top of the board) comes back; the record
-//   takes whatever of it is ahead of its own.
+//   takes whatever of it is ahead of its own, and the board is kept in the
+//   data folder (BoardCachePath) so that the screens list it offline.
 //
 // All of this on ScoresLink's worker thread; the frame loop only asks and,
 // in Update, collects.
@@ -66,6 +67,12 @@ public:
     void SignOut() override;
     void ReportScore(std::int64_t score, const std::string& leaderboardId, Callback callback) override;
 
+    // the top of the board, as many lines as the screen lists
+    static constexpr std::size_t SHARED_LINES = 10;
+    // what the service last said, kept in the data folder for the screens offline
+    static std::string BoardCachePath();
+    std::vector<BoardLine> SharedBoard() const override;
+
     // queries: what the service last said (none or empty before it answered)
     std::optional<std::int64_t> Rank() const { return _rank; }
     const nlohmann::json& Board() const { return _board; }
@@ -87,6 +94,8 @@ private:
     // answer the waiting sign-ins with success in the next step
     bool _answerNextStep = false;
     std::optional<std::int64_t> _rank;
+    std::optional<std::int64_t> _best;
+    std::string _name;
     nlohmann::json _board;
 };
 

@@ -277,6 +277,7 @@ void ScoresLink::FetchProfile() {
     if (!j.is_object()) return;
     News news;
     news.kind = News::KIND::PROFILE;
+    news.name = j.value("name", "");
     if (j.contains("best") && j["best"].is_object()) {
         news.best = j["best"].value("score", std::int64_t{0});
         news.rank = j["best"].value("rank", std::int64_t{0});

@@ -64,6 +64,8 @@ public:
         std::optional<std::int64_t> rank;
         std::vector<std::pair<std::string, std::int64_t>> steps;
         nlohmann::json board;
+        // PROFILE: the player's display name; NOTE: the line
+        std::string name;
         std::string text;
     };
 

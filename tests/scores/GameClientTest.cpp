@@ -82,6 +82,12 @@ TEST(GameClient, HeadlessGamesWithTheServiceReachTheSharedBoard) {
     std::ifstream record(data.path() + "/games_services.json");
     const json kept = json::parse(record, nullptr, false);
     EXPECT_EQ(kept["leaderboards"].begin().value(), entry["score"]);
+    // and the board it last fetched, for the screens offline
+    std::ifstream cached(data.path() + "/scores_board.json");
+    const json board = json::parse(cached, nullptr, false);
+    ASSERT_TRUE(board.is_object());
+    EXPECT_EQ(board["rank"], 1);
+    EXPECT_EQ(board["board"]["entries"][0]["player_id"], entry["player_id"]);
 }
 
 TEST(GameClient, GamesPlayedWhileTheServiceIsDownAreDeliveredWhenItIsBack) {
