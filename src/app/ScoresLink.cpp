@@ -26,6 +26,9 @@ constexpr auto LAST_RETRY = std::chrono::seconds(60);
 constexpr const char* QUEUED = ".brec";
 // a recording larger than a recording may be is not sent
 constexpr std::size_t MAX_RECORDING = Recording::MAX_FILE_BYTES;
+// games kept waiting at most; past that the oldest make room (a service gone
+// for good must not fill the player's disk)
+constexpr std::size_t MAX_QUEUED = 200;
 
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* into) {
     auto& body = *static_cast<std::string*>(into);
@@ -196,6 +199,12 @@ void ScoresLink::Enqueue(const std::vector<std::string>& recordings) {
         Engine::Files::MakeFolder(_config.queueFolder);
         if (!Engine::Files::WriteAtomic(_config.queueFolder + "/" + name + QUEUED, bytes))
             Note("Games services: cannot queue the game's recording");
+    }
+    const std::vector<std::string> queued = Queued(_config.queueFolder);
+    for (std::size_t i = 0; i + MAX_QUEUED < queued.size(); ++i) {
+        std::error_code ignored;
+        fs::remove(queued[i], ignored);
+        Note("Games services: the queue is full; its oldest game was dropped unsent");
     }
 }
 

@@ -12,7 +12,7 @@
 // good (a forged or broken recording, which sending again cannot mend). While
 // the service cannot be reached, or answers busy, the queue waits and is tried
 // again, sooner at first and then every minute; a later start sends whatever
-// an earlier one left.
+// an earlier one left. The queue holds the last 200 games at most.
 #pragma once
 
 #include <atomic>

@@ -106,6 +106,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1.0, 1e6));
     app.add_flag("--forwarded-for", service.trustForwardedFor,
                  "take a request's address from X-Forwarded-For (only behind a proxy that sets it)");
+    app.add_option("--allow-origin", service.allowedOrigins,
+                   "a web page's origin (https://host[:port], or *) that may call the service from a browser");
     app.add_flag("--quiet", quiet, "log no line per request");
     app.add_flag("--keep-every-recording", keepEveryRecording,
                  "keep the recordings of all verified games, not only of each player's best");

@@ -216,8 +216,34 @@ std::string Service::AddressOf(const Request& req) const {
     return req.remote_addr;
 }
 
+std::string Service::AllowedOrigin(const Request& req) const {
+    if (_config.allowedOrigins.empty() || !req.has_header("Origin")) return "";
+    const std::string origin = req.get_header_value("Origin");
+    for (const std::string& allowed : _config.allowedOrigins)
+        if (allowed == "*" || allowed == origin) return origin;
+    return "";
+}
+
 void Service::Routes() {
     httplib::Server& s = *_server;
+
+    // a browser's page: the answers say which origin may read them
+    s.set_post_routing_handler([this](const Request& req, Response& res) {
+        const std::string origin = AllowedOrigin(req);
+        if (origin.empty()) return;
+        res.set_header("Access-Control-Allow-Origin", origin);
+        res.set_header("Vary", "Origin");
+    });
+    s.Options(R"(/v1/.*)", [this](const Request& req, Response& res) {
+        if (AllowedOrigin(req).empty()) {
+            Error(res, 403, "forbidden", "pages of this origin may not call the service");
+            return;
+        }
+        res.status = 204;
+        res.set_header("Access-Control-Allow-Methods", "GET, POST, PUT");
+        res.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type");
+        res.set_header("Access-Control-Max-Age", "600");
+    });
 
     s.set_pre_routing_handler([this](const Request& req, Response& res) {
         const std::string address = AddressOf(req);

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "scores/RateLimiter.h"
 #include "scores/Replayer.h"
@@ -49,6 +50,10 @@ public:
         bool trustForwardedFor = false;
         // requests are logged one line each
         bool logRequests = true;
+        // pages of these origins (https://host[:port]; "*" for any) may call the
+        // API from a browser: their requests get the CORS headers, and their
+        // preflight requests an answer
+        std::vector<std::string> allowedOrigins;
     };
 
     Service(Store& store, Replayer& replayer, Config config);
@@ -65,6 +70,8 @@ private:
     // the player a request is signed as; none when it is not (res then holds 401)
     std::optional<PlayerRecord> SignedIn(const httplib::Request& req, httplib::Response& res);
     std::string AddressOf(const httplib::Request& req) const;
+    // the request's Origin when it may call the API from a page, else empty
+    std::string AllowedOrigin(const httplib::Request& req) const;
 
     void CreatePlayer(const httplib::Request& req, httplib::Response& res);
     void Me(const httplib::Request& req, httplib::Response& res);

@@ -270,6 +270,31 @@ TEST_F(ScoresApi, RatesPerAddressAndPerPlayerAreLimited) {
     EXPECT_EQ(r->status, 429) << "the address's burst of 4 is spent";
 }
 
+// A web page of an allowed origin may call the API from a browser; others are not told they may.
+TEST_F(ScoresApi, PagesOfAnAllowedOriginMayCallIt) {
+    Database own;
+    ServiceProcess withPage(own.address(), {"--allow-origin", "https://play.example"});
+    ASSERT_TRUE(withPage.ok()) << withPage.Log();
+    auto c = withPage.Client();
+    const httplib::Headers page{{"Origin", "https://play.example"},
+                                {"Access-Control-Request-Method", "POST"},
+                                {"Access-Control-Request-Headers", "authorization, content-type"}};
+    const auto preflight = c->Options("/v1/scores", page);
+    ASSERT_TRUE(preflight);
+    EXPECT_EQ(preflight->status, 204);
+    EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), "https://play.example");
+    EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Headers").find("Authorization"), std::string::npos);
+    const auto board = c->Get("/v1/leaderboard", page);
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->get_header_value("Access-Control-Allow-Origin"), "https://play.example");
+
+    const httplib::Headers other{{"Origin", "https://elsewhere.example"}};
+    EXPECT_EQ(c->Options("/v1/scores", other)->status, 403);
+    EXPECT_FALSE(c->Get("/v1/leaderboard", other)->has_header("Access-Control-Allow-Origin"));
+    EXPECT_FALSE(client->Get("/v1/leaderboard", page)->has_header("Access-Control-Allow-Origin"))
+        << "by default no page may";
+}
+
 // Replays that take too long, die or print nonsense: the game stands in for a
 // program that does each; the client hears a reason and nothing of the inside.
 TEST_F(ScoresApi, ReplaysOverBudgetOrFailingAreAnsweredWithoutInternals) {
