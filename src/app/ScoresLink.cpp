@@ -71,7 +71,11 @@ void ScoresLink::Finish() {
     }
     _giveUpAt = (Clock::now() + std::chrono::milliseconds(FINISH_MS)).time_since_epoch().count();
     _wake.notify_all();
-    _worker.join();
+    try {
+        _worker.join();
+    } catch (const std::system_error&) {
+        // joined already or joining itself: nothing left to wait for
+    }
 }
 
 void ScoresLink::SignIn() {

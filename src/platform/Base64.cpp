@@ -55,7 +55,7 @@ std::optional<std::string> Decode(std::string_view text) {
                 continue;
             }
             if (pad > 0) return std::nullopt;
-            v[k] = DECODE[static_cast<unsigned char>(c)];
+            v[k] = static_cast<int>(DECODE[static_cast<unsigned char>(c)]);
             if (v[k] < 0) return std::nullopt;
         }
         const unsigned n = static_cast<unsigned>(v[0] << 18 | v[1] << 12 | v[2] << 6 | v[3]);

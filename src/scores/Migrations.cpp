@@ -10,18 +10,18 @@ const std::vector<Migration>& AllMigrations() {
         {1,
          "players, games, best per player, achievements",
          {
-             "CREATE TABLE players (id TEXT PRIMARY KEY, secret_hash TEXT NOT NULL, name TEXT NOT NULL, "
-             "created_at BIGINT NOT NULL)",
-             "CREATE TABLE games (recording_id TEXT PRIMARY KEY, game_key TEXT NOT NULL UNIQUE, "
-             "player_id TEXT NOT NULL REFERENCES players(id), score BIGINT NOT NULL, good BIGINT NOT NULL, "
-             "bad BIGINT NOT NULL, dropped BIGINT NOT NULL, halves BIGINT NOT NULL, quarters BIGINT NOT NULL, "
-             "slices BIGINT NOT NULL, recording BINARY NOT NULL, submitted_at BIGINT NOT NULL)",
-             "CREATE INDEX games_by_player ON games (player_id)",
-             "CREATE TABLE best (player_id TEXT PRIMARY KEY REFERENCES players(id), score BIGINT NOT NULL, "
-             "recording_id TEXT NOT NULL REFERENCES games(recording_id), achieved_at BIGINT NOT NULL)",
-             "CREATE INDEX best_by_rank ON best (score DESC, achieved_at, player_id)",
-             "CREATE TABLE achievements (player_id TEXT NOT NULL REFERENCES players(id), "
-             "achievement_id TEXT NOT NULL, steps BIGINT NOT NULL, PRIMARY KEY (player_id, achievement_id))",
+             R"(CREATE TABLE players (id TEXT PRIMARY KEY, secret_hash TEXT NOT NULL, name TEXT NOT NULL,
+                created_at BIGINT NOT NULL))",
+             R"(CREATE TABLE games (recording_id TEXT PRIMARY KEY, game_key TEXT NOT NULL UNIQUE,
+                player_id TEXT NOT NULL REFERENCES players(id), score BIGINT NOT NULL, good BIGINT NOT NULL,
+                bad BIGINT NOT NULL, dropped BIGINT NOT NULL, halves BIGINT NOT NULL, quarters BIGINT NOT NULL,
+                slices BIGINT NOT NULL, recording BINARY NOT NULL, submitted_at BIGINT NOT NULL))",
+             R"(CREATE INDEX games_by_player ON games (player_id))",
+             R"(CREATE TABLE best (player_id TEXT PRIMARY KEY REFERENCES players(id), score BIGINT NOT NULL,
+                recording_id TEXT NOT NULL REFERENCES games(recording_id), achieved_at BIGINT NOT NULL))",
+             R"(CREATE INDEX best_by_rank ON best (score DESC, achieved_at, player_id))",
+             R"(CREATE TABLE achievements (player_id TEXT NOT NULL REFERENCES players(id),
+                achievement_id TEXT NOT NULL, steps BIGINT NOT NULL, PRIMARY KEY (player_id, achievement_id)))",
          }},
     };
     return migrations;

@@ -44,7 +44,7 @@ std::string GameBesideMe() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Serve(int argc, char** argv) {
     std::string db = "scores.sqlite";
     std::string readDb;
     std::string host = "127.0.0.1";
@@ -171,4 +171,14 @@ int main(int argc, char** argv) {
     kill(getpid(), SIGTERM);
     watcher.join();
     return ok ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    try {
+        return Serve(argc, argv);
+    } catch (const std::exception& e) {
+        // only what start-up can meet (a thread that cannot start, memory): answered, not aborted
+        std::fprintf(stderr, "brascotto-scores: %s\n", e.what());
+        return 1;
+    }
 }

@@ -110,6 +110,7 @@ json AchievementsJson(const std::vector<AchievementProgress>& kept) {
 
 std::vector<AchievementProgress> AchievementMaxima() {
     std::vector<AchievementProgress> out;
+    out.reserve(Brascotto::ACHIEVEMENT_TABLE.size());
     for (const auto& entry : Brascotto::ACHIEVEMENT_TABLE) out.push_back({entry.id, 0, entry.max});
     return out;
 }
@@ -167,7 +168,7 @@ const char* StatusCode(int status) {
     switch (status) {
     case 400: return "bad_request";
     case 404: return "not_found";
-    case 413: return "too_large";
+    case 413:
     case 414: return "too_large";
     default: return status >= 500 ? "internal" : "failed";
     }
@@ -175,7 +176,7 @@ const char* StatusCode(int status) {
 
 }  // namespace
 
-Service::Service(Store& store, Replayer& replayer, Config config)
+Service::Service(Store& store, Replayer& replayer, const Config& config)
     : _store(store),
       _replayer(replayer),
       _config(config),
@@ -218,7 +219,7 @@ std::string Service::AddressOf(const Request& req) const {
 
 std::string Service::AllowedOrigin(const Request& req) const {
     if (_config.allowedOrigins.empty() || !req.has_header("Origin")) return "";
-    const std::string origin = req.get_header_value("Origin");
+    std::string origin = req.get_header_value("Origin");
     for (const std::string& allowed : _config.allowedOrigins)
         if (allowed == "*" || allowed == origin) return origin;
     return "";
@@ -257,7 +258,7 @@ void Service::Routes() {
         Error(res, res.status, StatusCode(res.status), StatusWords(res.status));
         return httplib::Server::HandlerResponse::Handled;
     }));
-    s.set_exception_handler([](const Request& req, Response& res, std::exception_ptr ep) {
+    s.set_exception_handler([](const Request& req, Response& res, const std::exception_ptr& ep) {
         std::string what = "unknown";
         try {
             if (ep) std::rethrow_exception(ep);

@@ -56,7 +56,7 @@ public:
         std::vector<std::string> allowedOrigins;
     };
 
-    Service(Store& store, Replayer& replayer, Config config);
+    Service(Store& store, Replayer& replayer, const Config& config);
     ~Service();
 
     // binds host:port (port 0: any free port); the port bound, or -1
