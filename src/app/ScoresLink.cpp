@@ -20,7 +20,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr long CONNECT_MS = 2000;
 // a submission waits for its replay on the service
-constexpr long REQUEST_MS = 20000;
+constexpr long SUBMIT_MS = 20000;
 constexpr auto FIRST_RETRY = std::chrono::seconds(2);
 constexpr auto LAST_RETRY = std::chrono::seconds(60);
 constexpr const char* QUEUED = ".brec";
@@ -268,7 +268,7 @@ ScoresLink::ANSWER ScoresLink::Send(const std::string& file) {
                        {"recording", Engine::Base64::Encode(std::string_view(reinterpret_cast<const char*>(bytes.data()),
                                                                               bytes.size()))}}
             .dump();
-    const Reply r = Request("POST", "/v1/scores", body, true);
+    const Reply r = Request("POST", "/v1/scores", body, true, SUBMIT_MS);
     if (r.status == 201 || r.status == 409) return ANSWER::TAKEN;
     if (r.status == 401) {
         // the service no longer knows the account (its database was made anew): a new one is made
@@ -305,7 +305,7 @@ void ScoresLink::FetchProfile() {
 }
 
 ScoresLink::Reply ScoresLink::Request(const char* method, const std::string& path, const std::string& body,
-                                      bool signedIn) {
+                                      bool signedIn, long timeoutMs) {
     Reply reply;
     auto* curl = static_cast<CURL*>(_curl);
     if (!curl || GivingUp()) return reply;
@@ -315,7 +315,7 @@ ScoresLink::Reply ScoresLink::Request(const char* method, const std::string& pat
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, CONNECT_MS);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, REQUEST_MS);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);

@@ -110,8 +110,11 @@ private:
         long status = 0;
         std::string body;
     };
-    // 0 for a request that never got an answer
-    Reply Request(const char* method, const std::string& path, const std::string& body, bool signedIn);
+    // 0 for a request that never got an answer. Most are quick; a sign-in
+    // holds the splash until it is answered, so only a submission, which
+    // waits for its replay, may take longer.
+    Reply Request(const char* method, const std::string& path, const std::string& body, bool signedIn,
+                  long timeoutMs = 5000);
     bool GivingUp() const;
     static int Progress(void* link, std::int64_t, std::int64_t, std::int64_t, std::int64_t);
 
