@@ -422,11 +422,12 @@ BonusItemSpawner& BuildBonusSpawner(Scene& scene, SpawnPointManager& points) {
     return spawner;
 }
 
-Game& BuildGame(Scene& scene, GameScene& made) {
+Game& BuildGame(Scene& scene, GameScene& made, const GameRules& rules) {
     GameObject& o = scene.CreateObject("Game");
     auto& difficulty = o.AddComponent<DifficultyManager>();
     difficulty.DifficultySet = MakeDifficultyTable();
     auto& game = o.AddComponent<Game>();
+    game.Rules = rules;
     game._spawnPointManager = made.spawnPoints;
     game._spawner = made.pizzaSpawner;
     game._bonusItemSpawner = made.bonusSpawner;
@@ -449,7 +450,7 @@ Main& BuildFlow(Scene& scene, GameScene& made) {
 
 }  // namespace
 
-GameScene BuildGameScene(Scene& scene) {
+GameScene BuildGameScene(Scene& scene, const GameRules& rules) {
     GameScene made;
     Engine::SortingLayers::Define({SortingLayer::Background, SortingLayer::Default, SortingLayer::Effects,
                                    SortingLayer::Labels, SortingLayer::Trail, SortingLayer::UI});
@@ -472,7 +473,7 @@ GameScene BuildGameScene(Scene& scene) {
     made.score = &BuildScore(scene, hud.transform(), *made.uiCamera);
     BuildEffects(scene, *made.worldCamera);
     made.bonusSpawner = &BuildBonusSpawner(scene, *made.spawnPoints);
-    made.game = &BuildGame(scene, made);
+    made.game = &BuildGame(scene, made, rules);
     made.screen = BuildPlayingScreen(scene, *made.game, *made.worldCamera, *made.uiCamera, hud.transform());
     const MenuScreens menus = BuildMenuScreens(scene, *made.uiCamera, *made.worldCamera);
     made.menus = menus.manager;
