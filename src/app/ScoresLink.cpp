@@ -184,7 +184,11 @@ void ScoresLink::Work() {
     // sign-in asked for still makes the account, which is kept for the next start
     if (signInLeft) EnsureAccount();
     Enqueue(toQueue);
-    if ((pending || !toQueue.empty()) && !_config.playerId.empty()) Flush();
+    if ((pending || !toQueue.empty()) && !_config.playerId.empty()) {
+        Flush();
+        // and what the service now holds, for the screens of the next start
+        FetchProfile();
+    }
 }
 
 void ScoresLink::Enqueue(const std::vector<std::string>& recordings) {

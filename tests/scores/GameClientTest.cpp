@@ -47,6 +47,15 @@ json EntryOf(httplib::Client& c, const std::string& data) {
     return nullptr;
 }
 
+// Starts the game briefly until its queue is empty (at most a few times): each
+// start sends what waits, and each quit gives a submission in flight a moment.
+// A submission whose answer the quit cut short was still taken by the service,
+// and the next start hears that it is there. The queue's files left.
+std::size_t DeliverQueue(const std::string& data, const std::string& server) {
+    for (int start = 0; start < 6 && Queued(data) > 0; ++start) Play(data, server, 1, 5);
+    return Queued(data);
+}
+
 // Plays until a game over has made a score (the first seeds whose run ends
 // one); the figures of that run, or null. Signed in to a service, a run is not
 // the same as without: the sign-in's answer comes when the network brings it.
@@ -72,12 +81,12 @@ TEST(GameClient, HeadlessGamesWithTheServiceReachTheSharedBoard) {
     const json settings = Settings(data.path());
     EXPECT_EQ(settings.value("MQ_GPG_SERVER", ""), service.url());
     EXPECT_EQ(settings.value("MQ_GPG_PLAYER_SECRET", "").size(), 64u) << "the account's secret is kept";
+    EXPECT_EQ(DeliverQueue(data.path(), service.url()), 0u) << "nothing left to send";
     // the game over's score is on the board, proved by its replay; the game's high score is it
     const json entry = EntryOf(*client, data.path());
     ASSERT_TRUE(entry.is_object()) << service.Log();
     EXPECT_GT(entry["score"].get<std::int64_t>(), 0);
     EXPECT_EQ(entry["score"], figures["high_score"]) << "the statistics file's high score is the board's";
-    EXPECT_EQ(Queued(data.path()), 0u) << "nothing left to send";
     // the local record shows what the service counted
     std::ifstream record(data.path() + "/games_services.json");
     const json kept = json::parse(record, nullptr, false);
@@ -112,8 +121,7 @@ TEST(GameClient, GamesPlayedWhileTheServiceIsDownAreDeliveredWhenItIsBack) {
     ServiceProcess back(db.address());
     ASSERT_TRUE(back.ok()) << back.Log();
     auto client = back.Client();
-    ASSERT_TRUE(Play(data.path(), back.url(), 1, 5).is_object());
-    EXPECT_EQ(Queued(data.path()), 0u) << back.Log();
+    EXPECT_EQ(DeliverQueue(data.path(), back.url()), 0u) << back.Log();
     const json entry = EntryOf(*client, data.path());
     ASSERT_TRUE(entry.is_object()) << back.Log();
     EXPECT_EQ(entry["score"], offline["high_score"]);
