@@ -104,6 +104,12 @@ static int Serve(int argc, char** argv) {
     app.add_option("--player-burst", service.playerBurst, "signed requests a player may make at once")
         ->capture_default_str()
         ->check(CLI::Range(1.0, 1e6));
+    app.add_option("--submit-rate", service.submitRate, "games a player may submit per second (0: no limit)")
+        ->capture_default_str()
+        ->check(CLI::Range(0.0, 1e6));
+    app.add_option("--submit-burst", service.submitBurst, "games a player may submit at once")
+        ->capture_default_str()
+        ->check(CLI::Range(1.0, 1e6));
     app.add_flag("--forwarded-for", service.trustForwardedFor,
                  "take a request's address from X-Forwarded-For (only behind a proxy that sets it)");
     app.add_option("--allow-origin", service.allowedOrigins,

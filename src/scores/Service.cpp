@@ -182,6 +182,7 @@ Service::Service(Store& store, Replayer& replayer, const Config& config)
       _config(config),
       _byAddress(config.addressRate, config.addressBurst),
       _byPlayer(config.playerRate, config.playerBurst),
+      _submissions(config.submitRate, config.submitBurst),
       _server(std::make_unique<httplib::Server>()) {
     httplib::Server& s = *_server;
     const std::size_t workers = std::max<std::size_t>(1, _config.workers);
@@ -363,6 +364,12 @@ void Service::Submit(const Request& req, Response& res) {
     const std::string recordingId = ToHex(Sha256(*recording));
     if (_store.HasRecording(recordingId)) {
         Error(res, 409, "duplicate", "this game was submitted already");
+        return;
+    }
+    // a replay costs the service a process and its CPU: a player's submissions are counted apart
+    if (!_submissions.Take(player->id)) {
+        res.set_header("Retry-After", std::to_string(_submissions.RetryAfter(player->id)));
+        Error(res, 429, "rate_limited", "too many games submitted at once; try again shortly");
         return;
     }
 

@@ -46,6 +46,9 @@ public:
         double addressBurst = 60;
         double playerRate = 5;
         double playerBurst = 20;
+        // games a player may submit per second, and at once: each costs a replay
+        double submitRate = 0.2;
+        double submitBurst = 5;
         // the address of a request is the last one in X-Forwarded-For (behind a proxy)
         bool trustForwardedFor = false;
         // requests are logged one line each
@@ -87,6 +90,7 @@ private:
     Config _config;
     RateLimiter _byAddress;
     RateLimiter _byPlayer;
+    RateLimiter _submissions;
     std::unique_ptr<httplib::Server> _server;
 };
 

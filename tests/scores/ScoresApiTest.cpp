@@ -45,7 +45,8 @@ protected:
     void SetUp() override {
         ASSERT_EQ(RecordedGames().size(), RECORDED_GAMES) << "the built-in player lost no game in time";
         ASSERT_FALSE(db.address().empty());
-        service = std::make_unique<ServiceProcess>(db.address());
+        // the suite submits many games in a row; the limit on them has a test of its own
+        service = std::make_unique<ServiceProcess>(db.address(), std::vector<std::string>{"--submit-rate", "0"});
         ASSERT_TRUE(service->ok()) << service->Log();
         client = service->Client();
     }
@@ -268,6 +269,22 @@ TEST_F(ScoresApi, RatesPerAddressAndPerPlayerAreLimited) {
     const auto r = c->Get("/v1/leaderboard");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 429) << "the address's burst of 4 is spent";
+
+    // games submitted are counted apart: each costs a replay
+    Database other;
+    ServiceProcess strict(other.address(), {"--submit-rate", "0.01", "--submit-burst", "1"});
+    ASSERT_TRUE(strict.ok()) << strict.Log();
+    auto s = strict.Client();
+    const auto ann = SignIn(*s, "Ann");
+    ASSERT_TRUE(ann);
+    const auto first = s->Post("/v1/scores", ann->headers(), Submission(IdleGames().at(0), 0).dump(), "application/json");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->status, 201) << first->body;
+    const auto second = s->Post("/v1/scores", ann->headers(), Submission(IdleGames().at(1), 0).dump(), "application/json");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->status, 429) << second->body;
+    EXPECT_EQ(BodyOf(second)["error"], "rate_limited");
+    EXPECT_EQ(s->Get("/v1/players/me", ann->headers())->status, 200) << "reads are not held back";
 }
 
 // A web page of an allowed origin may call the API from a browser; others are not told they may.
