@@ -90,7 +90,8 @@ void Recorder::AfterFrame() {
     _open = false;
     if (!_full && !_recording.Add(_frame)) {
         _full = true;
-        Engine::Log::Line("Recorder: the session is longer than a recording holds; the games from now on are not recorded");
+        Engine::Log::Line(
+            "Recorder: the session is longer than a recording holds; the games from now on are not recorded");
     }
     if (_full || !_flow) return;
     const bool gameOver = _flow->state() == Main::STATE::SHOWING_GAME_OVER;

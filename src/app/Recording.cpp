@@ -122,8 +122,10 @@ bool ScreenHolds(const Recording::ScreenState& s) {
 
 // the touch of this finger in a frame's input; null when it had none
 const Engine::Touch* SameFinger(const Engine::InputState& input, int fingerId) {
-    for (int k = 0; k < input.touchCount; ++k)
-        if (input.touches[static_cast<std::size_t>(k)].fingerId == fingerId) return &input.touches[static_cast<std::size_t>(k)];
+    for (int k = 0; k < input.touchCount; ++k) {
+        const Engine::Touch& t = input.touches[static_cast<std::size_t>(k)];
+        if (t.fingerId == fingerId) return &t;
+    }
     return nullptr;
 }
 
@@ -313,9 +315,13 @@ namespace F = RecordingFormat;
 
 std::span<const std::string_view> Recording::PlayedSettings() {
     using Kestravel::Language::Texts;
-    static const std::array<std::string_view, 6> keys{
-        Texts::LANGUAGE_KEY, Texts::LANGUAGE_SET_KEY, Kestravel::Core::SoundManager::SOUND_STATUS, Kestravel::Core::SoundManager::MUSIC_STATUS,
-        Kestravel::GPG::GPGInterface::AUTO_LOGIN_KEY, Kestravel::GPG::LocalGamesClient::SIGN_IN_FAILS_KEY};
+    using Kestravel::Core::SoundManager;
+    static const std::array<std::string_view, 6> keys{Texts::LANGUAGE_KEY,
+                                                      Texts::LANGUAGE_SET_KEY,
+                                                      SoundManager::SOUND_STATUS,
+                                                      SoundManager::MUSIC_STATUS,
+                                                      Kestravel::GPG::GPGInterface::AUTO_LOGIN_KEY,
+                                                      Kestravel::GPG::LocalGamesClient::SIGN_IN_FAILS_KEY};
     return keys;
 }
 
@@ -507,7 +513,8 @@ Recording::Result Recording::Parse(std::span<const std::uint8_t> bytes) {
             return refuse(REFUSAL::CORRUPT, "more frames than the " + std::to_string(frames) + " its header gives");
     }
     if (counted != frames)
-        return refuse(REFUSAL::CORRUPT, std::to_string(counted) + " frames where its header gives " + std::to_string(frames));
+        return refuse(REFUSAL::CORRUPT,
+                      std::to_string(counted) + " frames where its header gives " + std::to_string(frames));
     rec._frames = frames;
     rec._payload.assign(bytes.begin() + static_cast<std::ptrdiff_t>(headerBytes), bytes.end());
     rec.Rewind();

@@ -1,5 +1,6 @@
 // brascotto: the game in a window, or headless for tests, soak runs and benchmarks.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Autoplayer.h"
@@ -139,8 +141,9 @@ Played BuildScene(const Options& options, Engine::Scene& scene) {
             p.menuPlayer = std::make_unique<Brascotto::MenuPlayer>(*p.game.main, *p.game.menus, *p.game.uiCamera);
         }
         if (!options.screens.empty()) p.screens = std::make_unique<Brascotto::FlowScreens>(p.game, options.screens);
+        // a crowd plays by other rules (no life is lost): no recording of it could prove a game
         if (TheReplay) p.replay = std::make_unique<Brascotto::Replay>(scene, *TheReplay, p.game.gamesClient);
-        else p.recorder = std::make_unique<Brascotto::Recorder>(scene, std::move(session), p.game.main);
+        else if (!p.crowd) p.recorder = std::make_unique<Brascotto::Recorder>(scene, std::move(session), p.game.main);
     }
     return p;
 }
@@ -243,6 +246,12 @@ int RunWindow(const Options& options, Engine::Scene& scene) {
         more = host.Frame();
         p.AfterFrame();
         if (p.crowd && !atPlay && p.crowd->playFrames() > 0) atPlay = host.stats();
+        // a replay shown at the pace it was played: never ahead of its recorded frame times (a
+        // long recorded frame is waited out a tenth of a second at a time, so the window stays live)
+        if (p.replay) {
+            const double ahead = std::min(p.replay->seconds() - host.stats().seconds, 0.1);
+            if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+        }
         if (p.screens)
             if (std::string shot = p.screens->AfterFrame(); !shot.empty()) host.RequestScreenshot(std::move(shot));
     }

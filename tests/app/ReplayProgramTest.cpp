@@ -4,44 +4,27 @@
 // exit code and a message, never replayed.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "app/Recording.h"
+#include "support/ProgramProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
+using ProgramProcess::Outcome;
 
 // the program with args; standard error goes to a file of the test's own
 Outcome Program(const std::string& args, const fs::path& dir) {
-    const fs::path err = dir / "stderr.txt";
-    const std::string command = std::string(BRASCOTTO_PROGRAM) + " " + args + " 2>" + err.string();
-    Outcome r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) r.out += buffer.data();
-    const int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(err);
-    r.err.assign(std::istreambuf_iterator<char>(in), {});
-    return r;
+    return ProgramProcess::Run(args, (dir / "stderr.txt").string());
 }
 
 class ReplayProgram : public ::testing::Test {
@@ -103,6 +86,22 @@ TEST_F(ReplayProgram, AHeadlessSessionReplaysToTheSameFigures) {
     const Outcome part = Program("--headless --replay " + rec + " --seconds 10 --summary", dir);
     ASSERT_EQ(part.code, 0) << part.err;
     EXPECT_EQ(nlohmann::json::parse(part.out)["frames"], 600);
+}
+
+// The screen changing size in play (a window resized, a phone turned) is part
+// of the recording: the world's edges and the pixels of every stroke follow it.
+TEST_F(ReplayProgram, AScreenResizedInPlayReplaysToTheSameGame) {
+    const std::string rec = (dir / "session.brec").string();
+    const std::string script = File("resize.script", "900 resize 800 450\n1500 resize 720 1280\n2100 resize 1280 720\n");
+    const Outcome played = Program("--headless --autoplay --seed 13 --seconds 45 --summary --data-dir " +
+                                       (dir / "data").string() + " --record " + rec + " --input-script " + script,
+                                   dir);
+    ASSERT_EQ(played.code, 0) << played.err;
+    const Outcome replayed = Program("--headless --replay " + rec + " --summary", dir);
+    ASSERT_EQ(replayed.code, 0) << replayed.err;
+    const auto a = nlohmann::json::parse(played.out);
+    EXPECT_GT(a["good"].get<int>(), 0);
+    EXPECT_EQ(Game(a), Game(nlohmann::json::parse(replayed.out)));
 }
 
 // Nothing in play reads the statistics file: a session that starts with

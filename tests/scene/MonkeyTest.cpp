@@ -1,10 +1,12 @@
 // A monkey on the real scene on the headless backend: seeded random input —
 // taps anywhere and on buttons, presses released off their button, mouse and
 // finger strokes, several fingers at once, the back key in whatever state the
-// flow is in, window resizes — through the host's input feed, as the program's
+// flow is in, window resizes, the screen turned between portrait and landscape
+// while pizzas fly — through the host's input feed, as the program's
 // --input-script drives it. After each burst the flow must be in a sound state
 // and must still get back to a usable main menu through the same input (the
 // back key and the buttons a player sees) within a bounded number of frames.
+// Frame by frame, a referee holds the game to its promises (see Referee).
 //
 // The events are made up as the monkey plays (a tap aims at a button on the
 // screen), appended to an input script and driven from it, so the script text
@@ -49,6 +51,7 @@
 #include "platform/Time.h"
 #include "rules/PersistentStats.h"
 #include "scene/MenuTaps.h"
+#include "scene/ProgramRun.h"
 #include "slicing/GameSlicer.h"
 
 namespace {
@@ -63,36 +66,7 @@ int EnvInt(const char* name, int fallback) {
     return v && *v ? std::atoi(v) : fallback;
 }
 
-// One start of the program as main() makes it for
-// `--headless --lang en --seed SEED --data-dir FOLDER [--touch]`: the
-// statics as a fresh process has them, then the scene.
-struct Program {
-    Engine::Scene scene;
-    Engine::HeadlessHost host{scene};
-    Brascotto::GameScene parts;
-
-    Program(const std::string& folder, std::uint32_t seed, bool touch) {
-        Kestravel::Language::Texts::ResetForTests();
-        Brascotto::ScoreReporter::ResetAll();
-        Kestravel::GPG::GPGInterface::ResetAll();
-        Brascotto::PersistentStats::ResetAll();
-        Engine::Audio::ResetCounts();
-        Engine::Application::ClearQuit();
-        Engine::Screen::SetResolution(1280, 720);
-        Engine::Random::Seed(seed);
-        Engine::Application::SetSystemLanguage("en");
-        Engine::Application::SetDataPath(folder);
-        Engine::Application::SetPlatform(touch ? Engine::RuntimePlatform::Android
-                                               : Engine::RuntimePlatform::DesktopHost);
-        Engine::Settings::Load();
-        parts = Brascotto::BuildGameScene(scene);
-    }
-    ~Program() {
-        Engine::Application::ClearQuit();
-        Engine::Application::SetPlatform(Engine::RuntimePlatform::DesktopHost);
-    }
-    const Main& main() const { return *parts.main; }
-};
+using ProgramRun::Program;
 
 // what a run is started with, for its replay
 struct RunStart {
@@ -102,15 +76,113 @@ struct RunStart {
     std::string dataCopy;
 };
 
+// What the rules promise whatever the input, watched frame by frame:
+// - a request is served only in the game it was made in: a game over, a
+//   restart, a main menu or a pause left over from before never reaches a
+//   later game (only the back key waits through the game-over holds);
+// - a game that starts has 3 lives and lasts more than a second unless the
+//   player loses it: it ends only by the game's own game over, after at least
+//   three lives lost;
+// - every pizza thrown is judged within the time of a throw, and the waves go on.
+class Referee {
+public:
+    Referee(Program& p, const int& frame) : _p(p), _frame(frame), _judging(*p.parts.game) {
+        Brascotto::MenuManager& m = *p.parts.menus;
+        m.OnRestart.Add([this] {
+            _restartAt = _frame;
+            _askedIn = _p.main().state();
+        });
+        m.OnMainMenu.Add([this] {
+            _mainMenuAt = _frame;
+            _askedIn = _p.main().state();
+        });
+        m.OnPause.Add([this] { _pauseAt = _frame; });
+        m.OnBack.Add([this] { _backAt = _frame; });
+        m.OnNo.Add([this] { _backAt = _frame; });
+        p.parts.game->OnGameOver.Add([this] { _gameOverAt = _frame; });
+    }
+    const std::string& failure() const { return _failure; }
+
+    // after each frame, numbered `_frame`
+    void AfterFrame() {
+        const STATE s = _p.main().state();
+        const Brascotto::Game& game = *_p.parts.game;
+        if (_failure.empty()) _failure = Judge(s, game);
+        if (_failure.empty()) {
+            _judging.AfterFrame();
+            _failure = _judging.failure;
+        }
+        if (s != _state) _enteredAt[s] = _frame;
+        _state = s;
+        if (game.state() == Brascotto::Game::STATE::IDLE && _gameState != game.state() && _failure.empty() &&
+            game.lives() != 3)
+            _failure = "a game starts its play with " + std::to_string(game.lives()) + " lives";
+        _gameState = game.state();
+    }
+
+private:
+    int EnteredAt(STATE s) const { return _enteredAt.count(s) ? _enteredAt.at(s) : -1; }
+
+    std::string Judge(STATE s, const Brascotto::Game& game) {
+        using S = Brascotto::PersistentStats;
+        const std::string where = std::string(Main::StateName(_state)) + " to " + Main::StateName(s) + ": ";
+        if (_p.main().gamesStarted() != _games) {
+            _games = _p.main().gamesStarted();
+            const int before = _gameStart;
+            _gameStart = _frame;
+            const int menuAt = _state == STATE::SHOWING_PAUSE_MENU       ? _pausedAt
+                               : _state == STATE::SHOWING_GAME_OVER_MENU ? EnteredAt(_state)
+                                                                         : -1;
+            if (menuAt >= 0 && _restartAt < menuAt)
+                return where + "a restart asked for at frame " + std::to_string(_restartAt) + " in " + Main::StateName(_askedIn) + ", before the menu came (game of frame " + std::to_string(before) + ")";
+        }
+        if (s == _state) return {};
+        if (s == STATE::SHOWING_GAME_OVER) {
+            if (_gameOverAt < _gameStart) return where + "the game over of an earlier game";
+            if (_frame - _gameStart <= 60) return where + "a game over " + std::to_string(_frame - _gameStart) + " frames after the start";
+            if (S::SessionPizzasSlicedBad + S::SessionPizzasDropped < 3 || game.state() != Brascotto::Game::STATE::GAME_OVER)
+                return where + "a game over with " + std::to_string(game.lives()) + " lives, " +
+                       std::to_string(S::SessionPizzasSlicedBad + S::SessionPizzasDropped) + " lost";
+        }
+        if (s == STATE::SHOWING_PAUSE_MENU && _state == STATE::SHOWING_GAME &&
+            std::max(_pauseAt, _backAt) < EnteredAt(STATE::SHOWING_GAME))
+            return where + "a pause asked for at frame " + std::to_string(std::max(_pauseAt, _backAt)) + ", before this game went on";
+        if (s == STATE::SHOWING_PAUSE_MENU && _state == STATE::SHOWING_GAME) _pausedAt = _frame;
+        if (s == STATE::SHOWING_MAIN_MENU && _state == STATE::SHOWING_PAUSE_MENU && _mainMenuAt < _pausedAt)
+            return where + "a main menu asked for at frame " + std::to_string(_mainMenuAt) + " in " + Main::StateName(_askedIn) + ", before the pause";
+        // the back key pressed during the game-over holds is served here, as it should be
+        if (s == STATE::SHOWING_MAIN_MENU && _state == STATE::SHOWING_GAME_OVER_MENU &&
+            _mainMenuAt < EnteredAt(_state) && _backAt < EnteredAt(STATE::SHOWING_GAME_OVER))
+            return where + "a main menu asked for at frame " + std::to_string(std::max(_mainMenuAt, _backAt)) + ", before the game ended";
+        return {};
+    }
+
+    Program& _p;
+    const int& _frame;
+    ProgramRun::Judging _judging;
+    std::string _failure;
+    STATE _state = STATE::LIMBO;
+    Brascotto::Game::STATE _gameState = Brascotto::Game::STATE::LIMBO;
+    std::map<STATE, int> _enteredAt;
+    int _games = 0, _gameStart = -1;
+    // the frame play was last paused in
+    int _pausedAt = -1;
+    // where the last restart or main menu was asked for
+    STATE _askedIn = STATE::LIMBO;
+    int _restartAt = -1, _mainMenuAt = -1, _pauseAt = -1, _backAt = -1, _gameOverAt = -1;
+};
+
 class Monkey {
 public:
-    Monkey(Program& p, std::uint32_t seed) : _p(p), _rng(seed) {}
+    Monkey(Program& p, std::uint32_t seed) : _p(p), _rng(seed), _referee(p, _frame) {}
 
     // events played so far, and frames
     int events() const { return _events; }
     int frames() const { return _frame; }
     const std::string& text() const { return _text; }
     bool quit() const { return Engine::Application::quitRequested(); }
+    // the first broken promise of the rules, or empty
+    const std::string& refereeFailure() const { return _referee.failure(); }
     // frames seen in each state, and back keys pressed in each
     std::map<STATE, int> framesIn, backsIn;
 
@@ -200,6 +272,8 @@ private:
     int _events = 0;
     bool _mouseHeld = false;
     std::array<bool, 10> _fingerHeld{};
+    // after _frame, which it reads
+    Referee _referee;
 
     bool touch() const { return Engine::Application::platform() == Engine::RuntimePlatform::Android; }
     int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(_rng); }
@@ -232,6 +306,7 @@ private:
         while (_frame <= last && !quit()) {
             _script.Drive(_p.host.feed(), _frame);
             _p.host.Frame();
+            _referee.AfterFrame();
             ++_frame;
             ++framesIn[_p.main().state()];
         }
@@ -355,6 +430,11 @@ private:
             // now and then twice in a frame, or on the next
             if (Chance(0.15)) Line(_frame + Int(0, 1), "back");
             Play("", Int(1, 6));
+        } else if (kind < resizes && playing && Chance(0.6)) {
+            // the phone turned while pizzas fly: portrait and landscape swap
+            const int w = Engine::Screen::width(), h = Engine::Screen::height();
+            Line(_frame, "resize " + std::to_string(h) + " " + std::to_string(w));
+            Play("", Int(1, 240));
         } else if (kind < resizes) {
             static constexpr std::array<std::array<int, 2>, 8> sizes{
                 {{1280, 720}, {720, 1280}, {640, 480}, {1920, 1080}, {1, 1}, {3000, 200}, {200, 3000}, {1024, 768}}};
@@ -457,8 +537,10 @@ Outcome Play(std::uint32_t seed, int budget, const fs::path& data, const fs::pat
         while (m.events() < runBudget && !m.quit() && failure.empty()) {
             m.Burst(std::uniform_int_distribution<int>(40, 500)(rng));
             if (m.quit()) break;
-            failure = Unsound(p);
+            failure = m.refereeFailure();
+            if (failure.empty()) failure = Unsound(p);
             if (failure.empty()) failure = m.BackToMainMenu();
+            if (failure.empty()) failure = m.refereeFailure();
             if (failure.empty()) failure = Unsound(p);
         }
         if (failure.empty()) failure = DataFilesUnsound(data);

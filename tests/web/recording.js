@@ -42,8 +42,11 @@ function serve() {
   });
 }
 
+// each view in a browser context of its own: a page's statistics from an
+// earlier view would count into its lifetime figures, which a replay starts from none
 async function play(browser, port, view, seed) {
-  const page = await browser.newPage();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
   await page.setViewport(VIEWS[view]);
   await page.goto('http://127.0.0.1:' + port + '/index.html?autoplay&seed=' + seed, { waitUntil: 'load' });
   for (;;) {
@@ -54,7 +57,7 @@ async function play(browser, port, view, seed) {
       return { status: s, recording: Module.ccall('brascotto_recording', 'string', [], []) };
     }, FRAMES);
     if (taken) {
-      await page.close();
+      await context.close();
       return taken;
     }
     await page.evaluate(() => new Promise((r) => setTimeout(r, 200)));
