@@ -17,7 +17,7 @@
 #include "platform/Event.h"
 #include "platform/TempFolder.h"
 #include "rules/Game.h"
-#include "scene/ProgramRun.h"
+#include "support/ProgramRun.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/Time.h"
 #include "rules/Game.h"
 #include "rules/GameProbe.h"
-#include "scene/ProgramRun.h"
+#include "support/ProgramRun.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/TextMesh.h"
 #include "rules/GameProbe.h"
 #include "rules/ScoreManager.h"
-#include "scene/ProgramRun.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
