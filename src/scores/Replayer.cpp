@@ -46,10 +46,14 @@ std::string LastLine(const std::string& text) {
     return text.substr(start == std::string::npos ? 0 : start + 1, end + 1 - (start == std::string::npos ? 0 : start + 1));
 }
 
-// the game's own words for a refusal, kept to one short printable line
-std::string CleanReason(std::string line) {
-    for (const char* prefix : {"brascotto: ", "--replay: "})
-        if (line.rfind(prefix, 0) == 0) line.erase(0, std::strlen(prefix));
+// the game's own words for a refusal, kept to one short printable line and
+// without the service's own paths (the game names the file it was given)
+std::string CleanReason(std::string line, const std::string& file, const std::string& folder) {
+    for (const std::string& prefix : {std::string("brascotto: "), std::string("--replay: "), file + ": "})
+        if (line.rfind(prefix, 0) == 0) line.erase(0, prefix.size());
+    for (const std::string& path : {file, folder})
+        for (std::size_t at; !path.empty() && (at = line.find(path)) != std::string::npos;)
+            line.replace(at, path.size(), "the recording");
     std::string out;
     for (char c : line)
         if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) out += c;
@@ -234,13 +238,13 @@ ReplayOutcome Replayer::RunIn(const std::string& folder, const std::string& reco
     if (WIFEXITED(status) &&
         (WEXITSTATUS(status) == REFUSED_EXIT_CODE || WEXITSTATUS(status) == OTHER_VERSION_EXIT_CODE)) {
         outcome.kind = ReplayOutcome::KIND::BAD_RECORDING;
-        outcome.reason = CleanReason(LastLine(err));
+        outcome.reason = CleanReason(LastLine(err), file, folder);
         outcome.detail = "refused: " + outcome.reason;
         return outcome;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         outcome.detail = WIFEXITED(status) ? "the replay exited with code " + std::to_string(WEXITSTATUS(status)) + ": " +
-                                                 CleanReason(LastLine(err))
+                                                 CleanReason(LastLine(err), file, folder)
                                            : "the replay died of signal " + std::to_string(WTERMSIG(status));
         return outcome;
     }

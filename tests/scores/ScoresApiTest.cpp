@@ -210,7 +210,14 @@ TEST_F(ScoresApi, ForgedRepeatedAndOversizedSubmissionsAreRefused) {
         {"a recording not in base64", notBase64, {400, "bad_recording"}},
         {"no claimed score", noScore, {400, "bad_request"}},
     };
-    for (const auto& c : cases) ExpectRefused(Submit(*client, ann, c.body), c.want, c.what);
+    for (const auto& c : cases) {
+        const auto r = Submit(*client, ann, c.body);
+        ExpectRefused(r, c.want, c.what);
+        // the game's reason, without the service's own paths
+        if (r) {
+            EXPECT_EQ(r->body.find("brascotto-replay"), std::string::npos) << c.what << ": " << r->body;
+        }
+    }
     EXPECT_EQ(BodyOf(client->Get("/v1/leaderboard"))["entries"].size(), 0u) << "nothing refused reached the board";
 
     // the real game is taken once; the same game again, by anyone, is a replay
