@@ -127,6 +127,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                    "Play the recorded session of FILE again: in a window at its pace, or with --headless as "
                    "fast as possible (exit code 3 for a file that is not a sound recording, 4 for another version's)");
     app.add_option("--record", out.record, "Write the session's recording to FILE when quitting");
+    app.add_option("--games-server", out.gamesServer,
+                   "Use the scores service at URL (http://host:port) for sign-in, achievements and the shared "
+                   "leaderboard, and sign in at start; kept in the settings, \"none\" goes back to the local client")
+        ->check([](const std::string& url) -> std::string {
+            if (url == "none" || url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0) return "";
+            return "an address beginning with http:// or https://, or none";
+        });
 
     try {
         app.parse(argc, argv);

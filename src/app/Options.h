@@ -54,6 +54,9 @@ struct Options {
     std::string replay;
     // the session's recording, written here when the program quits; empty for none
     std::string record;
+    // the scores service to use from now on (kept in the settings), "none" for the
+    // local games client again; empty keeps what the settings say
+    std::string gamesServer;
 };
 
 // exit codes of --replay besides 0 and 2 (see docs/recordings.md)

@@ -122,7 +122,13 @@ std::string GamesServicesOverlay::AchievementsListing() const {
 std::string GamesServicesOverlay::ScoresListing() const {
     std::optional<std::int64_t> best;
     if (_client != nullptr) best = _client->BestScore(ScoreReporter::LeaderboardId(ScoreReporter::LEADERBOARDS::LEVEL_1));
-    return Kestravel::Language::Texts::Get(HighScoreTitle) + "  " + (best ? std::to_string(*best) : std::string("-"));
+    std::string text = Kestravel::Language::Texts::Get(HighScoreTitle) + "  " + (best ? std::to_string(*best) : std::string("-"));
+    // a shared board, when the client has one: its ranks, the player's own marked
+    if (_client != nullptr)
+        for (const Kestravel::GPG::LocalGamesClient::BoardLine& line : _client->SharedBoard())
+            text += "\n" + std::string(line.own ? "> " : "") + std::to_string(line.rank) + ". " + line.name + "  " +
+                    std::to_string(line.score);
+    return text;
 }
 
 // Touches and the mouse both count: the desktop stands in for the finger with the mouse.

@@ -4,7 +4,8 @@
 //
 // It lists the five achievements with their progress (steps the client has
 // counted, up to each one's maximum) and the best score of the leaderboard,
-// as the local client's record holds them. It opens when the client raises
+// as the local client's record holds them, and under it the shared board when
+// the client has one (a scores service's: ranks, names, scores). It opens when the client raises
 // OnShowAchievements or OnShowLeaderboards (or on Show), and closes on a tap
 // (a press and its release, both while it is open) or the back key.
 //

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "platform/Application.h"
+#include "games_services/GamesClientChoice.h"
 #include "platform/FrontDoor.h"
+#include "platform/GameObject.h"
 #include "platform/Settings.h"
 
 namespace Kestravel::GPG {
@@ -12,6 +14,17 @@ namespace {
 // sign-ins asked for while one is open are few; room for them is made once
 constexpr std::size_t PENDING_ROOM = 8;
 }  // namespace
+
+namespace {
+GamesClientMaker g_maker;
+}
+
+void SetGamesClientMaker(GamesClientMaker maker) { g_maker = std::move(maker); }
+
+LocalGamesClient& MakeGamesClient(Engine::GameObject& object) {
+    if (g_maker) return g_maker(object);
+    return object.AddComponent<LocalGamesClient>();
+}
 
 std::string LocalGamesClient::FilePath() { return Engine::Application::dataPath() + LocalGamesRecord::FILE_NAME; }
 

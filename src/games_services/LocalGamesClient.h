@@ -74,6 +74,19 @@ public:
     void AnswerWhenTold() { _answersWhenTold = true; }
     void Tell(bool success) { _told = success; }
 
+    // one player on a board that players share
+    struct BoardLine {
+        std::int64_t rank = 0;
+        std::string name;
+        std::int64_t score = 0;
+        // the signed-in player's own line
+        bool own = false;
+    };
+    // The shared board as its service last gave it, best first, the player's
+    // own line last when it is below those; empty for this client, whose
+    // board is the device's alone.
+    virtual std::vector<BoardLine> SharedBoard() const { return {}; }
+
     // queries
     STATE state() const { return _state; }
     bool initialized() const { return _initialized; }

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 
+#include "games_services/AchievementTable.h"
 #include "platform/Event.h"
 
 namespace Brascotto {
@@ -50,7 +51,9 @@ private:
     // achievement ids by PLATFORM, then ACHIEVEMENTS
     static const std::array<std::array<const char*, TOTAL_ACHIEVEMENTS>, TOTAL_PLATFORMS> _achievements;
     // the step count at which each achievement is complete
-    static constexpr std::array<int, TOTAL_ACHIEVEMENTS> _achievementMax{500, 1250, 2500, 5000, 10000};
+    static constexpr std::array<int, TOTAL_ACHIEVEMENTS> _achievementMax{
+        ACHIEVEMENT_TABLE[0].max, ACHIEVEMENT_TABLE[1].max, ACHIEVEMENT_TABLE[2].max, ACHIEVEMENT_TABLE[3].max,
+        ACHIEVEMENT_TABLE[4].max};
     // leaderboard ids by PLATFORM, then LEADERBOARDS
     static const std::array<std::array<const char*, TOTAL_LEADERBOARDS>, TOTAL_PLATFORMS> _leaderboards;
     // INITIALIZED once the handler listens to GPGInterface::OnAuthenticated

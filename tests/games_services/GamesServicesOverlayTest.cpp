@@ -196,3 +196,18 @@ TEST_F(OverlayTest, ItSpeaksTheCurrentLanguage) {
     EXPECT_EQ(scores->text(), Texts::Get(Texts::TEXTS::HIGHSCORE) + "  4321");
     EXPECT_NE(scores->text(), "High Score  4321");
 }
+
+// A client with a board that players share (a scores service's) has its ranks
+// listed under the best score, the player's own line marked.
+TEST_F(OverlayTest, ASharedBoardIsListedUnderTheBestScore) {
+    struct SharedClient : LocalGamesClient {
+        std::vector<BoardLine> SharedBoard() const override {
+            return {{1, "Ann", 9000, false}, {2, "Bob", 5000, false}, {7, "Me", 4321, true}};
+        }
+    };
+    auto& shared = scene->CreateObject("Shared").AddComponent<SharedClient>();
+    overlay->_client = &shared;
+    EXPECT_EQ(overlay->ScoresListing(), "High Score  -\n1. Ann  9000\n2. Bob  5000\n> 7. Me  4321");
+    overlay->_client = client;
+    EXPECT_EQ(overlay->ScoresListing(), "High Score  -") << "the local client has no shared board";
+}

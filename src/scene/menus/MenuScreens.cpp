@@ -5,6 +5,7 @@
 
 #include "effects/Rotator.h"
 #include "games_services/GamesServicesOverlay.h"
+#include "games_services/GamesClientChoice.h"
 #include "games_services/LocalGamesClient.h"
 #include "games_services/PrivacyPolicy.h"
 #include "localization/Texts.h"
@@ -612,7 +613,7 @@ MenuScreens BuildMenuScreens(Scene& scene, Engine::Camera& uiCamera, Engine::Cam
     manager.BackBlocked = [] { return GamesServicesOverlay::InputBlocked(); };
     made.manager = &manager;
 
-    made.gamesClient = &scene.CreateObject("Games Client").AddComponent<Kestravel::GPG::LocalGamesClient>();
+    made.gamesClient = &Kestravel::GPG::MakeGamesClient(scene.CreateObject("Games Client"));
     made.overlay = &BuildOverlay(scene, uiCamera, *made.gamesClient);
 
     for (GameObject* o : {manager._logo, manager._loading, &manager._mainMenu->gameObject(), &manager._inGameMenu->gameObject(),
