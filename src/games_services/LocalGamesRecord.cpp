@@ -1,5 +1,6 @@
 #include "games_services/LocalGamesRecord.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr const char* ACHIEVEMENTS = "achievements";
 constexpr const char* LEADERBOARDS = "leaderboards";
+constexpr const char* SCORES = "scores";
 
 std::optional<std::int64_t> AsInt64(const nlohmann::json& v) {
     if (v.is_number_unsigned()) {
@@ -43,6 +45,26 @@ std::string ReadSection(const nlohmann::json& file, const char* name, bool steps
     return {};
 }
 
+// the "scores" section: per board, an array of [score, date] pairs
+std::string ReadScores(const nlohmann::json& file, std::map<std::string, std::vector<LocalGamesRecord::Score>>& out) {
+    const auto it = file.find(SCORES);
+    if (it == file.end()) return {};
+    if (!it->is_object()) return std::string("has \"") + SCORES + "\" that is not an object";
+    for (const auto& [id, list] : it->items()) {
+        if (!list.is_array()) return std::string("has scores ") + Engine::JsonBrief(id) + " that is not an array";
+        std::vector<LocalGamesRecord::Score>& scores = out[id];
+        for (const auto& entry : list) {
+            const auto number = entry.is_array() && entry.size() == 2 ? AsInt64(entry[0]) : std::nullopt;
+            if (!number || !entry[1].is_string())
+                return std::string("has scores ") + Engine::JsonBrief(id) + " entry " + Engine::JsonBrief(entry) +
+                       ", not [whole number, date]";
+            if (scores.size() < LocalGamesRecord::MAX_SCORES) scores.push_back({*number, entry[1].get<std::string>()});
+        }
+        std::stable_sort(scores.begin(), scores.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
+    }
+    return {};
+}
+
 }  // namespace
 
 void LocalGamesRecord::Load(const std::string& path) {
@@ -62,6 +84,7 @@ void LocalGamesRecord::Load(const std::string& path) {
         else if (!parsed.is_object()) problem = std::string("holds a JSON ") + parsed.type_name() + ", not an object";
         if (problem.empty()) problem = ReadSection(parsed, ACHIEVEMENTS, true, _steps);
         if (problem.empty()) problem = ReadSection(parsed, LEADERBOARDS, false, _best);
+        if (problem.empty()) problem = ReadScores(parsed, _scores);
     }
     if (problem.empty()) return;
 
@@ -90,6 +113,13 @@ bool LocalGamesRecord::Save(const std::string& path) const {
     nlohmann::json file = nlohmann::json::object();
     file[ACHIEVEMENTS] = _steps;
     file[LEADERBOARDS] = _best;
+    nlohmann::json scores = nlohmann::json::object();
+    for (const auto& [id, list] : _scores) {
+        nlohmann::json entries = nlohmann::json::array();
+        for (const Score& s : list) entries.push_back({s.score, s.date});
+        scores[id] = std::move(entries);
+    }
+    file[SCORES] = std::move(scores);
     // an id with invalid UTF-8 is written with U+FFFD rather than failing the save
     const std::string text = file.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (!Engine::Files::WriteAtomic(path, text)) {
@@ -107,16 +137,34 @@ bool LocalGamesRecord::AddSteps(const std::string& achievementId, int steps) {
     return true;
 }
 
-bool LocalGamesRecord::SubmitScore(const std::string& leaderboardId, std::int64_t score) {
+bool LocalGamesRecord::SubmitScore(const std::string& leaderboardId, std::int64_t score, const std::string& date) {
+    bool changed = false;
     const auto it = _best.find(leaderboardId);
-    if (it != _best.end() && it->second >= score) return false;
-    _best[leaderboardId] = score;
+    if (it == _best.end() || it->second < score) {
+        _best[leaderboardId] = score;
+        changed = true;
+    }
+    if (score <= 0) return changed;
+    // the same score reported again (the best is reported after every game) is the same entry
+    std::vector<Score>& list = _scores[leaderboardId];
+    if (std::any_of(list.begin(), list.end(), [score](const Score& s) { return s.score == score; })) return changed;
+    const auto at = std::find_if(list.begin(), list.end(), [score](const Score& s) { return s.score < score; });
+    if (at == list.end() && list.size() >= MAX_SCORES) return changed;
+    list.insert(at, Score{score, date});
+    if (list.size() > MAX_SCORES) list.resize(MAX_SCORES);
     return true;
+}
+
+const std::vector<LocalGamesRecord::Score>& LocalGamesRecord::Scores(const std::string& leaderboardId) const {
+    static const std::vector<Score> none;
+    const auto it = _scores.find(leaderboardId);
+    return it == _scores.end() ? none : it->second;
 }
 
 void LocalGamesRecord::Clear() {
     _steps.clear();
     _best.clear();
+    _scores.clear();
 }
 
 std::int64_t LocalGamesRecord::Steps(const std::string& achievementId) const {

@@ -61,6 +61,11 @@ void ScoreReporter::CheckAchievementsAndReportScore() {
     Engine::Settings::Save();
 }
 
+void ScoreReporter::ReportSessionScore() {
+    if (!IsAuthenticated() || PersistentStats::SessionScore <= 0) return;
+    ReportScore(LEADERBOARDS::LEVEL_1, static_cast<std::int64_t>(PersistentStats::SessionScore));
+}
+
 void ScoreReporter::IncrementAchievement(ACHIEVEMENTS achievement, int steps) {
     if (steps == 0 || !InRange(achievement)) return;
     // storing steps that never left would lose them for good
@@ -113,6 +118,11 @@ bool ScoreReporter::InRange(ACHIEVEMENTS achievement) {
     return a >= 0 && a < TOTAL_ACHIEVEMENTS;
 }
 
-void ScoreReporter::AuthenticationHandler(bool success) { OnAuthenticated.Raise(success); }
+// Signed in: the service catches up at once with what was earned while signed
+// out, so its screens agree with the statistics before the next game ends.
+void ScoreReporter::AuthenticationHandler(bool success) {
+    if (success) CheckAchievementsAndReportScore();
+    OnAuthenticated.Raise(success);
+}
 
 }  // namespace Brascotto

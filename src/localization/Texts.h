@@ -79,7 +79,14 @@ public:
         ACHIEVEMENT_CHEFS_ASSISTANT = 30,
         ACHIEVEMENT_CHEF = 31,
         ACHIEVEMENT_MASTER_CHEF = 32,
-        TOTAL_STRINGS = 33,
+        // the first game's guide, the game over's best score, the empty leaderboard
+        HOW_TO_PLAY = 33,
+        GUIDE_HALVES = 34,
+        GUIDE_QUARTERS = 35,
+        GUIDE_SLICES = 36,
+        BEST = 37,
+        NO_SCORES = 38,
+        TOTAL_STRINGS = 39,
     };
     static constexpr int TOTAL_LANGUAGES = static_cast<int>(LANGUAGE::TOTAL_LANGUAGES);
     static constexpr int TOTAL_STRINGS = static_cast<int>(TEXTS::TOTAL_STRINGS);

@@ -190,6 +190,8 @@ void Game::ChangeState(STATE state) {
         break;
     }
     _state = state;
+    // the first wave begins with play; its listeners see the game playing
+    if (state == STATE::IDLE) OnWaveStarted.Raise();
 }
 
 void Game::InitializePartList() {
@@ -294,6 +296,7 @@ void Game::CheckLevel() {
             SetLevel();
         }
         _timeToSpawn = Engine::Time::LevelTime() + _spawnInterval;
+        OnWaveStarted.Raise();
     }
 }
 
@@ -349,6 +352,7 @@ void Game::CheckPizza() {
             _slicedPizzas.push_back(pizza);
             pizza->Deactivate(false);
             _spawnedPizzas[i] = nullptr;
+            OnCutRight.Raise(wave.Config);
         }
     }
     for (size_t i = _spawnedPizzas.size(); i-- > 0;)

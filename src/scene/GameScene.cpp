@@ -25,6 +25,7 @@
 #include "menus/InGameMenu.h"
 #include "menus/MenuManager.h"
 #include "rules/BonusItemSpawner.h"
+#include "rules/CutGuide.h"
 #include "rules/DifficultyManager.h"
 #include "rules/Game.h"
 #include "rules/ScoreManager.h"
@@ -480,6 +481,7 @@ GameScene BuildGameScene(Scene& scene) {
     made.overlay = menus.overlay;
     made.gamesClient = menus.gamesClient;
     made.soundToggle = menus.soundToggle;
+    menus.manager->OnHowToPlay.Add([] { CutGuide::ReplayNextGame(); });
     // the box falling onto a pile keeps out from behind the score, the high score and the pause button too
     made.screen.fallingBox->_bar.push_back(&made.score->transform());
     made.screen.fallingBox->_bar.push_back(&menus.manager->_inGameMenu->transform());

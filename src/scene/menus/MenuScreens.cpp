@@ -180,6 +180,7 @@ MainMenu& BuildMainMenu(Scene& scene, Engine::Camera& uiCamera) {
     Add(menu, Button(scene, *ui, Clicking("Start", Id(BUTTONS::START), {0, 1.4f, 0}, BigButton, Tone::GO, TEXTS::START, nullptr, SoundClips::MENU), MenuOrder));
     Add(menu, Button(scene, *ui, Clicking("Statistics", Id(BUTTONS::STATS), {0, -0.9f, 0}, WideButton, Tone::PLAIN, TEXTS::STATS), MenuOrder));
     Add(menu, Button(scene, *ui, Clicking("Language", Id(BUTTONS::LANGUAGE), {0, -2.9f, 0}, WideButton, Tone::PLAIN, TEXTS::LANGUAGE), MenuOrder));
+    Add(menu, Button(scene, *ui, Clicking("How to Play", Id(BUTTONS::HOW_TO_PLAY), {0, -4.9f, 0}, WideButton, Tone::QUIET, TEXTS::HOW_TO_PLAY, nullptr, SoundClips::MENU), MenuOrder));
     // the privacy policy in the bottom-left corner, out of the way of play
     Touch& privacy = Add(menu, Button(scene, *ui, Clicking("Privacy Policy", Id(BUTTONS::PRIVACY_POLICY), {-9, -7.6f, 0}, SmallButton, Tone::QUIET, TEXTS::PRIVACY_POLICY), MenuOrder));
     auto& face = *privacy.GraphicContainer->GetChild(0)->gameObject().GetComponent<Engine::SpriteRenderer>();
@@ -315,7 +316,88 @@ ExitConfirmMenu& BuildExitConfirm(Scene& scene, Engine::Camera& uiCamera) {
     return menu;
 }
 
-// ---- the games service on the device and its list screen
+// ---- the games service on the device and its two screens
+
+// a text of its own anchored at its left or right end, its shadow with it
+Engine::TextMesh& Aligned(Scene& scene, const char* name, Transform& parent, Vector3 position, float size, Color color,
+                          int order, Engine::TextAnchor anchor) {
+    Engine::TextMesh* shadow = nullptr;
+    Engine::TextMesh& text = Text(scene, name, parent, position, size, color, order, &shadow);
+    text.anchor = shadow->anchor = anchor;
+    const auto alignment = anchor == Engine::TextAnchor::MiddleRight ? Engine::TextAlignment::Right : Engine::TextAlignment::Left;
+    text.alignment = shadow->alignment = alignment;
+    return text;
+}
+
+// a label of the texts file anchored at one end
+Kestravel::Language::MultiLanguageText& AlignedLabel(Scene& scene, const char* name, Transform& parent, Vector3 position,
+                                                     TEXTS content, Color color, int order, float scale,
+                                                     Engine::TextAnchor anchor) {
+    auto& label = Label(scene, name, parent, position, content, color, order);
+    label.transform().SetLocalScale({scale, scale, 1});
+    const auto alignment = anchor == Engine::TextAnchor::MiddleRight ? Engine::TextAlignment::Right : Engine::TextAlignment::Left;
+    for (Engine::TextMesh* t : label._text) {
+        t->anchor = anchor;
+        t->alignment = alignment;
+    }
+    return label;
+}
+
+constexpr Vector2 OverlayBoard{22, 15.4f};
+constexpr float OverlayBoardY = -0.4f;
+constexpr float OverlayTitleY = 6.0f;
+
+// one row per achievement: its medal, name, progress bar and "N / M"
+void BuildAchievementsPage(Scene& scene, Transform& page, GamesServicesOverlay& overlay, int order) {
+    constexpr float FirstRowY = 4.2f, RowStep = 2.4f;
+    constexpr float IconX = -9.6f, IconSize = 1.8f;
+    constexpr float TextX = -8.2f, RightX = 9.9f, TextY = 0.42f, BarY = -0.42f;
+    constexpr Vector2 Bar{RightX - TextX, 0.42f};
+    for (int a = 0; a < ScoreReporter::TOTAL_ACHIEVEMENTS; ++a) {
+        const float y = FirstRowY - RowStep * static_cast<float>(a);
+        Picture(scene, "Band", page, {0, y, 0.05f}, MenuArt::RowBand({OverlayBoard.x - 1.2f, RowStep - 0.2f}), order);
+        GameObject& row = scene.CreateObject("Achievement", &page, {0, y, 0});
+        Transform& at = row.transform();
+        auto& r = overlay._achievementRows[static_cast<std::size_t>(a)];
+        r.icon = &Picture(scene, "Icon", at, {IconX, 0, 0}, MenuArt::AchievementIcon(a, IconSize), order + 1);
+        GameObject& unlocked = scene.CreateObject("Unlocked", &at, {IconX + 0.75f, 0.62f, -0.02f});
+        Sprite(unlocked, MenuArt::Star(1.0f), order + 2);
+        unlocked.SetActive(false);
+        r.unlocked = &unlocked;
+        r.name = &AlignedLabel(scene, "Name", at, {TextX, TextY, 0}, overlay.AchievementTitles[static_cast<std::size_t>(a)],
+                               Cream, order + 2, 0.85f, Engine::TextAnchor::MiddleLeft);
+        r.progress = &Aligned(scene, "Progress", at, {RightX, TextY, 0}, 0.62f, Gold, order + 2, Engine::TextAnchor::MiddleRight);
+        r.progressShadow = r.progress->transform().GetChild(0)->gameObject().GetComponent<Engine::TextMesh>();
+        Picture(scene, "Groove", at, {TextX, BarY, 0.01f}, MenuArt::BarGroove(Bar), order + 1);
+        r.fill = &Picture(scene, "Fill", at, {TextX, BarY, 0}, MenuArt::BarFill(Bar), order + 2).transform();
+    }
+}
+
+// the best score under the title, then the player's ten best games: place, score, day
+void BuildLeaderboardPage(Scene& scene, Transform& page, GamesServicesOverlay& overlay, int order) {
+    constexpr float BestY = 4.3f;
+    constexpr float FirstRowY = 2.75f, RowStep = 0.98f;
+    constexpr float PlaceX = -4.6f, ScoreX = 2.0f, DateX = 3.4f, RowText = 0.62f;
+    AlignedLabel(scene, "High Score", page, {-0.3f, BestY, 0}, TEXTS::HIGHSCORE, Gold, order + 2, 1.1f,
+                 Engine::TextAnchor::MiddleRight);
+    overlay._bestScore = &Aligned(scene, "Best Score", page, {0.3f, BestY, 0}, 0.95f, Gold, order + 2, Engine::TextAnchor::MiddleLeft);
+    for (int i = 0; i < GamesServicesOverlay::SCORE_ROWS; ++i) {
+        GameObject& row = scene.CreateObject("Score", &page, {0, FirstRowY - RowStep * static_cast<float>(i), 0});
+        Transform& at = row.transform();
+        if (i % 2 == 0) Picture(scene, "Band", at, {0, 0, 0.05f}, MenuArt::RowBand({15, RowStep - 0.1f}), order);
+        if (i == 0) Picture(scene, "Star", at, {PlaceX - 1.5f, 0, 0}, MenuArt::Star(0.9f), order + 1);
+        const Color ink = i == 0 ? Gold : Cream;
+        auto& r = overlay._scoreRows[static_cast<std::size_t>(i)];
+        r.row = &row;
+        r.place = &Aligned(scene, "Place", at, {PlaceX, 0, 0}, RowText, ink, order + 2, Engine::TextAnchor::MiddleRight);
+        r.score = &Aligned(scene, "Points", at, {ScoreX, 0, 0}, RowText, ink, order + 2, Engine::TextAnchor::MiddleRight);
+        r.date = &Aligned(scene, "Day", at, {DateX, 0, 0}, RowText, ink, order + 2, Engine::TextAnchor::MiddleLeft);
+        row.SetActive(false);
+    }
+    auto& none = Label(scene, "No Scores", page, {0, -0.8f, 0}, TEXTS::NO_SCORES, Cream, order + 2);
+    overlay._noScores = &none.gameObject();
+}
+
 GamesServicesOverlay& BuildOverlay(Scene& scene, Kestravel::GPG::LocalGamesClient& client) {
     GameObject& o = scene.CreateObject("Games Overlay");
     auto& overlay = o.AddComponent<GamesServicesOverlay>();
@@ -323,27 +405,20 @@ GamesServicesOverlay& BuildOverlay(Scene& scene, Kestravel::GPG::LocalGamesClien
     DimView(scene, root.transform(), OverlayOrder);
     // takes every tap while open, so none reaches a button beneath
     root.AddComponent<Engine::BoxCollider>().size = FullView;
-    Board(scene, root.transform(), {0, -0.5f, 0}, {20, 14}, OverlayOrder + 1);
-    Picture(scene, "Star", root.transform(), {-7.8f, 4.7f, 0}, MenuArt::Star(1.8f), OverlayOrder + 2);
+    // opaque: the menu beneath does not show through
+    Picture(scene, "Board", root.transform(), {0, OverlayBoardY, 0.5f}, MenuArt::Board(OverlayBoard, true), OverlayOrder + 1);
+    Picture(scene, "Star", root.transform(), {-9.4f, OverlayTitleY, 0}, MenuArt::Star(1.8f), OverlayOrder + 2);
     // the page's title, in the current language: the overlay names the page
-    auto& title = Title(scene, root.transform(), {0, 4.7f, 0}, TEXTS::ACHIEVEMENTS, OverlayOrder + 2);
-    Engine::TextMesh& list = Text(scene, "Achievements", root.transform(), {-8.2f, 3.0f, 0}, 0.8f, Cream, OverlayOrder + 2);
-    list.anchor = Engine::TextAnchor::UpperLeft;
-    list.alignment = Engine::TextAlignment::Left;
-    list.lineSpacing = 1.35f;
-    Engine::TextMesh& scores = Text(scene, "Scores", root.transform(), {-8.2f, -5.2f, 0}, 0.9f, Gold, OverlayOrder + 2);
-    scores.anchor = Engine::TextAnchor::MiddleLeft;
-    scores.alignment = Engine::TextAlignment::Left;
-    // the listings' shadows are off: the overlay writes only the listings themselves
+    auto& title = Title(scene, root.transform(), {0, OverlayTitleY, 0}, TEXTS::ACHIEVEMENTS, OverlayOrder + 2);
+    GameObject& achievements = scene.CreateObject("Achievements", &root.transform());
+    BuildAchievementsPage(scene, achievements.transform(), overlay, OverlayOrder + 2);
+    GameObject& leaderboard = scene.CreateObject("Leaderboard", &root.transform());
+    BuildLeaderboardPage(scene, leaderboard.transform(), overlay, OverlayOrder + 2);
     overlay._client = &client;
     overlay._root = &root;
     overlay._title = &title;
-    overlay._achievementsText = &list;
-    overlay._scoresText = &scores;
-    for (Engine::TextMesh* t : {&list, &scores}) {
-        auto* shadow = t->transform().GetChild(0)->gameObject().GetComponent<Engine::TextMesh>();
-        shadow->gameObject().SetActive(false);
-    }
+    overlay._achievementsPage = &achievements;
+    overlay._leaderboardPage = &leaderboard;
     root.SetLayerRecursively(World::UiLayer);
     return overlay;
 }
