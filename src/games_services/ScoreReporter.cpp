@@ -119,9 +119,11 @@ bool ScoreReporter::InRange(ACHIEVEMENTS achievement) {
 }
 
 // Signed in: the service catches up at once with what was earned while signed
-// out, so its screens agree with the statistics before the next game ends.
+// out, so its screens agree with the statistics before the next game ends. A
+// player with nothing earned yet sends nothing (no score of 0 on the board).
 void ScoreReporter::AuthenticationHandler(bool success) {
-    if (success) CheckAchievementsAndReportScore();
+    if (success && (PersistentStats::PizzasSlicedGood > 0 || PersistentStats::HighScore > 0))
+        CheckAchievementsAndReportScore();
     OnAuthenticated.Raise(success);
 }
 

@@ -22,6 +22,7 @@
 #include "flow/Splash.h"
 #include "localization/MultiLanguageText.h"
 #include "localization/Texts.h"
+#include "menus/GameOverMenu.h"
 #include "menus/InGameMenu.h"
 #include "menus/MenuManager.h"
 #include "rules/BonusItemSpawner.h"
@@ -111,14 +112,16 @@ constexpr Vector3 ScorePosition{0, 7.9f, 0};
 constexpr Vector3 HighScoreLabelPosition{-0.3f, -0.5f, 0};
 // the texts table's size (0.8) times this
 constexpr float HighScoreLabelScale = 0.55f;
-constexpr Vector3 HighScorePosition{-0.3f, -1.25f, 0};
-constexpr Color HighScoreColor{0.85f, 0.85f, 1, 1};
+constexpr Vector3 HighScorePosition{-0.3f, -1.3f, 0};
+constexpr Color ScoreColor{1, 0.93f, 0.7f, 1};
+// the best score reads as the score's smaller twin: its cream, its shadow, 80% of its size
+constexpr Color HighScoreColor = ScoreColor;
+constexpr float HighScoreTextSize = ScoreTextSize * 0.8f;
 // "×" ends where the number starts, under the score
 constexpr Vector3 MultiplierPosition{0.02f, 6.6f, 0};
 constexpr Vector3 MultiplierLabelPosition{-0.02f, 6.6f, 0};
 constexpr float MultiplierTextSize = ScoreTextSize * 0.8f;
 constexpr Color MultiplierColor{1, 0.6f, 0.2f, 1};
-constexpr Color ScoreColor{1, 0.93f, 0.7f, 1};
 // Narrower than this (a tall screen, the view under 18 wide) the lives and the high
 // score leave no room between them: the score row steps down below the lives.
 constexpr float NarrowHudAspect = 1;
@@ -301,7 +304,7 @@ Engine::TextMesh& BuildHighScore(Scene& scene, Transform& score, Engine::Camera&
     Engine::TextMesh& labelText = ShadowedText(scene, "Text", &labelObject.transform(), {0, 0, 0}, 1, HighScoreColor,
                                                &labelShadow, Engine::TextAnchor::MiddleRight);
     label._text = {&labelText, labelShadow};
-    return ShadowedText(scene, "High Score Text", &corner.transform(), HighScorePosition, ScoreTextSize * 0.7f,
+    return ShadowedText(scene, "High Score Text", &corner.transform(), HighScorePosition, HighScoreTextSize,
                         HighScoreColor, nullptr, Engine::TextAnchor::MiddleRight);
 }
 
@@ -482,6 +485,8 @@ GameScene BuildGameScene(Scene& scene) {
     made.gamesClient = menus.gamesClient;
     made.soundToggle = menus.soundToggle;
     menus.manager->OnHowToPlay.Add([] { CutGuide::ReplayNextGame(); });
+    // the game over's board stands in front of the chef's bubble: it hides it
+    menus.manager->_gameOverMenu->_speechBubble = made.screen.speechBubble;
     // the box falling onto a pile keeps out from behind the score, the high score and the pause button too
     made.screen.fallingBox->_bar.push_back(&made.score->transform());
     made.screen.fallingBox->_bar.push_back(&menus.manager->_inGameMenu->transform());

@@ -245,10 +245,16 @@ Engine::SpritePtr SoundIcon(bool on, float size) {
                 const bool ahead = x > 0.05f && std::abs(y) < (x - 0.02f) * 1.3f;
                 if (ahead && (std::abs(r - 0.17f) < 0.035f || std::abs(r - 0.3f) < 0.035f)) a = 1;
             } else {
-                const float cx = x - 0.22f;
-                if (std::abs(cx) < 0.14f && std::abs(y) < 0.14f &&
-                    (std::abs(cx - y) < 0.045f || std::abs(cx + y) < 0.045f))
-                    return Color(1, 0.35f, 0.3f, 1);
+                // muted: a red badge with a bold cream cross where the waves would be,
+                // each colour far from the other and from the dark button face
+                const float cx = x - 0.24f;
+                const float r = std::hypot(cx, y);
+                if (r < 0.2f) {
+                    const bool cross = std::abs(cx) < 0.12f && std::abs(y) < 0.12f &&
+                                       (std::abs(cx - y) < 0.05f || std::abs(cx + y) < 0.05f);
+                    if (cross) return Color(1, 0.98f, 0.92f, 1);
+                    return Color(0.62f, 0.08f, 0.07f, 1 - Smooth(0.185f, 0.2f, r));
+                }
             }
             return Color(1, 0.98f, 0.92f, a);
         });

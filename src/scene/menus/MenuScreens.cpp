@@ -125,6 +125,31 @@ void Words(Engine::TextMesh& text, const std::string& words) {
         if (auto* shadow = child->gameObject().GetComponent<Engine::TextMesh>()) shadow->SetText(words);
 }
 
+// a text of its own anchored at its left or right end, its shadow with it
+Engine::TextMesh& Aligned(Scene& scene, const char* name, Transform& parent, Vector3 position, float size, Color color,
+                          int order, Engine::TextAnchor anchor) {
+    Engine::TextMesh* shadow = nullptr;
+    Engine::TextMesh& text = Text(scene, name, parent, position, size, color, order, &shadow);
+    text.anchor = shadow->anchor = anchor;
+    const auto alignment = anchor == Engine::TextAnchor::MiddleRight ? Engine::TextAlignment::Right : Engine::TextAlignment::Left;
+    text.alignment = shadow->alignment = alignment;
+    return text;
+}
+
+// a label of the texts file anchored at one end
+Kestravel::Language::MultiLanguageText& AlignedLabel(Scene& scene, const char* name, Transform& parent, Vector3 position,
+                                                     TEXTS content, Color color, int order, float scale,
+                                                     Engine::TextAnchor anchor) {
+    auto& label = Label(scene, name, parent, position, content, color, order);
+    label.transform().SetLocalScale({scale, scale, 1});
+    const auto alignment = anchor == Engine::TextAnchor::MiddleRight ? Engine::TextAlignment::Right : Engine::TextAlignment::Left;
+    for (Engine::TextMesh* t : label._text) {
+        t->anchor = anchor;
+        t->alignment = alignment;
+    }
+    return label;
+}
+
 // ---- the four counters of a game or a lifetime: right pizzas, halves, quarters, slices
 struct Counters {
     std::array<Engine::TextMesh*, 4> text{};
@@ -221,20 +246,26 @@ GameOverMenu& BuildGameOverMenu(Scene& scene, Engine::Camera& uiCamera) {
     Board(scene, *ui, {0, -0.6f, 0}, {15, 12.5f}, MenuOrder - 2);
     Title(scene, *ui, {0, 4.2f, 0}, TEXTS::GAME_OVER, MenuOrder);
 
-    // the score, on a plain panel or under the new-high-score marker
-    GameObject& background = scene.CreateObject("Score Background", ui, {0, 2.0f, 0.1f});
+    // the score, on a plain panel or under the new-high-score marker, and the best so far beside it
+    constexpr float ScoreX = -1.9f, BestX = 3.5f;
+    GameObject& background = scene.CreateObject("Score Background", ui, {ScoreX, 2.0f, 0.1f});
     Sprite(background, MenuArt::ButtonFace(Tone::QUIET, {6.5f, 1.9f}), MenuOrder - 1);
-    GameObject& marker = scene.CreateObject("New High Score", ui, {0, 2.0f, 0.1f});
-    Picture(scene, "Star", marker.transform(), {-4.4f, 0, 0}, MenuArt::Star(2.2f), MenuOrder);
-    Picture(scene, "Star", marker.transform(), {4.4f, 0, 0}, MenuArt::Star(2.2f), MenuOrder);
+    GameObject& marker = scene.CreateObject("New High Score", ui, {ScoreX, 2.0f, 0.1f});
+    Picture(scene, "Star", marker.transform(), {-4.0f, 0, 0}, MenuArt::Star(2.2f), MenuOrder);
+    Picture(scene, "Star", marker.transform(), {4.0f, 0, 0}, MenuArt::Star(2.2f), MenuOrder);
     // under the score and low enough that the widest wording passes below the stars
     Label(scene, "Label", marker.transform(), {0, -1.65f, 0}, TEXTS::NEW_HIGHSCORE, Gold, MenuOrder);
     marker.SetActive(false);
     menu._scoreBackground = &background;
     menu._newHighScore = &marker;
-    Engine::TextMesh& score = Text(scene, "Score", *ui, {0, 2.0f, 0}, 1.5f, Cream, MenuOrder + 1);
+    Engine::TextMesh& score = Text(scene, "Score", *ui, {ScoreX, 2.0f, 0}, 1.5f, Cream, MenuOrder + 1, &menu._highScoreShadow);
     Words(score, "0");
     menu._highScore = &score;
+    AlignedLabel(scene, "Best", *ui, {BestX, 2.45f, 0}, TEXTS::BEST, Gold, MenuOrder + 1, 1.0f, Engine::TextAnchor::MiddleLeft);
+    Engine::TextMesh& best = Aligned(scene, "Best Score", *ui, {BestX, 1.55f, 0}, 0.85f, Cream, MenuOrder + 1, Engine::TextAnchor::MiddleLeft);
+    menu._bestScore = &best;
+    menu._bestScoreShadow = best.transform().GetChild(0)->gameObject().GetComponent<Engine::TextMesh>();
+    Words(best, "0");
 
     const Counters c = CounterRow(scene, *ui, -1.4f, MenuOrder);
     menu._pizzas = c.text[0], menu._pizzasShadow = c.shadow[0];
@@ -293,7 +324,7 @@ LanguageMenu& BuildLanguageMenu(Scene& scene, Engine::Camera& uiCamera, Kestrave
     // (the first start's menu has none) as with it
     constexpr Vector2 SoundButton{1.6f, 1.6f};
     constexpr float GridRight = 6.6f + LanguageButton.x / 2;
-    Touch& sound = Add(menu, Button(scene, *ui, Clicking("Sound", LanguageMenu::SOUND_TOGGLE, {GridRight - SoundButton.x / 2, -5.0f, 0}, SoundButton, Tone::PLAIN, TEXTS::NONE, nullptr, SoundClips::TOGGLE), MenuOrder));
+    Touch& sound = Add(menu, Button(scene, *ui, Clicking("Sound", LanguageMenu::SOUND_TOGGLE, {GridRight - SoundButton.x / 2, -5.0f, 0}, SoundButton, Tone::QUIET, TEXTS::NONE, nullptr, SoundClips::TOGGLE), MenuOrder));
     Transform& graphic = *sound.GraphicContainer;
     auto& on = Picture(scene, "On", graphic, {0, 0, -0.01f}, MenuArt::SoundIcon(true, 1.15f), MenuOrder + 2);
     auto& off = Picture(scene, "Off", graphic, {0, 0, -0.01f}, MenuArt::SoundIcon(false, 1.15f), MenuOrder + 2);
@@ -317,31 +348,6 @@ ExitConfirmMenu& BuildExitConfirm(Scene& scene, Engine::Camera& uiCamera) {
 }
 
 // ---- the games service on the device and its two screens
-
-// a text of its own anchored at its left or right end, its shadow with it
-Engine::TextMesh& Aligned(Scene& scene, const char* name, Transform& parent, Vector3 position, float size, Color color,
-                          int order, Engine::TextAnchor anchor) {
-    Engine::TextMesh* shadow = nullptr;
-    Engine::TextMesh& text = Text(scene, name, parent, position, size, color, order, &shadow);
-    text.anchor = shadow->anchor = anchor;
-    const auto alignment = anchor == Engine::TextAnchor::MiddleRight ? Engine::TextAlignment::Right : Engine::TextAlignment::Left;
-    text.alignment = shadow->alignment = alignment;
-    return text;
-}
-
-// a label of the texts file anchored at one end
-Kestravel::Language::MultiLanguageText& AlignedLabel(Scene& scene, const char* name, Transform& parent, Vector3 position,
-                                                     TEXTS content, Color color, int order, float scale,
-                                                     Engine::TextAnchor anchor) {
-    auto& label = Label(scene, name, parent, position, content, color, order);
-    label.transform().SetLocalScale({scale, scale, 1});
-    const auto alignment = anchor == Engine::TextAnchor::MiddleRight ? Engine::TextAlignment::Right : Engine::TextAlignment::Left;
-    for (Engine::TextMesh* t : label._text) {
-        t->anchor = anchor;
-        t->alignment = alignment;
-    }
-    return label;
-}
 
 constexpr Vector2 OverlayBoard{22, 15.4f};
 constexpr float OverlayBoardY = -0.4f;
