@@ -95,7 +95,7 @@ public:
     Engine::TextMesh* _bestScore = nullptr;
     Engine::GameObject* _noScores = nullptr;
     // the icon's tint until its achievement is unlocked
-    Engine::Color LockedTint{0.45f, 0.42f, 0.4f, 0.75f};
+    Engine::Color LockedTint{0.62f, 0.6f, 0.58f, 0.9f};
     // the achievements' titles, by ScoreReporter::ACHIEVEMENTS
     std::array<TEXTS, ScoreReporter::TOTAL_ACHIEVEMENTS> AchievementTitles{
         TEXTS::ACHIEVEMENT_DELIVERY_BOY, TEXTS::ACHIEVEMENT_DOUGH_ROLLER, TEXTS::ACHIEVEMENT_CHEFS_ASSISTANT,

@@ -106,10 +106,11 @@ constexpr Color BannerGlow{1, 0.96f, 0.85f, 0.8f};
 constexpr Vector3 BannerCountPosition{2.7f, -2.3f, -0.02f};
 constexpr float BannerCountHeight = 2.3f;
 
-// ---- the first game's guide: the marks on the pizza, in its units; the line of text under the top bar
+// ---- the first game's guide: the marks on the pizza, in its units; the line of text low in
+// the view, over the worktop between the pile and the chef, where the pizzas only pass rising
 constexpr float FingerHeight = 2.6f;
 constexpr float GuideStroke = 5.6f;
-constexpr Vector3 GuideHintPosition{0, 4.7f, 0};
+constexpr Vector3 GuideHintPosition{-1.5f, -7.9f, 0};
 constexpr Color GuideHintColor{1, 0.95f, 0.82f, 1};
 
 // ---- the HUD, in the UI camera's units from the top-left corner

@@ -245,15 +245,15 @@ Engine::SpritePtr SoundIcon(bool on, float size) {
                 const bool ahead = x > 0.05f && std::abs(y) < (x - 0.02f) * 1.3f;
                 if (ahead && (std::abs(r - 0.17f) < 0.035f || std::abs(r - 0.3f) < 0.035f)) a = 1;
             } else {
-                // muted: a red badge with a bold cream cross where the waves would be,
-                // each colour far from the other and from the dark button face
+                // muted: a red badge ringed in cream with a bold cream cross where the
+                // waves would be; the cream stands far from the dark face and from the red
                 const float cx = x - 0.24f;
                 const float r = std::hypot(cx, y);
-                if (r < 0.2f) {
-                    const bool cross = std::abs(cx) < 0.12f && std::abs(y) < 0.12f &&
+                if (r < 0.22f) {
+                    const bool cross = std::abs(cx) < 0.11f && std::abs(y) < 0.11f &&
                                        (std::abs(cx - y) < 0.05f || std::abs(cx + y) < 0.05f);
-                    if (cross) return Color(1, 0.98f, 0.92f, 1);
-                    return Color(0.62f, 0.08f, 0.07f, 1 - Smooth(0.185f, 0.2f, r));
+                    if (cross || r > 0.185f) return Color(1, 0.98f, 0.92f, 1 - Smooth(0.205f, 0.22f, r));
+                    return Color(0.62f, 0.08f, 0.07f, 1);
                 }
             }
             return Color(1, 0.98f, 0.92f, a);
@@ -322,16 +322,16 @@ Engine::SpritePtr AchievementIcon(int tier, float size) {
             Color c(std::min(metal.r * light, 1.0f), std::min(metal.g * light, 1.0f), std::min(metal.b * light, 1.0f), 1);
             if (r < 0.39f) {
                 // the medal's face, a warm dark, and the stack of boxes on it
-                c = Color::Lerp(Color(0.32f, 0.18f, 0.1f, 1), Color(0.22f, 0.12f, 0.06f, 1), Smooth(0.0f, 0.39f, r));
-                const float boxH = 0.5f / 5.0f, boxW = 0.44f - 0.025f * static_cast<float>(boxes);
-                const float bottom = -0.27f;
+                c = Color::Lerp(Color(0.5f, 0.31f, 0.18f, 1), Color(0.36f, 0.21f, 0.12f, 1), Smooth(0.0f, 0.39f, r));
+                const float boxH = 0.56f / 5.0f, boxW = 0.52f - 0.03f * static_cast<float>(boxes);
+                const float bottom = -0.3f;
                 for (int b = 0; b < boxes; ++b) {
                     const float y0 = bottom + boxH * static_cast<float>(b), y1 = y0 + boxH * 0.9f;
                     // each box a little askew on the one below
                     const float shift = (b % 2 == 0 ? 1.0f : -1.0f) * 0.018f * static_cast<float>(b);
                     if (y >= y0 && y <= y1 && std::abs(x - shift) <= boxW / 2) {
                         const bool lid = y > y1 - boxH * 0.28f;
-                        c = lid ? Color(0.93f, 0.78f, 0.55f, 1) : Color(0.78f, 0.58f, 0.34f, 1);
+                        c = lid ? Color(1, 0.9f, 0.7f, 1) : Color(0.88f, 0.68f, 0.42f, 1);
                         // the lid's seam and a red print on the front
                         if (!lid && std::abs(x - shift) < 0.045f && y < y1 - boxH * 0.4f && y > y0 + boxH * 0.2f)
                             c = Color(0.8f, 0.18f, 0.12f, 1);

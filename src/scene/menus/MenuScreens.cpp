@@ -251,8 +251,8 @@ GameOverMenu& BuildGameOverMenu(Scene& scene, Engine::Camera& uiCamera) {
     GameObject& background = scene.CreateObject("Score Background", ui, {ScoreX, 2.0f, 0.1f});
     Sprite(background, MenuArt::ButtonFace(Tone::QUIET, {6.5f, 1.9f}), MenuOrder - 1);
     GameObject& marker = scene.CreateObject("New High Score", ui, {ScoreX, 2.0f, 0.1f});
-    Picture(scene, "Star", marker.transform(), {-4.0f, 0, 0}, MenuArt::Star(2.2f), MenuOrder);
-    Picture(scene, "Star", marker.transform(), {4.0f, 0, 0}, MenuArt::Star(2.2f), MenuOrder);
+    Picture(scene, "Star", marker.transform(), {-3.4f, 0, 0}, MenuArt::Star(2.2f), MenuOrder);
+    Picture(scene, "Star", marker.transform(), {3.4f, 0, 0}, MenuArt::Star(2.2f), MenuOrder);
     // under the score and low enough that the widest wording passes below the stars
     Label(scene, "Label", marker.transform(), {0, -1.65f, 0}, TEXTS::NEW_HIGHSCORE, Gold, MenuOrder);
     marker.SetActive(false);
@@ -349,13 +349,13 @@ ExitConfirmMenu& BuildExitConfirm(Scene& scene, Engine::Camera& uiCamera) {
 
 // ---- the games service on the device and its two screens
 
-constexpr Vector2 OverlayBoard{22, 15.4f};
-constexpr float OverlayBoardY = -0.4f;
-constexpr float OverlayTitleY = 6.0f;
+constexpr Vector2 OverlayBoard{22, 16.6f};
+constexpr float OverlayBoardY = -0.2f;
+constexpr float OverlayTitleY = 6.75f;
 
 // one row per achievement: its medal, name, progress bar and "N / M"
 void BuildAchievementsPage(Scene& scene, Transform& page, GamesServicesOverlay& overlay, int order) {
-    constexpr float FirstRowY = 4.2f, RowStep = 2.4f;
+    constexpr float FirstRowY = 4.45f, RowStep = 2.5f;
     constexpr float IconX = -9.6f, IconSize = 1.8f;
     constexpr float TextX = -8.2f, RightX = 9.9f, TextY = 0.42f, BarY = -0.42f;
     constexpr Vector2 Bar{RightX - TextX, 0.42f};
@@ -381,8 +381,8 @@ void BuildAchievementsPage(Scene& scene, Transform& page, GamesServicesOverlay& 
 
 // the best score under the title, then the player's ten best games: place, score, day
 void BuildLeaderboardPage(Scene& scene, Transform& page, GamesServicesOverlay& overlay, int order) {
-    constexpr float BestY = 4.3f;
-    constexpr float FirstRowY = 2.75f, RowStep = 0.98f;
+    constexpr float BestY = 5.0f;
+    constexpr float FirstRowY = 3.5f, RowStep = 0.98f;
     constexpr float PlaceX = -4.6f, ScoreX = 2.0f, DateX = 3.4f, RowText = 0.62f;
     AlignedLabel(scene, "High Score", page, {-0.3f, BestY, 0}, TEXTS::HIGHSCORE, Gold, order + 2, 1.1f,
                  Engine::TextAnchor::MiddleRight);

@@ -33,12 +33,18 @@ Engine::TexturePtr PaintFinger() {
         // the ring the touch leaves
         const float ring = std::abs(Circle(p, Tip, 0.2f)) - 0.022f;
         k.Over({1, 1, 1, 0.75f}, Cover(ring, aa));
-        // the hand below: a soft fist the finger points out of
-        const float fist = Circle(p, {0.66f, 0.2f}, 0.2f);
-        // the finger from the fist up to the tip
-        const float finger = Segment(p, {0.58f, 0.3f}, Tip + Vector2(0.02f, -0.02f)) - 0.085f;
+        // the hand below: a rounded fist with its knuckles, the finger pointing out of it
+        const float fist = std::min(Art::RoundedBox(p, {0.7f, 0.2f}, {0.17f, 0.14f}, 0.08f),
+                                    Circle(p, {0.62f, 0.33f}, 0.085f));
+        const float finger = Segment(p, {0.6f, 0.3f}, Tip + Vector2(0.02f, -0.02f)) - 0.095f;
         const float hand = std::min(fist, finger);
+        // a soft shadow under it, off to the lower right
+        k.Over({0, 0, 0, 0.3f}, Cover(std::min(Art::RoundedBox(p, {0.73f, 0.17f}, {0.17f, 0.14f}, 0.08f),
+                                               Segment(p, {0.63f, 0.27f}, Tip + Vector2(0.05f, -0.05f)) - 0.095f), 0.05f));
         k.Shape(hand, skin, outline, 0.025f, aa);
+        // the knuckles' creases
+        for (float kx : {0.62f, 0.74f})
+            k.Over(outline, 0.6f * Cover(Segment(p, {kx, 0.24f}, {kx + 0.02f, 0.32f}) - 0.008f, aa));
         // the nail near the tip
         const float nail = Circle(p, Tip + Vector2(0.035f, -0.005f), 0.04f);
         k.Over({0.98f, 0.8f, 0.78f, 0.9f}, Cover(nail, aa));
