@@ -88,7 +88,8 @@ void CutGuide::NewGame() {
 bool CutGuide::Whole(const Pizza& pizza) { return pizza.Halves == 0 && pizza.Quarters == 0 && pizza.Slices == 0; }
 
 bool CutGuide::InTheAir(const Pizza* pizza) const {
-    if (!_game || !pizza) return false;
+    // a pooled pizza thrown again is another pizza
+    if (!_game || !pizza || pizza->launches() != _launch) return false;
     const auto& air = _game->spawnedPizzas();
     return std::find(air.begin(), air.end(), pizza) != air.end();
 }
@@ -118,6 +119,7 @@ void CutGuide::Update() {
     case STATE::WAITING:
         if (!_game->spawnedPizzas().empty()) {
             _pizza = _game->spawnedPizzas().front();
+            _launch = _pizza->launches();
             ChangeState(STATE::GUIDING);
         }
         break;

@@ -118,6 +118,8 @@ private:
     int _learnedThisGame = 0;
     KIND _kind = KIND::NONE;
     Pizza* _pizza = nullptr;
+    // the guided pizza's launch count when it was taken up
+    int _launch = 0;
     float _time = 0;
     int _guided = 0;
     Engine::ListenerId _waveListener = 0;

@@ -332,6 +332,7 @@ WaveBanner& BuildWaveBanner(Scene& scene, Game& game, Engine::Camera& worldCamer
     GameObject& glow = scene.CreateObject("Glow", &picture.transform(), {0, 0, 0.01f});
     auto& light = Sprite(glow, Art::SpriteOf(Art::SoftDot(64), BannerGlowSize), SortingLayer::Background, 4);
     light.color = BannerGlow;
+    banner._glow = &light;
     for (int c = 0; c < PartList::TOTAL; ++c)
         banner.Pictures[static_cast<std::size_t>(c)] = ArtOf::CutPicture(static_cast<PartList::CONFIGURATION>(c), BannerPictureSize);
     banner._picture = &Sprite(picture, banner.Pictures[0], SortingLayer::Background, 5);

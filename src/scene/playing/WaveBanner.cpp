@@ -28,6 +28,7 @@ float Pop(float t) {
 
 void WaveBanner::Start() {
     _restScale = transform().localScale();
+    if (_glow) _glowAlpha = _glow->color.a;
     if (_game) _listener = _game->OnWaveStarted.Add([this] { _waveStarted = true; });
     ChangeState(STATE::HIDDEN);
 }
@@ -83,7 +84,6 @@ void WaveBanner::Announce() {
 void WaveBanner::ChangeState(STATE state) {
     _state = state;
     _time = 0;
-    gameObject().SetActive(true);
     const bool shown = state != STATE::HIDDEN;
     if (_picture) _picture->gameObject().SetActive(shown);
     if (_count) _count->gameObject().SetActive(shown && _count->enabled());
@@ -116,6 +116,7 @@ bool WaveBanner::Target(Engine::Vector3& position, float& scale) const {
 void WaveBanner::Place() {
     Engine::Vector3 position = Middle();
     float scale = 1;
+    float glow = 1;
     switch (_state) {
     case STATE::HIDDEN:
         return;
@@ -131,12 +132,14 @@ void WaveBanner::Place() {
             const float t = SmoothStep(_time / std::max(FlySeconds, 1e-3f));
             position = position + (to - position) * t;
             scale = 1 + (end - 1) * t;
+            glow = 1 - t;
         } else {
             scale = 1 - SmoothStep(_time / std::max(FlySeconds, 1e-3f));
         }
         break;
     }
     }
+    if (_glow) _glow->color.a = _glowAlpha * glow;
     transform().SetPosition(position);
     transform().SetLocalScale({_restScale.x * scale, _restScale.y * scale, _restScale.z});
 }

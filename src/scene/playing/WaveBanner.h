@@ -42,6 +42,8 @@ public:
     // the cut's picture and the count badge, children of this object
     Engine::SpriteRenderer* _picture = nullptr;
     Engine::SpriteRenderer* _count = nullptr;
+    // the soft light behind the picture; it fades as the picture flies
+    Engine::SpriteRenderer* _glow = nullptr;
     // by PartList::CONFIGURATION, and by count from FirstCount on
     std::array<Engine::SpritePtr, PartList::TOTAL> Pictures{};
     std::vector<Engine::SpritePtr> Counts;
@@ -82,6 +84,7 @@ private:
     int _announced = 0;
     // the banner's own scale at full size (its object's rest scale)
     Engine::Vector3 _restScale{1, 1, 1};
+    float _glowAlpha = 1;
     Engine::ListenerId _listener = 0;
 };
 
