@@ -58,9 +58,11 @@ std::string ReadScores(const nlohmann::json& file, std::map<std::string, std::ve
             if (!number || !entry[1].is_string())
                 return std::string("has scores ") + Engine::JsonBrief(id) + " entry " + Engine::JsonBrief(entry) +
                        ", not [whole number, date]";
-            if (scores.size() < LocalGamesRecord::MAX_SCORES) scores.push_back({*number, entry[1].get<std::string>()});
+            scores.push_back({*number, entry[1].get<std::string>()});
         }
+        // a hand-edited list may come unsorted or long: the best first, and only as many as are kept
         std::stable_sort(scores.begin(), scores.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
+        if (scores.size() > LocalGamesRecord::MAX_SCORES) scores.resize(LocalGamesRecord::MAX_SCORES);
     }
     return {};
 }
