@@ -70,9 +70,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame before quitting (window only)");
     app.add_option("--frame-file", out.frameFile,
                    "Keep the number of frames drawn so far in FILE, for scripts that drive the window (window only)");
-    app.add_option("--width", out.width, "Window width in pixels")->check(CLI::Range(160, 7680));
-    app.add_option("--height", out.height, "Window height in pixels")->check(CLI::Range(120, 4320));
+    app.add_option("--width", out.width, "Window width in pixels (headless: the screen's)")->check(CLI::Range(160, 7680));
+    app.add_option("--height", out.height, "Window height in pixels (headless: the screen's)")->check(CLI::Range(120, 4320));
     app.add_flag("--fullscreen", out.fullscreen, "Start in full screen");
+    app.add_option("--dpi", out.dpi,
+                   "The screen's dots per inch, which size the buttons for a finger with --touch "
+                   "(96 makes a pixel a CSS pixel; default: the window system's, headless 96)")
+        ->check(CLI::Range(24.0f, 2400.0f));
     app.add_option("--lang", out.lang, "Language overriding the system's: en ru es fr de nl it zh pt (a region may follow: pt-BR, zh_CN)")
         ->transform(CLI::Validator(
             [](std::string& value) {

@@ -18,8 +18,12 @@ struct Options {
     std::string screenshot;
     // window: the number of frames drawn so far, kept in this file; empty for none
     std::string frameFile;
+    // the window's size; headless, the screen's
     int width = 1280;
     int height = 720;
+    // the screen's dots per inch, as a phone's would be (96 is one CSS pixel a pixel);
+    // none takes the window system's (headless: 96)
+    std::optional<float> dpi;
     bool fullscreen = false;
     // lower-case code of one of the nine languages overriding the system's ("en", "zh", ...); empty keeps the system's
     std::string lang;

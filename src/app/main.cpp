@@ -51,6 +51,7 @@ void ApplyOptions(const Options& options) {
                                          ? Engine::DefaultDataFolder(ProgramOrganisation, ProgramName)
                                          : options.dataDir);
     if (options.touch) Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
+    if (options.dpi) Engine::Screen::ReportDpi(*options.dpi);
     // the painted pictures are kept in the user's cache folder; BRASCOTTO_NO_CACHE=1
     // paints every one afresh and keeps none (tests, and runs that must not share state).
     // A page paints them afresh: its files live in memory, which the copies would only fill.
@@ -134,6 +135,7 @@ bool LoadScript(const Options& options, Played& p) {
 
 int RunHeadless(const Options& options, Engine::Scene& scene) {
     Engine::HeadlessHost host(scene);
+    Engine::Screen::SetResolution(options.width, options.height);
     Played p = BuildScene(options, scene);
     if (!LoadScript(options, p)) return 2;
     const int frames = options.seconds ? static_cast<int>(std::lround(*options.seconds / host.frameTime())) : -1;
@@ -185,6 +187,8 @@ Engine::WindowHost::Config WindowConfig(const Options& options) {
     config.screenshot = options.screenshot;
     config.frameFile = options.frameFile;
     config.language = options.lang;
+    // the window system's density unless the command line gives one
+    config.reportDpi = !options.dpi;
     return config;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "effects/Nudge.h"
 #include "effects/SlashEffectManager.h"
@@ -41,11 +42,13 @@
 #include "scene/SplashScreen.h"
 #include "scene/WorldDesign.h"
 #include "scene/menus/MenuScreens.h"
+#include "scene/playing/HiddenUnder.h"
 #include "scene/playing/ShownBelowTopBar.h"
 #include "scene/playing/TextShadow.h"
 #include "scene/playing/NarrowViewOffset.h"
 #include "screen/AlignToBottomOfPerspectiveCamera.h"
 #include "screen/AlignToCamera.h"
+#include "screen/FitToView.h"
 #include "screen/FOVLocker.h"
 #include "screen/WorldBounds.h"
 #include "slicing/GameSlicer.h"
@@ -117,6 +120,9 @@ constexpr Color ScoreColor{1, 0.93f, 0.7f, 1};
 // the best score reads as the score's smaller twin: its cream, its shadow, 80% of its size
 constexpr Color HighScoreColor = ScoreColor;
 constexpr float HighScoreTextSize = ScoreTextSize * 0.8f;
+// room for the widest label and score, from the corner; the view's width beyond the lives' share
+constexpr Engine::Vector2 HighScoreCorner{4.6f, 1.75f};
+constexpr float HighScoreShare = 0.45f;
 // "×" ends where the number starts, under the score
 constexpr Vector3 MultiplierPosition{0.02f, 6.6f, 0};
 constexpr Vector3 MultiplierLabelPosition{-0.02f, 6.6f, 0};
@@ -286,7 +292,7 @@ Engine::Scene::Template LabelTemplate() {
 }
 
 // the high score and its label, kept in the view's top-right corner
-Engine::TextMesh& BuildHighScore(Scene& scene, Transform& score, Engine::Camera& uiCamera) {
+Engine::TextMesh& BuildHighScore(Scene& scene, Transform& score, Engine::Camera& uiCamera, Kestravel::UI::FitToView*& fitOut) {
     GameObject& corner = scene.CreateObject("Top Right", &score);
     corner.SetLayer(UiLayer);
     // the corner point itself: the anchor is a point sprite, so nothing is pulled inside
@@ -294,6 +300,20 @@ Engine::TextMesh& BuildHighScore(Scene& scene, Transform& score, Engine::Camera&
     point.sortingLayerName = SortingLayer::UI;
     AlignToScreen(corner, &uiCamera, point, 1, 1, Kestravel::UI::AlignToCamera::ALIGN_HORIZONTAL::RIGHT,
                   Kestravel::UI::AlignToCamera::ALIGN_VERTICAL::TOP);
+    // scaled down where the view is too narrow for the top bar
+    Kestravel::UI::FitToView::Arrangement room;
+    room.box = {{-HighScoreCorner.x, -HighScoreCorner.y}, {0, 0}};
+    room.area = [](const Kestravel::UI::FitToView::Rect& view) {
+        auto right = view;
+        right.low.x = view.high.x - view.width() * HighScoreShare;
+        return right;
+    };
+    auto& fit = corner.AddComponent<Kestravel::UI::FitToView>();
+    fit._camera = &uiCamera;
+    fit.Arrangements = {room};
+    fit.Margin = 0;
+    fit.ScaleOnly = true;
+    fitOut = &fit;
 
     GameObject& labelObject = scene.CreateObject("High Score Label", &corner.transform(), HighScoreLabelPosition);
     labelObject.SetLayer(UiLayer);
@@ -308,19 +328,22 @@ Engine::TextMesh& BuildHighScore(Scene& scene, Transform& score, Engine::Camera&
                         HighScoreColor, nullptr, Engine::TextAnchor::MiddleRight);
 }
 
-ScoreManager& BuildScore(Scene& scene, Transform& hud, Engine::Camera& uiCamera) {
+ScoreManager& BuildScore(Scene& scene, Transform& hud, Engine::Camera& uiCamera, Kestravel::UI::FitToView*& highScoreFit,
+                         GameObject*& rowOut) {
     GameObject& o = scene.CreateObject("Score", &hud);
     o.SetLayer(UiLayer);
     auto& score = o.AddComponent<ScoreManager>();
     // the score and the multiplier under it, stepped down below the lives on a tall screen
     GameObject& row = scene.CreateObject("Score Row", &o.transform());
     row.SetLayer(UiLayer);
+    rowOut = &row;
     auto& narrow = row.AddComponent<NarrowViewOffset>();
     narrow._camera = &uiCamera;
     narrow.NarrowAspect = NarrowHudAspect;
     narrow.Offset = NarrowScoreOffset;
+    narrow.FollowTopInset = true;
     score._scoreText = &ShadowedText(scene, "Score Text", &row.transform(), ScorePosition, ScoreTextSize, ScoreColor);
-    score._highScoreText = &BuildHighScore(scene, o.transform(), uiCamera);
+    score._highScoreText = &BuildHighScore(scene, o.transform(), uiCamera, highScoreFit);
     auto& multiplier = ShadowedText(scene, "Multiplier Text", &row.transform(), MultiplierPosition,
                                     MultiplierTextSize, MultiplierColor, nullptr, Engine::TextAnchor::MiddleLeft);
     auto& label = ShadowedText(scene, "Multiplier Label", &row.transform(), MultiplierLabelPosition, MultiplierTextSize,
@@ -452,6 +475,45 @@ Main& BuildFlow(Scene& scene, GameScene& made) {
     return main;
 }
 
+// What the menus keep clear of: the HUD's two top corners, the chef's bubbles
+// and the chef, as the UI camera sees them; the chef (with his bubbles) steps
+// aside for a menu that a small phone has no room for beside him.
+MenuFurniture Furniture(Engine::Camera& ui, Engine::Camera& world, const PlayingScreen& screen,
+                        Kestravel::UI::FitToView& highScore) {
+    using Fit = Kestravel::UI::FitToView;
+    const auto covering = [](Fit& corner) {
+        return [&corner](Fit::Rect& r) {
+            corner.Fit();
+            r = corner.fitted();
+            return true;
+        };
+    };
+    // a world renderer's box, seen from the UI camera
+    const auto seen = [&ui, &world](const Engine::Renderer& renderer, Fit::Rect& r) {
+        const Engine::Bounds b = renderer.bounds();
+        const Vector3 a = ui.ViewportToWorldPoint(world.WorldToViewportPoint(b.min()));
+        const Vector3 c = ui.ViewportToWorldPoint(world.WorldToViewportPoint(b.max()));
+        r = {Engine::Vector2(glm::min(a, c)), Engine::Vector2(glm::max(a, c))};
+    };
+    MenuFurniture made;
+    made.keepClear = {covering(*screen.topLeft), covering(highScore)};
+    for (const Engine::Renderer* bubble : {static_cast<const Engine::Renderer*>(screen.speechBubble->_bubble),
+                                           static_cast<const Engine::Renderer*>(screen.speechBubble->_textBubble)})
+        made.keepClear.push_back([seen, bubble](Fit::Rect& r) {
+            if (!bubble->enabled() || !bubble->gameObject().activeInHierarchy()) return false;
+            seen(*bubble, r);
+            return true;
+        });
+    const Engine::Renderer* chef = screen.chef;
+    Engine::GameObject* corner = &chef->transform().parent()->gameObject();
+    made.chef.covers = [seen, chef](Fit::Rect& r) {
+        seen(*chef, r);
+        return true;
+    };
+    made.chef.stepAside = [corner](bool aside) { corner->SetActive(!aside); };
+    return made;
+}
+
 }  // namespace
 
 GameScene BuildGameScene(Scene& scene, const GameRules& rules) {
@@ -474,12 +536,18 @@ GameScene BuildGameScene(Scene& scene, const GameRules& rules) {
     made.slicers[0] = &BuildSlicer(scene, "Slicer 1", 0, *made.worldCamera);
     made.slicers[1] = &BuildSlicer(scene, "Slicer 2", 1, *made.worldCamera);
     made.pizzaSpawner = &BuildPizzaSpawner(scene, *made.spawnPoints);
-    made.score = &BuildScore(scene, hud.transform(), *made.uiCamera);
+    Kestravel::UI::FitToView* highScoreFit = nullptr;
+    GameObject* scoreRow = nullptr;
+    made.score = &BuildScore(scene, hud.transform(), *made.uiCamera, highScoreFit, scoreRow);
     BuildEffects(scene, *made.worldCamera);
     made.bonusSpawner = &BuildBonusSpawner(scene, *made.spawnPoints);
     made.game = &BuildGame(scene, made, rules);
     made.screen = BuildPlayingScreen(scene, *made.game, *made.worldCamera, *made.uiCamera, hud.transform());
-    const MenuScreens menus = BuildMenuScreens(scene, *made.uiCamera, *made.worldCamera);
+    const MenuFurniture furniture = Furniture(*made.uiCamera, *made.worldCamera, made.screen, *highScoreFit);
+    const MenuScreens menus = BuildMenuScreens(scene, *made.uiCamera, *made.worldCamera, furniture);
+    // the guide's line keeps clear of the corners, the bubbles and the chef
+    made.screen.guideHint->KeepClear = furniture.keepClear;
+    made.screen.guideHint->KeepClear.push_back(furniture.chef.covers);
     made.menus = menus.manager;
     made.touchInput = menus.touchInput;
     made.overlay = menus.overlay;
@@ -488,6 +556,10 @@ GameScene BuildGameScene(Scene& scene, const GameRules& rules) {
     menus.manager->OnHowToPlay.Add([] { CutGuide::ReplayNextGame(); });
     // the game over's board stands in front of the chef's bubble: it hides it
     menus.manager->_gameOverMenu->_speechBubble = made.screen.speechBubble;
+    // the menus' logo hangs where the score row is: the row goes while it shows
+    auto& under = made.score->gameObject().AddComponent<HiddenUnder>();
+    under._cover = menus.manager->_logo;
+    under._hidden = scoreRow;
     // the box falling onto a pile keeps out from behind the score, the high score and the pause button too
     made.screen.fallingBox->_bar.push_back(&made.score->transform());
     made.screen.fallingBox->_bar.push_back(&menus.manager->_inGameMenu->transform());

@@ -34,10 +34,14 @@
 #include "scene/playing/KitchenArt.h"
 #include "scene/playing/GuideArt.h"
 #include "scene/playing/WaveBanner.h"
+#include "scene/playing/LegibleScale.h"
+#include "scene/playing/TurnHint.h"
+#include "scene/menus/TextWidthLimit.h"
 #include "scene/ScreenAlign.h"
 #include "scene/WorldDesign.h"
 #include "screen/AlignToBottomOfPerspectiveCamera.h"
 #include "screen/AlignToCamera.h"
+#include "screen/FitToView.h"
 
 namespace Brascotto {
 namespace {
@@ -95,6 +99,8 @@ constexpr Vector3 ExamplePosition{-0.8f, 0, 0};
 constexpr float ExampleSize = 2.8f;
 constexpr Vector3 CountPosition{1.85f, 0, 0};
 constexpr float CountHeight = 1.35f;
+// the least the cut's picture shows at, in CSS pixels, on any screen
+constexpr float CutPicturePoints = 48;
 constexpr Color BubbleText{0.22f, 0.11f, 0.05f, 1};
 constexpr Color BubbleTextShadow{0.22f, 0.11f, 0.05f, 0.14f};
 constexpr Vector3 BubbleShadowOffset{0.04f, -0.04f, 0.005f};
@@ -111,12 +117,16 @@ constexpr float BannerCountHeight = 2.3f;
 constexpr float FingerHeight = 2.6f;
 constexpr float GuideStroke = 5.6f;
 constexpr Vector3 GuideHintPosition{-1.5f, -7.9f, 0};
+// the widest line of any language, at the texts' size
+constexpr float GuideHintHalfWidth = 7.4f;
 constexpr Color GuideHintColor{1, 0.95f, 0.82f, 1};
 
 // ---- the HUD, in the UI camera's units from the top-left corner
 constexpr float LifeSize = 1.55f;
 constexpr Vector3 FirstLife{1.5f, -1.15f, 0};
 constexpr float LifeSpacing = 1.85f;
+// the share of the view's width the lives may take, the high score the rest
+constexpr float TopLeftShare = 0.55f;
 constexpr Vector3 SlowMoPosition{3.3f, -3.25f, 0};
 constexpr float SlowMoPillHeight = 1.9f;
 constexpr float ClockSize = 1.6f;
@@ -140,6 +150,12 @@ constexpr float PopOvershoot = 1.15f;
 static_assert(MessageScale * PopOvershoot == MessagePeak);
 constexpr float MessageSeconds = 1.6f;
 constexpr int MessagePixels = 96;
+
+// ---- the note to turn the phone: in the empty upper half of an upright view, narrower than it
+constexpr Vector3 TurnHintPosition{0, 3.0f, 0};
+constexpr float TurnHintWidth = 7.0f;
+constexpr Color TurnHintColor{1, 0.95f, 0.82f, 1};
+constexpr float TurnHintSeconds = 4;
 
 // ---- the flash over the screen
 constexpr float FlashZ = 1;
@@ -283,7 +299,9 @@ SpeechBubble& BuildChefCorner(Scene& scene, Engine::Camera& worldCamera, Playing
     GameObject& corner = scene.CreateObject("Chef Corner", nullptr, {0, 0, ChefZ});
     corner.transform().SetLocalScale(Vector3(ChefCornerScale));
     corner.AddComponent<AlignToBottomOfPerspectiveCamera>()._camera = &worldCamera;
-    Transform& at = corner.transform();
+    // grown on a narrow view until the cut's picture reads (see LegibleScale)
+    GameObject& group = scene.CreateObject("Chef Scale", &corner.transform());
+    Transform& at = group.transform();
 
     GameObject& chef = scene.CreateObject("Chef", &at, ChefPosition);
     made.chef = &Sprite(chef, ArtOf::Chef(ChefHeight), SortingLayer::Background, 0);
@@ -315,6 +333,11 @@ SpeechBubble& BuildChefCorner(Scene& scene, Engine::Camera& worldCamera, Playing
         count.SetEnabled(false);
         bubble._count.push_back(&count);
     }
+    auto& legible = group.AddComponent<LegibleScale>();
+    legible._camera = &worldCamera;
+    legible._picture = bubble._examples.front()->gameObject().GetComponent<Engine::SpriteRenderer>();
+    legible._keepInside = made.chef;
+    legible.MinPoints = CutPicturePoints;
     return bubble;
 }
 
@@ -345,7 +368,7 @@ WaveBanner& BuildWaveBanner(Scene& scene, Game& game, Engine::Camera& worldCamer
 }
 
 // the ghost finger and its lines, and the line of text in the HUD
-CutGuide& BuildCutGuide(Scene& scene, Game& game, Transform& hud) {
+CutGuide& BuildCutGuide(Scene& scene, Game& game, Engine::Camera& uiCamera, Transform& hud, PlayingScreen& made) {
     GameObject& o = scene.CreateObject("Cut Guide");
     auto& guide = o.AddComponent<CutGuide>();
     guide._game = &game;
@@ -360,10 +383,18 @@ CutGuide& BuildCutGuide(Scene& scene, Game& game, Transform& hud) {
     marks.SetActive(false);
     guide._marks = &marks.transform();
 
-    GameObject& hint = scene.CreateObject("Guide Hint", &hud, GuideHintPosition);
+    // the line fits the view, clear of the chef and his bubble, on any screen
+    GameObject& place = scene.CreateObject("Guide Hint Place", &hud, GuideHintPosition);
+    GameObject& hint = scene.CreateObject("Guide Hint", &place.transform());
     guide._hint = &Label(scene, hint, TEXTS::GUIDE_HALVES, GuideHintColor, MessageShadow, MessageShadowOffset,
                          SortingLayer::UI, 8, MessagePixels);
-    hint.SetLayerRecursively(UiLayer);
+    Kestravel::UI::FitToView::Arrangement line;
+    line.box = {{-GuideHintHalfWidth, -0.55f}, {GuideHintHalfWidth, 0.55f}};
+    auto& fit = place.AddComponent<Kestravel::UI::FitToView>();
+    fit._camera = &uiCamera;
+    fit.Arrangements = {line};
+    made.guideHint = &fit;
+    place.SetLayerRecursively(UiLayer);
     hint.SetActive(false);
     return guide;
 }
@@ -438,6 +469,23 @@ Engine::AnimationCurve PopCurve() {
     return bumper;
 }
 
+TurnHint& BuildTurnHint(Scene& scene, Game& game, Engine::Camera& uiCamera, Transform& hud) {
+    GameObject& o = scene.CreateObject("Turn Hint", &hud);
+    GameObject& note = scene.CreateObject("Note", &o.transform(), TurnHintPosition);
+    auto& label = Label(scene, note, TEXTS::TURN_HINT, TurnHintColor, MessageShadow, MessageShadowOffset, SortingLayer::UI, 8);
+    auto& limit = note.AddComponent<TextWidthLimit>();
+    limit._text = label._text.front();
+    limit.MaxWidth = TurnHintWidth;
+    note.SetActive(false);
+    auto& hint = o.AddComponent<TurnHint>();
+    hint._game = &game;
+    hint._camera = &uiCamera;
+    hint._note = &note;
+    hint.Seconds = TurnHintSeconds;
+    o.SetLayerRecursively(UiLayer);
+    return hint;
+}
+
 }  // namespace
 
 PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& worldCamera, Engine::Camera& uiCamera,
@@ -450,7 +498,7 @@ PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& world
     made.boxes = &BuildPile(scene, worldCamera, uiCamera, made);
     made.speechBubble = &BuildChefCorner(scene, worldCamera, made);
     made.waveBanner = &BuildWaveBanner(scene, game, worldCamera, *made.speechBubble);
-    made.cutGuide = &BuildCutGuide(scene, game, hud);
+    made.cutGuide = &BuildCutGuide(scene, game, uiCamera, hud, made);
 
     GameObject& topLeft = scene.CreateObject("Top Left", &hud);
     made.lives = &BuildLives(scene, topLeft.transform(), game.Rules.lives);
@@ -460,6 +508,21 @@ PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& world
                   Kestravel::UI::AlignToCamera::ALIGN_VERTICAL::TOP);
     BuildSlowMoDisplay(scene, topLeft.transform(), made);
     topLeft.SetLayerRecursively(UiLayer);
+    // scaled down where the view is too narrow for the top bar (a phone held upright)
+    Kestravel::UI::FitToView::Arrangement lives;
+    lives.box = {{FirstLife.x - LifeSize / 2, FirstLife.y - LifeSize / 2},
+                 {FirstLife.x + LifeSpacing * (game.Rules.lives - 1) + LifeSize / 2, FirstLife.y + LifeSize / 2}};
+    lives.area = [](const Kestravel::UI::FitToView::Rect& view) {
+        auto left = view;
+        left.high.x = view.low.x + view.width() * TopLeftShare;
+        return left;
+    };
+    auto& fit = topLeft.AddComponent<Kestravel::UI::FitToView>();
+    fit._camera = &uiCamera;
+    fit.Arrangements = {lives};
+    fit.Margin = 0;
+    fit.ScaleOnly = true;
+    made.topLeft = &fit;
     made.fallingBox->_bar.push_back(&topLeft.transform());
 
     BuildFlash(scene, uiCamera, hud, made);
@@ -469,6 +532,7 @@ PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& world
     made.bonusMessage = &BuildMessage(scene, hud, "Bonus Message", BonusMessagePosition, TEXTS::BONUS_POINTS,
                                       BonusMessageColor);
     made.slowMoMessage->gameObject().SetLayerRecursively(UiLayer);
+    made.turnHint = &BuildTurnHint(scene, game, uiCamera, hud);
     made.bonusMessage->gameObject().SetLayerRecursively(UiLayer);
 
     game._boxManager = made.boxes;

@@ -48,6 +48,9 @@ class Rotator;
 }
 class Bumper;
 class Flasher;
+namespace Kestravel::UI {
+class FitToView;
+}
 
 namespace Brascotto {
 
@@ -68,6 +71,7 @@ class Lives;
 class SpeechBubble;
 class WaveBanner;
 class CutGuide;
+class TurnHint;
 
 struct PlayingScreen {
     Kestravel::Language::Texts* texts = nullptr;
@@ -78,6 +82,8 @@ struct PlayingScreen {
     SpeechBubble* speechBubble = nullptr;
     WaveBanner* waveBanner = nullptr;
     CutGuide* cutGuide = nullptr;
+    // where the guide's line of text goes; the caller gives it the furniture to keep clear of
+    Kestravel::UI::FitToView* guideHint = nullptr;
     Engine::SpriteRenderer* chef = nullptr;
     ::Flasher* flasher = nullptr;
     // the flasher's sprite
@@ -88,6 +94,10 @@ struct PlayingScreen {
     Engine::TextMesh* slowMoTimer = nullptr;
     ::Bumper* slowMoMessage = nullptr;
     ::Bumper* bonusMessage = nullptr;
+    // the top-left corner (the lives), scaled to the view's width
+    Kestravel::UI::FitToView* topLeft = nullptr;
+    // the note, once a game on a phone held upright, that turning it gives a bigger view
+    TurnHint* turnHint = nullptr;
 };
 
 // Builds the furniture and sets every scene field of `game` that belongs to

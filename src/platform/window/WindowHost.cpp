@@ -225,6 +225,13 @@ void WindowHost::ReportDrawableSize() {
     int windowW = 0, windowH = 0, w = 0, h = 0;
     MeasureWindow(windowW, windowH, w, h);
     _input->SetWindowSize(windowW, windowH, w, h);
+#ifndef __EMSCRIPTEN__
+    // the display's density, per drawable pixel (a high-density screen has more of them than points)
+    float dpi = 0;
+    if (_config.reportDpi && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &dpi, nullptr, nullptr) == 0 &&
+        dpi > 0 && windowW > 0)
+        Screen::ReportDpi(dpi * static_cast<float>(w) / static_cast<float>(windowW));
+#endif
     if (w == _drawableWidth && h == _drawableHeight) return;
     const bool first = _drawableWidth == 0;
     _drawableWidth = w;
