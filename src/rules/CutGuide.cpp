@@ -159,6 +159,7 @@ void CutGuide::ChangeState(STATE state) {
         if (_hint) {
             _hint->SetText(Hints[static_cast<std::size_t>(_kind)]);
             _hint->gameObject().SetActive(true);
+            if (_placeHint) _placeHint();
         }
         if (_marks && _pizza && !_pizza->Parts.empty() && _pizza->Parts[0]) {
             // on the whole piece itself, so the marks are drawn where it is drawn and turn with it

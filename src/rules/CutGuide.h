@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "localization/Texts.h"
@@ -61,6 +62,8 @@ public:
     // the line of text and the object it is shown with
     Kestravel::Language::MultiLanguageText* _hint = nullptr;
     std::array<TEXTS, TOTAL_KINDS> Hints{TEXTS::GUIDE_HALVES, TEXTS::GUIDE_QUARTERS, TEXTS::GUIDE_SLICES};
+    // places the line of text as it shows (clear of what the screen shows then); may be empty
+    std::function<void()> _placeHint;
     // one stroke of the finger, and the rest after it
     float StrokeSeconds = 0.7f;
     float RestSeconds = 0.3f;

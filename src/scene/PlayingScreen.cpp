@@ -384,16 +384,19 @@ CutGuide& BuildCutGuide(Scene& scene, Game& game, Engine::Camera& uiCamera, Tran
     guide._marks = &marks.transform();
 
     // the line fits the view, clear of the chef and his bubble, on any screen
-    GameObject& place = scene.CreateObject("Guide Hint Place", &hud, GuideHintPosition);
-    GameObject& hint = scene.CreateObject("Guide Hint", &place.transform());
+    GameObject& place = scene.CreateObject("Guide Hint Place", &hud);
+    GameObject& hint = scene.CreateObject("Guide Hint", &place.transform(), GuideHintPosition);
     guide._hint = &Label(scene, hint, TEXTS::GUIDE_HALVES, GuideHintColor, MessageShadow, MessageShadowOffset,
                          SortingLayer::UI, 8, MessagePixels);
     Kestravel::UI::FitToView::Arrangement line;
-    line.box = {{-GuideHintHalfWidth, -0.55f}, {GuideHintHalfWidth, 0.55f}};
+    line.box = {{GuideHintPosition.x - GuideHintHalfWidth, GuideHintPosition.y - 0.55f},
+                {GuideHintPosition.x + GuideHintHalfWidth, GuideHintPosition.y + 0.55f}};
     auto& fit = place.AddComponent<Kestravel::UI::FitToView>();
     fit._camera = &uiCamera;
     fit.Arrangements = {line};
     made.guideHint = &fit;
+    // fitted as it shows: the pizza bubble it keeps clear of comes and goes
+    guide._placeHint = [&fit] { fit.Fit(); };
     place.SetLayerRecursively(UiLayer);
     hint.SetActive(false);
     return guide;
