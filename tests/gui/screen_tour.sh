@@ -60,18 +60,19 @@ if shot WAVE_BANNER 1 60; then
     # the first wave's cut, two halves, large in the middle of the view
     check "wave banner" "count cut-picture $(ui -4 -2.5 4 5) $cheese $(px 8000)"
 fi
-# A stroke across the pizza the guide is on, where the game logged it near the top
-# of its flight: the press, four moves a frame apart, the release.
+# A stroke down through the pizza the guide is on, from above where the game logged it
+# near the top of its flight to well below, since it falls while the stroke comes: the
+# press, six moves a frame apart, the release.
 cut_guided_pizza() {
     local at x y d step
     at=$(grep -o 'pizza at [0-9]* [0-9]*' "$log" | head -n1)
     [[ -n $at ]] || { fail "no position logged for the guided pizza"; return; }
     read -r _ _ x y <<<"$at"
     d=$((H / 5))
-    timeout 5 xdotool mousemove --window "$wid" $((x - d)) "$y" mousedown 1 || fail "xdotool press for the cut"
+    timeout 5 xdotool mousemove --window "$wid" "$x" $((y - d)) mousedown 1 || fail "xdotool press for the cut"
     frames_pass 1
-    for step in 1 2 3 4; do
-        timeout 5 xdotool mousemove --window "$wid" $((x - d + step * d / 2)) "$y" || fail "xdotool move for the cut"
+    for step in 1 2 3 4 5 6; do
+        timeout 5 xdotool mousemove --window "$wid" "$x" $((y - d + step * d / 2)) || fail "xdotool move for the cut"
         frames_pass 1
     done
     timeout 5 xdotool mouseup 1 || fail "xdotool release for the cut"

@@ -323,8 +323,9 @@ Engine::SpritePtr AchievementIcon(int tier, float size) {
             if (r < 0.39f) {
                 // the medal's face, a warm dark, and the stack of boxes on it
                 c = Color::Lerp(Color(0.5f, 0.31f, 0.18f, 1), Color(0.36f, 0.21f, 0.12f, 1), Smooth(0.0f, 0.39f, r));
-                const float boxH = 0.56f / 5.0f, boxW = 0.52f - 0.03f * static_cast<float>(boxes);
-                const float bottom = -0.3f;
+                // fewer boxes stand larger, every stack about the face's middle
+                const float boxH = std::min(0.16f, 0.6f / static_cast<float>(boxes)), boxW = 0.5f - 0.025f * static_cast<float>(boxes);
+                const float bottom = -0.5f * boxH * static_cast<float>(boxes) - (tier == 4 ? 0.06f : 0.0f);
                 for (int b = 0; b < boxes; ++b) {
                     const float y0 = bottom + boxH * static_cast<float>(b), y1 = y0 + boxH * 0.9f;
                     // each box a little askew on the one below
@@ -339,7 +340,7 @@ Engine::SpritePtr AchievementIcon(int tier, float size) {
                 }
                 // the top tier wears a chef's hat on its stack
                 if (tier == 4) {
-                    const float top = bottom + boxH * 5;
+                    const float top = bottom + boxH * static_cast<float>(boxes);
                     const float puff = std::min({std::hypot(x, y - top - 0.07f) - 0.07f,
                                                  std::hypot(x - 0.06f, y - top - 0.05f) - 0.05f,
                                                  std::hypot(x + 0.06f, y - top - 0.05f) - 0.05f});

@@ -585,7 +585,7 @@ void BuildAchievementsPage(Scene& scene, Transform& page, GamesServicesOverlay& 
 void BuildLeaderboardPage(Scene& scene, Transform& page, GamesServicesOverlay& overlay, int order) {
     constexpr float BestY = 5.0f;
     constexpr float FirstRowY = 3.5f, RowStep = 0.98f;
-    constexpr float PlaceX = -4.6f, ScoreX = 2.0f, DateX = 3.4f, RowText = 0.62f;
+    constexpr float PlaceX = -3.6f, ScoreX = 1.2f, DateX = 2.6f, RowText = 0.62f;
     AlignedLabel(scene, "High Score", page, {-0.3f, BestY, 0}, TEXTS::HIGHSCORE, Gold, order + 2, 1.1f,
                  Engine::TextAnchor::MiddleRight);
     overlay._bestScore = &Aligned(scene, "Best Score", page, {0.3f, BestY, 0}, 0.95f, Gold, order + 2, Engine::TextAnchor::MiddleLeft);
