@@ -238,9 +238,14 @@ TEST(GamesServicesScreens, TheAchievementsAndTheLeaderboardShowWhatTheStatistics
         ASSERT_FALSE(overlay.IsOpen());
         w.host.Run(2);
     };
-    const auto playOneGame = [&] {
-        ASSERT_TRUE(w.Tap(m->_mainMenu, BUTTONS::START));
-        ASSERT_TRUE(w.UntilState(Main::STATE::SHOWING_GAME));
+    // a game from the main menu (the first one from the program's start) and out to the statistics
+    const auto playOneGame = [&](bool first) {
+        if (first) {
+            w.StartGame();
+        } else {
+            ASSERT_TRUE(w.Tap(m->_mainMenu, BUTTONS::START));
+            ASSERT_TRUE(w.UntilState(Main::STATE::SHOWING_GAME));
+        }
         for (int i = 0; i < 60 * 35; ++i) w.Step();
         w.LoseTheGame();
         ASSERT_GT(S::SessionScore, 0);
@@ -254,23 +259,14 @@ TEST(GamesServicesScreens, TheAchievementsAndTheLeaderboardShowWhatTheStatistics
     };
     // a first game played signed out: nothing reached the service, yet the
     // sign-in that opening the pages asks for catches it up with the statistics
-    w.StartGame();
-    for (int i = 0; i < 60 * 35; ++i) w.Step();
-    w.LoseTheGame();
-    games.push_back(S::SessionScore);
+    playOneGame(true);
     ASSERT_GT(S::PizzasSlicedGood, 0);
-    ASSERT_TRUE(w.Tap(m->_gameOverMenu, BUTTONS::MAIN_MENU));
-    ASSERT_TRUE(w.UntilState(Main::STATE::SHOWING_MAIN_MENU));
-    w.host.Run(2);
-    ASSERT_TRUE(w.Tap(m->_mainMenu, BUTTONS::STATS));
-    ASSERT_TRUE(w.UntilState(Main::STATE::SHOWING_STATS_MENU));
-    w.host.Run(2);
     checkPages();
     // a second game, signed in: its score joins the board, the best first
     MenuTaps::Back(w.host);
     ASSERT_TRUE(w.UntilState(Main::STATE::SHOWING_MAIN_MENU)) << w.parts.main->stateName();
     w.host.Run(2);
-    playOneGame();
+    playOneGame(false);
     std::sort(games.begin(), games.end(), std::greater<>());
     games.erase(std::unique(games.begin(), games.end()), games.end());
     checkPages();
