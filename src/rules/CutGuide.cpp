@@ -80,7 +80,8 @@ void CutGuide::Learn(KIND kind) {
 }
 
 void CutGuide::NewGame() {
-    _replay = _replayRequested;
+    // a replay lasts until the player leaves for the menus: a restart keeps it
+    if (_replayRequested) _replay = true;
     _replayRequested = false;
     _learnedThisGame = 0;
 }
@@ -97,6 +98,7 @@ bool CutGuide::InTheAir(const Pizza* pizza) const {
 void CutGuide::Update() {
     const int gameState = _game ? static_cast<int>(_game->state()) : -1;
     if (gameState == static_cast<int>(Game::STATE::SHOWING_INTRO_MESSAGE) && _lastGameState != gameState) NewGame();
+    if (gameState == static_cast<int>(Game::STATE::READY)) _replay = false;
     _lastGameState = gameState;
     const bool playing = _game && _game->state() == Game::STATE::IDLE;
     if (_waveStarted) {

@@ -12,7 +12,7 @@
 // right and written to disk at once: once every kind is learned the guide
 // never shows again, except in a game asked for through ReplayNextGame (the
 // main menu's "How to play"), which guides every kind until it is cut right
-// in that game.
+// in that game (and in its restarts, until the player leaves for the menus).
 #pragma once
 
 #include <array>

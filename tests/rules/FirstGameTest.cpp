@@ -130,6 +130,30 @@ TEST(CutGuide, OnceEverythingIsLearnedOnlyHowToPlayGuidesAgain) {
     ASSERT_TRUE(w.host.RunUntil([&] { return guide.state() == CutGuide::STATE::GUIDING; }, 60 * 3));
     EXPECT_EQ(guide.kind(), KIND::HALVES);
     EXPECT_EQ(CutGuide::Learned(), AllKinds);
+
+    // restarted from the pause menu, it is still the game that teaches
+    const int before = guide.guided();
+    MenuTaps::Back(w.host);
+    ASSERT_TRUE(w.UntilState(Main::STATE::SHOWING_PAUSE_MENU));
+    w.host.Run(2);
+    ASSERT_TRUE(w.Tap(w.parts.menus->_pauseMenu, BUTTONS::RESTART));
+    ASSERT_TRUE(w.Until(Brascotto::Game::STATE::SHOWING_INTRO_MESSAGE));
+    ASSERT_TRUE(w.Until(Brascotto::Game::STATE::IDLE));
+    ASSERT_TRUE(w.host.RunUntil([&] { return guide.state() == CutGuide::STATE::GUIDING; }, 60 * 3));
+    EXPECT_EQ(guide.guided(), before + 1);
+
+    // out to the main menu and a plain Start: no guide any more
+    MenuTaps::Back(w.host);
+    ASSERT_TRUE(w.UntilState(Main::STATE::SHOWING_PAUSE_MENU));
+    w.host.Run(2);
+    ASSERT_TRUE(w.Tap(w.parts.menus->_pauseMenu, BUTTONS::MAIN_MENU));
+    ASSERT_TRUE(w.UntilState(Main::STATE::SHOWING_MAIN_MENU));
+    w.host.Run(2);
+    ASSERT_TRUE(w.Tap(w.parts.menus->_mainMenu, BUTTONS::START));
+    ASSERT_TRUE(w.Until(Brascotto::Game::STATE::IDLE));
+    ASSERT_NE(w.NextPizza(60 * 8), nullptr);
+    w.host.Run(60);
+    EXPECT_EQ(guide.guided(), before + 1);
 }
 
 TEST(WaveBanner, EveryWaveStartShowsItsCutInTheMiddleAndFliesItIntoTheBubble) {
