@@ -54,13 +54,18 @@ void GamesServicesOverlay::Update() {
     case STATE::PRESSED:
         if (_close || Engine::Input::BackKeyDown()) {
             ChangeState(STATE::HIDDEN);
-        } else if (_show) {
-            // asked again while open: the other page, or fresher numbers
+            break;
+        }
+        if (_show) {
+            // asked again while open: the other page, or fresher numbers; a tap in
+            // this frame still counts (the flow asks again a frame after it opens)
             _show = false;
             _page = _requestedPage;
             Fill();
-        } else if (_state == STATE::SHOWING && TapStarted()) {
-            ChangeState(STATE::PRESSED);
+        }
+        if (_state == STATE::SHOWING && TapStarted()) {
+            // a click shorter than a frame brings its release in the same frame, as for the buttons
+            ChangeState(TapEnded() ? STATE::HIDDEN : STATE::PRESSED);
         } else if (_state == STATE::PRESSED && TapEnded()) {
             ChangeState(STATE::HIDDEN);
         }

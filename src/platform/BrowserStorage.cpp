@@ -54,7 +54,9 @@ EM_JS(void, brascotto_storage_persist, (), {
 
 EM_JS(int, brascotto_storage_persisting, (), {
     var s = Module.brascottoStorage;
-    return s && (s.busy || s.again) ? 1 : 0;
+    // shared saves (SharedFile) waiting for their turn or running count too
+    var q = Module.brascottoShared;
+    return (s && (s.busy || s.again)) || (q && q.pending) ? 1 : 0;
 });
 
 namespace Engine {

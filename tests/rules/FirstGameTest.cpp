@@ -223,6 +223,7 @@ TEST(GamesServicesScreens, TheAchievementsAndTheLeaderboardShowWhatTheStatistics
     const auto checkPages = [&] {
         ASSERT_TRUE(w.Tap(m->_statsMenu, BUTTONS::SHOW_ACHIEVEMENTS));
         ASSERT_TRUE(w.host.RunUntil([&] { return overlay.IsOpen(); }, 60 * 3)) << "signed in and shown";
+
         EXPECT_EQ(overlay.page(), GamesServicesOverlay::PAGE::ACHIEVEMENTS);
         EXPECT_TRUE(overlay._achievementsPage->activeSelf());
         EXPECT_FALSE(overlay._leaderboardPage->activeSelf());
@@ -242,8 +243,6 @@ TEST(GamesServicesScreens, TheAchievementsAndTheLeaderboardShowWhatTheStatistics
         w.host.Run(2);
         ASSERT_TRUE(w.Tap(m->_statsMenu, BUTTONS::SHOW_LEADERBOARDS));
         ASSERT_TRUE(w.host.RunUntil([&] { return overlay.IsOpen(); }, 60));
-        // the flow asks for the page too, a frame later: a tap comes after that
-        w.host.Run(3);
         EXPECT_EQ(overlay.page(), GamesServicesOverlay::PAGE::LEADERBOARDS);
         EXPECT_TRUE(overlay._leaderboardPage->activeSelf());
         EXPECT_FALSE(overlay._achievementsPage->activeSelf());
