@@ -88,9 +88,12 @@ Vector3 Autoplayer::Predict(const Target& t, float seconds) const {
 // Where the pizzas fly: the throws rise from the view's bottom edge, which is
 // -HalfHeight at the design aspect and lower on a narrower view (the world
 // keeps its width); returns how much lower.
+// From the field of view, not the camera's place, which the nudge moves on every cut:
+// at the design aspect and wider it is exactly 0, so the player plays as it always has.
 float Autoplayer::BottomLift() const {
-    const float depth = -_camera.transform().position().z;
-    return _camera.ViewportToWorldPoint({0.5f, 0, depth}).y + World::HalfHeight;
+    const float halfHeight = World::CameraDistance * std::tan(glm::radians(_camera.fieldOfView) / 2);
+    const float lift = World::HalfHeight - halfHeight;
+    return lift < -1e-3f ? lift : 0.0f;
 }
 
 Vector2 Autoplayer::Pixel(const Vector3& world) const {

@@ -76,7 +76,16 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.add_option("--dpi", out.dpi,
                    "The screen's dots per inch, which size the buttons for a finger with --touch "
                    "(96 makes a pixel a CSS pixel; default: the window system's, headless 96)")
-        ->check(CLI::Range(24.0f, 2400.0f));
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                char* end = nullptr;
+                const double d = std::strtod(value.c_str(), &end);
+                // NaN fails both comparisons
+                if (value.empty() || *end != '\0' || !(d >= 24 && d <= 2400))
+                    return "not a density from 24 to 2400 dots per inch: " + Quoted(value);
+                return std::string();
+            },
+            "D"));
     app.add_option("--lang", out.lang, "Language overriding the system's: en ru es fr de nl it zh pt (a region may follow: pt-BR, zh_CN)")
         ->transform(CLI::Validator(
             [](std::string& value) {

@@ -123,6 +123,8 @@ constexpr float HighScoreTextSize = ScoreTextSize * 0.8f;
 // room for the widest label and score, from the corner; the view's width beyond the lives' share
 constexpr Engine::Vector2 HighScoreCorner{4.6f, 1.75f};
 constexpr float HighScoreShare = 0.45f;
+// the least height of the label and the score on a phone, in CSS pixels: above the pause button
+constexpr float HighScorePoints = 48;
 // "×" ends where the number starts, under the score
 constexpr Vector3 MultiplierPosition{0.02f, 6.6f, 0};
 constexpr Vector3 MultiplierLabelPosition{-0.02f, 6.6f, 0};
@@ -300,20 +302,9 @@ Engine::TextMesh& BuildHighScore(Scene& scene, Transform& score, Engine::Camera&
     point.sortingLayerName = SortingLayer::UI;
     AlignToScreen(corner, &uiCamera, point, 1, 1, Kestravel::UI::AlignToCamera::ALIGN_HORIZONTAL::RIGHT,
                   Kestravel::UI::AlignToCamera::ALIGN_VERTICAL::TOP);
-    // scaled down where the view is too narrow for the top bar
-    Kestravel::UI::FitToView::Arrangement room;
-    room.box = {{-HighScoreCorner.x, -HighScoreCorner.y}, {0, 0}};
-    room.area = [](const Kestravel::UI::FitToView::Rect& view) {
-        auto right = view;
-        right.low.x = view.high.x - view.width() * HighScoreShare;
-        return right;
-    };
-    auto& fit = corner.AddComponent<Kestravel::UI::FitToView>();
-    fit._camera = &uiCamera;
-    fit.Arrangements = {room};
-    fit.Margin = 0;
-    fit.ScaleOnly = true;
-    fitOut = &fit;
+    // scaled down where the view is too narrow for the top bar, up on a phone on its side
+    fitOut = &FitCorner(corner, uiCamera, {{-HighScoreCorner.x, -HighScoreCorner.y}, {0, 0}}, 1 - HighScoreShare, 1,
+                        HighScorePoints);
 
     GameObject& labelObject = scene.CreateObject("High Score Label", &corner.transform(), HighScoreLabelPosition);
     labelObject.SetLayer(UiLayer);
@@ -479,7 +470,7 @@ Main& BuildFlow(Scene& scene, GameScene& made) {
 // and the chef, as the UI camera sees them; the chef (with his bubbles) steps
 // aside for a menu that a small phone has no room for beside him.
 MenuFurniture Furniture(Engine::Camera& ui, Engine::Camera& world, const PlayingScreen& screen,
-                        Kestravel::UI::FitToView& highScore) {
+                        Kestravel::UI::FitToView& highScore, const ScoreManager& score) {
     using Fit = Kestravel::UI::FitToView;
     const auto covering = [](Fit& corner) {
         return [&corner](Fit::Rect& r) {
@@ -497,6 +488,19 @@ MenuFurniture Furniture(Engine::Camera& ui, Engine::Camera& world, const Playing
     };
     MenuFurniture made;
     made.keepClear = {covering(*screen.topLeft), covering(highScore)};
+    // the score as it reads, and the multiplier under it while it shows
+    const Engine::Renderer* texts[] = {score._scoreText, score._multiplierText, score._multiplierLabel};
+    made.scoreRow = [texts](Fit::Rect& r) {
+        bool any = false;
+        for (const Engine::Renderer* t : texts) {
+            if (!t || !t->enabled() || !t->gameObject().activeInHierarchy()) continue;
+            const Engine::Bounds b = t->bounds();
+            const Fit::Rect one{Engine::Vector2(b.min()), Engine::Vector2(b.max())};
+            r = any ? Fit::Rect{glm::min(r.low, one.low), glm::max(r.high, one.high)} : one;
+            any = true;
+        }
+        return any;
+    };
     for (const Engine::Renderer* bubble : {static_cast<const Engine::Renderer*>(screen.speechBubble->_bubble),
                                            static_cast<const Engine::Renderer*>(screen.speechBubble->_textBubble)})
         made.keepClear.push_back([seen, bubble](Fit::Rect& r) {
@@ -543,7 +547,7 @@ GameScene BuildGameScene(Scene& scene, const GameRules& rules) {
     made.bonusSpawner = &BuildBonusSpawner(scene, *made.spawnPoints);
     made.game = &BuildGame(scene, made, rules);
     made.screen = BuildPlayingScreen(scene, *made.game, *made.worldCamera, *made.uiCamera, hud.transform());
-    const MenuFurniture furniture = Furniture(*made.uiCamera, *made.worldCamera, made.screen, *highScoreFit);
+    const MenuFurniture furniture = Furniture(*made.uiCamera, *made.worldCamera, made.screen, *highScoreFit, *made.score);
     const MenuScreens menus = BuildMenuScreens(scene, *made.uiCamera, *made.worldCamera, furniture);
     // the guide's line keeps clear of the corners, the bubbles and the chef
     made.screen.guideHint->KeepClear = furniture.keepClear;

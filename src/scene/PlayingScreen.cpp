@@ -35,6 +35,7 @@
 #include "scene/playing/GuideArt.h"
 #include "scene/playing/WaveBanner.h"
 #include "scene/playing/LegibleScale.h"
+#include "scene/playing/NarrowViewOffset.h"
 #include "scene/playing/TurnHint.h"
 #include "scene/menus/TextWidthLimit.h"
 #include "scene/ScreenAlign.h"
@@ -127,8 +128,13 @@ constexpr Vector3 FirstLife{1.5f, -1.15f, 0};
 constexpr float LifeSpacing = 1.85f;
 // the share of the view's width the lives may take, the high score the rest
 constexpr float TopLeftShare = 0.55f;
+// the least height of the lives on a phone, in CSS pixels
+constexpr float LivesPoints = 44;
 constexpr Vector3 SlowMoPosition{3.3f, -3.25f, 0};
 constexpr float SlowMoPillHeight = 1.9f;
+// as the score row's step down below the lives on a view narrower than square (the HUD's)
+constexpr float SlowMoNarrowAspect = 1;
+constexpr Vector3 SlowMoNarrowOffset{0, -3.1f, 0};
 constexpr float ClockSize = 1.6f;
 constexpr Vector3 ClockPosition{-1.55f, 0, 0};
 // clockwise, degrees per second of scaled time (the hand sweeps more slowly in slow motion)
@@ -420,9 +426,14 @@ Lives& BuildLives(Scene& scene, Transform& topLeft, int icons) {
     return lives;
 }
 
-void BuildSlowMoDisplay(Scene& scene, Transform& topLeft, PlayingScreen& made) {
+void BuildSlowMoDisplay(Scene& scene, Transform& topLeft, Engine::Camera& uiCamera, PlayingScreen& made) {
     GameObject& display = scene.CreateObject("Slow Motion", &topLeft, SlowMoPosition);
     Sprite(display, ArtOf::Pill(SlowMoPillHeight), SortingLayer::UI, 0);
+    // on a tall screen the score row steps down beside it: the display goes below that row
+    auto& narrow = display.AddComponent<NarrowViewOffset>();
+    narrow._camera = &uiCamera;
+    narrow.NarrowAspect = SlowMoNarrowAspect;
+    narrow.Offset = SlowMoNarrowOffset;
     GameObject& face = scene.CreateObject("Clock", &display.transform(), ClockPosition + Vector3(0, 0, -0.01f));
     Sprite(face, ArtOf::ClockFace(ClockSize), SortingLayer::UI, 1);
     GameObject& hand = scene.CreateObject("Hand", &display.transform(), ClockPosition + Vector3(0, 0, -0.02f));
@@ -509,23 +520,15 @@ PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& world
     auto& corner = topLeft.AddComponent<Engine::SpriteRenderer>();
     AlignToScreen(topLeft, &uiCamera, corner, 0, 1, Kestravel::UI::AlignToCamera::ALIGN_HORIZONTAL::LEFT,
                   Kestravel::UI::AlignToCamera::ALIGN_VERTICAL::TOP);
-    BuildSlowMoDisplay(scene, topLeft.transform(), made);
+    BuildSlowMoDisplay(scene, topLeft.transform(), uiCamera, made);
     topLeft.SetLayerRecursively(UiLayer);
-    // scaled down where the view is too narrow for the top bar (a phone held upright)
-    Kestravel::UI::FitToView::Arrangement lives;
-    lives.box = {{FirstLife.x - LifeSize / 2, FirstLife.y - LifeSize / 2},
-                 {FirstLife.x + LifeSpacing * (game.Rules.lives - 1) + LifeSize / 2, FirstLife.y + LifeSize / 2}};
-    lives.area = [](const Kestravel::UI::FitToView::Rect& view) {
-        auto left = view;
-        left.high.x = view.low.x + view.width() * TopLeftShare;
-        return left;
-    };
-    auto& fit = topLeft.AddComponent<Kestravel::UI::FitToView>();
-    fit._camera = &uiCamera;
-    fit.Arrangements = {lives};
-    fit.Margin = 0;
-    fit.ScaleOnly = true;
-    made.topLeft = &fit;
+    // scaled down where the view is too narrow for the top bar (a phone held upright); on a
+    // phone on its side (the view 18 units in 390 pixels) the lives as tall as a finger
+    made.topLeft = &FitCorner(topLeft, uiCamera,
+                              {{FirstLife.x - LifeSize / 2, FirstLife.y - LifeSize / 2},
+                               {FirstLife.x + LifeSpacing * static_cast<float>(game.Rules.lives - 1) + LifeSize / 2,
+                                FirstLife.y + LifeSize / 2}},
+                              0, TopLeftShare, LivesPoints);
     made.fallingBox->_bar.push_back(&topLeft.transform());
 
     BuildFlash(scene, uiCamera, hud, made);

@@ -52,8 +52,11 @@ float Into(float low, float high, float from, float to, float pin) {
     return 0;
 }
 
+// boxes that only touch do not overlap, nor do those a rounding error apart
 bool Overlaps(const FitToView::Rect& a, const FitToView::Rect& b) {
-    return a.low.x < b.high.x && b.low.x < a.high.x && a.low.y < b.high.y && b.low.y < a.high.y;
+    constexpr float Touching = 1e-3f;
+    return a.low.x < b.high.x - Touching && b.low.x < a.high.x - Touching && a.low.y < b.high.y - Touching &&
+           b.low.y < a.high.y - Touching;
 }
 
 }  // namespace
@@ -131,7 +134,10 @@ void FitToView::Consider(int index, const Rect& area, std::size_t depth, const s
     // an empty box takes no room: only a finger's size counts
     if (!room.empty()) fit = a.box.empty() ? 1e6f : std::min(room.width() / a.box.width(), room.height() / a.box.height());
     const float smallest = SmallestIn(transform(), transform(), &a, 0);
-    const float need = smallest > 0 ? finger / smallest : 0;
+    float need = smallest > 0 ? finger / smallest : 0;
+    // a finger's size is FingerPoints CSS pixels: the box's least height in the same units
+    if (MinPoints > 0 && finger > 0 && !a.box.empty())
+        need = std::max(need, MinPoints / FingerPoints * finger / a.box.height());
     const bool fingers = fit > 0 && fit >= need;
     // fitting the view comes first: short of room, the buttons stay under a finger's size
     const float scale = fingers ? std::max(std::min(MaxScale, fit), need) : std::min(MaxScale, fit);
@@ -161,11 +167,16 @@ void FitToView::Consider(int index, const Rect& area, std::size_t depth, const s
                 if (!c.empty()) Consider(index, c, depth + 1, obstacles, finger, best, home ? home : &at);
             return;
         }
-    // clear first, then usable by a finger, then larger, then nearer the design's place
+    // clear first, then usable by a finger, then larger, then much nearer the design's place
+    // (a small shift is not worth another arrangement), then drawn first, then nearer
+    constexpr float Shift = 2;
     const bool same = clear == best.clear && fingers == best.fingers;
     const float size = fingers ? scale : fit, bestSize = fingers ? best.scale : best.fit;
+    const bool asLarge = size > bestSize - 1e-4f;
+    const bool nearer = moved < best.moved - Shift || (moved < best.moved + Shift && index < best.index) ||
+                        (index == best.index && moved < best.moved - 1e-4f);
     const bool better = best.index < 0 || (clear && !best.clear) || (clear == best.clear && fingers && !best.fingers) ||
-                        (same && (size > bestSize + 1e-4f || (size > bestSize - 1e-4f && moved < best.moved - 1e-4f)));
+                        (same && (size > bestSize + 1e-4f || (asLarge && nearer)));
     if (better) best = {index, scale, fit, fingers, clear, moved, at, placed};
 }
 

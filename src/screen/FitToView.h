@@ -86,7 +86,8 @@ public:
     std::vector<Obstacle> KeepClear;
     // Something the content keeps clear of while it can, which steps aside
     // (`stepAside(true)`) when the content cannot otherwise be fitted at a
-    // finger's size, and comes back (`stepAside(false)`) when it can.
+    // finger's size, and comes back (`stepAside(false)`) when it can. Without a
+    // stepAside the content then simply lies over it (something dimmed beneath).
     struct Yielding {
         Obstacle covers;
         std::function<void(bool)> stepAside;
@@ -97,6 +98,9 @@ public:
     float Margin = 0.3f;
     // scene: the largest scale (1 keeps the design's size where it fits)
     float MaxScale = 1;
+    // scene: on a touch platform, the least height of the content's box in CSS pixels, so what
+    // must be read on a small phone is (0: none); like a finger's size, it may raise the scale
+    float MinPoints = 0;
     // scene: for a container that an AlignToCamera places: only its scale changes
     bool ScaleOnly = false;
     // scene: per axis, where in its area the box is pinned (0 left / bottom, 1 right /

@@ -3,7 +3,7 @@
 
 usage: shared_folder.py PATH-TO-BRASCOTTO
 
-Two copies (seeds 11 and 12), then four (seeds 23 to 26), each started right
+Two copies (seeds 11 and 12), then four (seeds 21, 23, 24 and 26), each started right
 after the one before, play with the built-in player, signed in to the local
 games services, for SECONDS of game time each: several games, each ending in a
 game over that saves the statistics, reports to the games services and saves
@@ -226,7 +226,7 @@ def main():
     env = dict(os.environ, BRASCOTTO_NO_CACHE="1", SDL_AUDIODRIVER="dummy")
     with tempfile.TemporaryDirectory() as root:
         play_together(program, root, [11, 12], env)
-        play_together(program, root, [23, 24, 25, 26], env)
+        play_together(program, root, [21, 23, 24, 26], env)
         killed_holder(program, root, env)
         killed_copy(program, root, env)
     print("PASS")

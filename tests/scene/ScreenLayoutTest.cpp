@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -130,8 +131,10 @@ struct Walk : GameSceneTest::GameSceneFixture {
             return;
         }
         const bool board = name.size() >= 5 && name.compare(name.size() - 5, 5, "Board") == 0;
-        // a list's row bands and a bar's groove lie under their rows and fills
-        const bool backing = board || name == "Score Background" || name == "Slot" || name == "Band" || name == "Groove";
+        // what other pictures are drawn on: a panel, a life's empty place, the clock's pill and its face,
+        // a list's row bands and a bar's groove
+        const bool backing = board || name == "Score Background" || name == "Slot" || name == "Slow Motion" || name == "Clock" ||
+                             name == "Band" || name == "Groove";
         if (auto* s = o.GetComponent<Engine::SpriteRenderer>(); s && s->enabled() && s->sprite)
             Add(name, group, backing ? Element::KIND::BACKING : Element::KIND::PART, OnScreen(ui, s->bounds()));
         if (auto* text = o.GetComponent<Engine::TextMesh>(); text && text->enabled() && !text->text().empty())
@@ -211,10 +214,11 @@ struct Walk : GameSceneTest::GameSceneFixture {
         // a menu's content lies on its board
         for (const Element& board : seen) {
             if (board.kind != Element::KIND::BACKING || board.what.find("Board") == std::string::npos) continue;
-            for (const Element& e : seen)
-                if (&e != &board && e.group == board.group)
-                    EXPECT_TRUE(e.rect.Inside(board.rect)) << e.what << " " << Describe(e.rect) << " runs off the board of " << board.group
-                                                           << " " << Describe(board.rect);
+            for (const Element& e : seen) {
+                if (&e == &board || e.group != board.group) continue;
+                EXPECT_TRUE(e.rect.Inside(board.rect)) << e.what << " " << Describe(e.rect) << " runs off the board of " << board.group
+                                                       << " " << Describe(board.rect);
+            }
         }
         // nothing covers anything else, but what lies wholly on a backing
         for (std::size_t i = 0; i < seen.size(); ++i)
@@ -271,6 +275,9 @@ const Size Sizes[] = {{320, 480, false},  {360, 640, false},   {390, 844, false}
                       {844, 390, false},  {915, 412, false},   {1024, 768, false}, {1280, 720, true},
                       {1920, 1080, true}, {2560, 1080, true},  {3440, 1440, true},
                       {1170, 2532, false, 288, {0, 0, 141, 102}}, {2532, 1170, false, 288, {141, 141, 0, 63}}};
+
+// the size as the test's name and its messages give it
+void PrintTo(const Size& s, std::ostream* out) { *out << s.width << "x" << s.height << " at " << s.dpi << " dpi"; }
 
 class ScreenLayout : public ::testing::TestWithParam<Size> {
 protected:
@@ -361,7 +368,10 @@ TEST_P(ScreenLayout, EveryScreenFitsTheViewInEveryLanguageWithButtonsForAFinger)
     ASSERT_TRUE(w.host.RunUntil([&] { return w.game->state() == Brascotto::Game::STATE::IDLE; }, 60 * 10));
     ASSERT_TRUE(w.host.RunUntil([&] { return p.screen.speechBubble->_bubble->enabled(); }, 60 * 5));
     widest();
+    // the slow-motion display too, which comes now and then under the lives
+    p.screen.slowMoDisplay->SetActive(true);
     w.CheckInEveryLanguage("play with the pizza bubble");
+    p.screen.slowMoDisplay->SetActive(false);
     // the cut asked for reads: its picture 48 CSS pixels high at least
     for (const auto* example : p.screen.speechBubble->_examples) {
         if (!example->gameObject().activeInHierarchy()) continue;

@@ -316,7 +316,8 @@ PauseMenu& BuildPauseMenu(Scene& scene, Engine::Camera& uiCamera, const std::vec
     return menu;
 }
 
-GameOverMenu& BuildGameOverMenu(Scene& scene, Engine::Camera& uiCamera, const std::vector<Obstacle>& keepClear) {
+GameOverMenu& BuildGameOverMenu(Scene& scene, Engine::Camera& uiCamera, const std::vector<Obstacle>& keepClear,
+                                const std::vector<Fitter::Yielding>& yield) {
     Transform* ui = nullptr;
     auto& menu = Menu<GameOverMenu>(scene, "Game Over Menu", uiCamera, ui);
     DimView(scene, *ui, MenuOrder - 4);
@@ -404,7 +405,7 @@ GameOverMenu& BuildGameOverMenu(Scene& scene, Engine::Camera& uiCamera, const st
                                                  At(leftStar.transform(), {-3.4f, 0, 0}, 0.55f),
                                                  At(rightStar.transform(), {3.4f, 0, 0}, 0.55f),
                                                  At(title.transform(), title.transform().localPosition(), TitleSize * 0.75f)});
-    FitToScreen(ui->gameObject(), uiCamera, {across, upright, low}, keepClear);
+    FitToScreen(ui->gameObject(), uiCamera, {across, upright, low}, keepClear, yield);
     return menu;
 }
 
@@ -662,7 +663,8 @@ MenuScreens BuildMenuScreens(Scene& scene, Engine::Camera& uiCamera, Engine::Cam
     manager._inGameMenu = &BuildInGameMenu(scene, uiCamera, {furniture.chef});
     // the dimmed menus lie over the HUD and the chef as designed
     manager._pauseMenu = &BuildPauseMenu(scene, uiCamera, {}, {underLogo.front()});
-    manager._gameOverMenu = &BuildGameOverMenu(scene, uiCamera, {});
+    // clear of the score row where there is room; on a small phone it lies over it, dimmed
+    manager._gameOverMenu = &BuildGameOverMenu(scene, uiCamera, {}, {{furniture.scoreRow, nullptr}});
     manager._statsMenu = &BuildStatsMenu(scene, uiCamera, keepClear, underLogo);
     manager._languageMenu = &BuildLanguageMenu(scene, uiCamera, keepClear, underLogo, made.soundToggle);
     manager._exitConfirmMenu = &BuildExitConfirm(scene, uiCamera, keepClear, underLogo);

@@ -55,6 +55,8 @@ struct MenuScreens {
 struct MenuFurniture {
     // the HUD's corners, the chef's bubbles
     std::vector<Kestravel::UI::FitToView::Obstacle> keepClear;
+    // the score row at the top, which the game over's board leaves in view where it can
+    Kestravel::UI::FitToView::Obstacle scoreRow;
     // the chef, who steps aside for a menu a small phone has no room for beside him
     Kestravel::UI::FitToView::Yielding chef;
 };

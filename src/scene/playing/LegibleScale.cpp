@@ -15,11 +15,12 @@ void LegibleScale::Start() {
     Grow();
 }
 
-// every step: the screen may turn at any time, and the check is three compares
+// every step: the screen may turn at any time, and the check is a few compares
 void LegibleScale::Update() {
     const Engine::SafeInsets in = Engine::Screen::safeInsets();
+    // the field of view too: its lock may follow a new size only after this step
     if (_camera && (_camera->pixelWidth() != _width || _camera->pixelHeight() != _height || Engine::Screen::dpi() != _dpi ||
-                    in.right != _insets.right || in.bottom != _insets.bottom))
+                    _camera->fieldOfView != _fov || in.right != _insets.right || in.bottom != _insets.bottom))
         Grow();
 }
 
@@ -29,6 +30,7 @@ void LegibleScale::Grow() {
     _height = _camera->pixelHeight();
     _dpi = Engine::Screen::dpi();
     _insets = Engine::Screen::safeInsets();
+    _fov = _camera->fieldOfView;
     Engine::Transform& t = transform();
     const float shown = std::abs(t.localScale().x);
     if (shown <= 0) return;

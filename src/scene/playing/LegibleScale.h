@@ -38,6 +38,7 @@ public:
 private:
     int _width = -1, _height = -1;
     float _dpi = 0;
+    float _fov = 0;
     Engine::SafeInsets _insets;
     Engine::Vector3 _built{0, 0, 0};
 
