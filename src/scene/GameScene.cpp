@@ -32,6 +32,7 @@
 #include "rules/Game.h"
 #include "rules/ScoreManager.h"
 #include "rules/SliceScore.h"
+#include "rules/SpeechBubble.h"
 #include "scene/art/Materials.h"
 #include "scene/art/Pictures.h"
 #include "scene/BonusItemTemplate.h"
