@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cctype>
+#include <cstdio>
+#include <utility>
 #include <cmath>
 #include <cstdlib>
 
@@ -117,6 +119,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                    "Window: write a PNG of every screen the game shows into DIR, and log each screen's name")
         ->check(CLI::ExistingDirectory);
 
+    app.add_option("--replay", out.replay,
+                   "Play the recorded session of FILE again: in a window at its pace, or with --headless as "
+                   "fast as possible (exit code 3 for a file that is not a sound recording, 4 for another version's)");
+    app.add_option("--record", out.record, "Write the session's recording to FILE when quitting");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -126,6 +133,19 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     } catch (const CLI::ParseError& e) {
         app.exit(e);
         return 2;
+    }
+    // a replay's seed, input, language and platform are the recording's
+    if (!out.replay.empty()) {
+        const std::pair<bool, const char*> clashes[] = {
+            {out.seed.has_value(), "--seed"}, {out.autoplay, "--autoplay"}, {!out.inputScript.empty(), "--script"},
+            {out.crowd > 0, "--crowd"},       {!out.lang.empty(), "--lang"}, {out.touch, "--touch"},
+            {!out.record.empty(), "--record"}, {out.bench || out.demo || out.showcase, "--bench, --demo or --showcase"}};
+        for (const auto& [given, name] : clashes)
+            if (given) {
+                std::fprintf(stderr, "brascotto: --replay takes the recording's own; it cannot be combined with %s\n",
+                             name);
+                return 2;
+            }
     }
     return std::nullopt;
 }
