@@ -14,6 +14,12 @@
 #include "platform/Log.h"
 #include "platform/Transform.h"
 #include "rules/CutExample.h"
+#include "rules/CutGuide.h"
+#include "pizza/PizzaPart.h"
+#include "platform/Application.h"
+#include "platform/Camera.h"
+#include "platform/Physics.h"
+#include "scene/playing/WaveBanner.h"
 #include "rules/Game.h"
 #include "rules/SpeechBubble.h"
 #include "scene/GameScene.h"
@@ -28,8 +34,21 @@ const char* FlowScreens::SightName(SIGHT sight) {
     case SIGHT::ACHIEVEMENTS: return "ACHIEVEMENTS";
     case SIGHT::LEADERBOARDS: return "LEADERBOARDS";
     case SIGHT::PLAYING: return "PLAYING";
+    case SIGHT::WAVE_BANNER: return "WAVE_BANNER";
+    case SIGHT::GUIDE: return "GUIDE";
     }
     return "NONE";
+}
+
+// the middle of the pizza as drawn: the middle of its sectors' boxes
+static bool DrawnMiddle(const Pizza& pizza, Engine::Vector3& middle) {
+    Engine::Vector3 sum(0);
+    int n = 0;
+    for (const PizzaSlice* slice : pizza._slices)
+        if (slice && slice->_renderer) sum += slice->_renderer->bounds().center, ++n;
+    if (n == 0) return false;
+    middle = sum / static_cast<float>(n);
+    return true;
 }
 
 FlowScreens::SIGHT FlowScreens::Sight() const {
@@ -40,6 +59,10 @@ FlowScreens::SIGHT FlowScreens::Sight() const {
     const Game* game = _scene.game;
     if (_scene.main->state() != Main::STATE::SHOWING_GAME || !game || game->state() != Game::STATE::IDLE)
         return SIGHT::NONE;
+    if (const WaveBanner* banner = _scene.screen.waveBanner; banner && banner->state() == WaveBanner::STATE::HOLDING)
+        return SIGHT::WAVE_BANNER;
+    Engine::Vector3 top;
+    if (GuidedPizzaAtTop(top)) return SIGHT::GUIDE;
     bool asked = false;
     if (const SpeechBubble* bubble = game->_speechBubble)
         for (const CutExample* example : bubble->_examples)
@@ -52,23 +75,41 @@ FlowScreens::SIGHT FlowScreens::Sight() const {
                            ? _scene.worldCamera->ViewportToWorldPoint({0.5f, 0, World::CameraDistance}).y + World::HalfHeight
                            : 0.0f;
     for (const Pizza* pizza : game->spawnedPizzas()) {
-        if (!pizza || pizza->state() != Pizza::STATE::IDLE) continue;
-        // the pizza is where its sectors are drawn: the middle of their boxes
-        Engine::Vector3 sum(0);
-        int n = 0;
-        for (const PizzaSlice* slice : pizza->_slices)
-            if (slice && slice->_renderer) sum += slice->_renderer->bounds().center, ++n;
-        if (n == 0) continue;
-        const Engine::Vector3 p = sum / static_cast<float>(n) - Engine::Vector3(0, lift, 0);
+        Engine::Vector3 middle;
+        if (!pizza || pizza->state() != Pizza::STATE::IDLE || !DrawnMiddle(*pizza, middle)) continue;
+        const Engine::Vector3 p = middle - Engine::Vector3(0, lift, 0);
         if (p.y > 0 && p.y < World::HalfHeight - Margin && std::abs(p.x) < World::HalfWidth - Margin)
             return SIGHT::PLAYING;
     }
     return SIGHT::NONE;
 }
 
+bool FlowScreens::GuidedPizzaAtTop(Engine::Vector3& middle) const {
+    const CutGuide* guide = _scene.screen.cutGuide;
+    if (!guide || guide->state() != CutGuide::STATE::GUIDING || !guide->pizza()) return false;
+    const Pizza& pizza = *guide->pizza();
+    if (pizza.Parts.empty() || !pizza.Parts[0] || !pizza.Parts[0]->Body) return false;
+    // slow near the top: a script reading the position has time to cut there
+    constexpr float TopSpeed = 4;
+    if (std::abs(pizza.Parts[0]->Body->velocity.y) > TopSpeed) return false;
+    return DrawnMiddle(pizza, middle) && middle.y > 0;
+}
+
+void FlowScreens::LogSight(SIGHT sight) const {
+    Engine::Log::Line(std::string("screen: ") + SightName(sight));
+    Engine::Vector3 middle;
+    if (sight != SIGHT::GUIDE || !_scene.worldCamera || !GuidedPizzaAtTop(middle)) return;
+    const Engine::Vector3 at = _scene.worldCamera->WorldToScreenPoint(middle);
+    char line[64];
+    std::snprintf(line, sizeof line, "pizza at %d %d", static_cast<int>(std::lround(at.x)),
+                  static_cast<int>(std::lround(static_cast<float>(Engine::Screen::height()) - at.y)));
+    Engine::Log::Line(line);
+}
+
 bool FlowScreens::Settled() const {
     if (_lastSight != SIGHT::NONE) {
-        const bool brief = _lastSight == SIGHT::LOADING_OVERLAY || _lastSight == SIGHT::PLAYING;
+        const bool brief = _lastSight == SIGHT::LOADING_OVERLAY || _lastSight == SIGHT::PLAYING ||
+                           _lastSight == SIGHT::WAVE_BANNER || _lastSight == SIGHT::GUIDE;
         return _framesInState >= (brief ? BriefSettleFrames : SettleFrames);
     }
     // the splash is seen at its best once the logo has flown in
@@ -86,13 +127,13 @@ std::string FlowScreens::AfterFrame() {
         _framesInState = 0;
         _takenInVisit = 0;
         Engine::Log::Line(std::string("flow: ") + Main::StateName(state));
-        if (sight != SIGHT::NONE) Engine::Log::Line(std::string("screen: ") + SightName(sight));
+        if (sight != SIGHT::NONE) LogSight(sight);
         return {};
     }
     if (sight != _lastSight) {
         _lastSight = sight;
         _framesInState = 0;
-        if (sight != SIGHT::NONE) Engine::Log::Line(std::string("screen: ") + SightName(sight));
+        if (sight != SIGHT::NONE) LogSight(sight);
         return {};
     }
     // each screen once a visit of its state: a game shows pizza after pizza

@@ -10,12 +10,17 @@
 //   LEADERBOARDS      its leaderboards page
 //   PLAYING           a game with a pizza in the upper half of the view and
 //                     the pizza bubble showing the asked-for cut
+//   WAVE_BANNER       a wave's cut large in the middle, before it flies into the bubble
+//   GUIDE             the first game's ghost finger on a whole pizza near the top of
+//                     its flight; logged with "pizza at X Y", the pizza's middle in
+//                     window pixels from the top-left, for a script that cuts it
 // The splash settles once its logo has landed.
 #pragma once
 
 #include <string>
 
 #include "flow/Main.h"
+#include "platform/Math.h"
 #include "scene/GameScene.h"
 
 namespace Brascotto {
@@ -28,7 +33,7 @@ public:
     // the sights that last only a few frames, or move, are taken at once
     static constexpr int BriefSettleFrames = 1;
 
-    enum class SIGHT : int { NONE = 0, LOADING_OVERLAY, ACHIEVEMENTS, LEADERBOARDS, PLAYING };
+    enum class SIGHT : int { NONE = 0, LOADING_OVERLAY, ACHIEVEMENTS, LEADERBOARDS, PLAYING, WAVE_BANNER, GUIDE };
     static const char* SightName(SIGHT sight);
 
     FlowScreens(const GameScene& scene, std::string folder) : _scene(scene), _folder(std::move(folder)) {}
@@ -39,6 +44,9 @@ public:
 private:
     // what is on the screen now, besides the flow's state
     SIGHT Sight() const;
+    // the guided pizza's middle, when it is near the top of its flight
+    bool GuidedPizzaAtTop(Engine::Vector3& middle) const;
+    void LogSight(SIGHT sight) const;
     bool Settled() const;
 
     // the parts looked at (a copy: the program's own record of them may move)

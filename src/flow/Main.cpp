@@ -159,6 +159,7 @@ void Main::Update() {
     case STATE::SHOWING_AD:
         if (Engine::Time::LevelTime() >= _timeToShowGameOverMenu) {
             ScoreReporter::CheckAchievementsAndReportScore();
+            ScoreReporter::ReportSessionScore();
             if (_menuManager) _menuManager->ShowGameOverMenuButtons(true);
             _state = STATE::SHOWING_GAME_OVER_MENU;
         }

@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Kestravel::GPG {
 
@@ -39,6 +41,18 @@ public:
     // the service's own screens
     virtual void ShowAchievements() = 0;
     virtual void ShowLeaderboards() = 0;
+
+    // What the service holds for the signed-in player, for a game that draws
+    // the screens itself; a service that cannot tell answers with nothing.
+    struct ScoreEntry {
+        std::int64_t score = 0;
+        // the day it was first reported, "YYYY-MM-DD"; may be empty
+        std::string date;
+    };
+    virtual std::int64_t AchievementSteps(const std::string& /*achievementId*/) { return 0; }
+    virtual std::optional<std::int64_t> BestScore(const std::string& /*leaderboardId*/) { return std::nullopt; }
+    // the player's best scores on the board, best first, at most `count`
+    virtual std::vector<ScoreEntry> TopScores(const std::string& /*leaderboardId*/, int /*count*/) { return {}; }
 };
 
 }  // namespace Kestravel::GPG

@@ -8,6 +8,8 @@
 #include "platform/FrontDoor.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Transform.h"
 #include "platform/TextMesh.h"
 #include "platform/Time.h"
 
@@ -52,12 +54,16 @@ void GamesServicesOverlay::Update() {
     case STATE::PRESSED:
         if (_close || Engine::Input::BackKeyDown()) {
             ChangeState(STATE::HIDDEN);
-        } else if (_show) {
-            // asked again while open: the other page, or fresher numbers
+            break;
+        }
+        if (_show) {
+            // asked again while open: the other page, or fresher numbers; a tap in
+            // this frame still counts (the flow asks again a frame after it opens)
             _show = false;
             _page = _requestedPage;
             Fill();
-        } else if (_state == STATE::SHOWING && TapStarted()) {
+        }
+        if (_state == STATE::SHOWING && TapStarted()) {
             // a click shorter than a frame brings its release in the same frame, as for the buttons
             ChangeState(TapEnded() ? STATE::HIDDEN : STATE::PRESSED);
         } else if (_state == STATE::PRESSED && TapEnded()) {
@@ -97,6 +103,88 @@ void GamesServicesOverlay::Fill() {
     if (_title != nullptr) _title->SetText(PageTitles[static_cast<std::size_t>(_page)]);
     Fill(_achievementsText, AchievementsListing());
     Fill(_scoresText, ScoresListing());
+    if (_achievementsPage) _achievementsPage->SetActive(_page == PAGE::ACHIEVEMENTS);
+    if (_leaderboardPage) _leaderboardPage->SetActive(_page == PAGE::LEADERBOARDS);
+    if (_page == PAGE::ACHIEVEMENTS) FillAchievements();
+    else FillLeaderboard();
+}
+
+void GamesServicesOverlay::Write(Engine::TextMesh* text, const std::string& words) {
+    if (text == nullptr) return;
+    text->SetText(words);
+    Engine::Transform& t = text->transform();
+    if (t.childCount() > 0)
+        if (auto* shadow = t.GetChild(0)->gameObject().GetComponent<Engine::TextMesh>()) shadow->SetText(words);
+}
+
+void GamesServicesOverlay::FillAchievements() {
+    for (int a = 0; a < ScoreReporter::TOTAL_ACHIEVEMENTS; ++a) {
+        const auto achievement = static_cast<ScoreReporter::ACHIEVEMENTS>(a);
+        AchievementRow& row = _achievementRows[static_cast<std::size_t>(a)];
+        const std::int64_t max = ScoreReporter::AchievementMax(achievement);
+        const std::int64_t steps = Progress(achievement);
+        const bool done = max > 0 && steps >= max;
+        if (row.name) row.name->SetText(AchievementTitles[static_cast<std::size_t>(a)]);
+        Write(row.progress, std::to_string(steps) + " / " + std::to_string(max));
+        if (row.fill) {
+            const float share = max > 0 ? static_cast<float>(steps) / static_cast<float>(max) : 0;
+            Engine::Vector3 scale = row.fill->localScale();
+            scale.x = share;
+            row.fill->SetLocalScale(scale);
+            row.fill->gameObject().SetActive(share > 0);
+        }
+        if (row.icon) row.icon->color = done ? Engine::Color::White() : LockedTint;
+        if (row.unlocked) row.unlocked->SetActive(done);
+    }
+}
+
+void GamesServicesOverlay::FillLeaderboard() {
+    const std::optional<std::int64_t> best = Best();
+    Write(_bestScore, best ? std::to_string(*best) : std::string("-"));
+    // a scores service's shared board, when the client has one, takes the rows:
+    // its ranks, the players' names where the dates stand, the player's own marked
+    const auto shared = _client != nullptr ? _client->SharedBoard() : std::vector<Kestravel::GPG::LocalGamesClient::BoardLine>{};
+    if (!shared.empty()) {
+        for (int i = 0; i < SCORE_ROWS; ++i) {
+            ScoreRow& row = _scoreRows[static_cast<std::size_t>(i)];
+            const bool shown = i < static_cast<int>(shared.size());
+            if (row.row) row.row->SetActive(shown);
+            if (!shown) continue;
+            const auto& line = shared[static_cast<std::size_t>(i)];
+            Write(row.place, std::string(line.own ? "> " : "") + std::to_string(line.rank) + ".");
+            Write(row.score, std::to_string(line.score));
+            Write(row.date, line.name);
+        }
+        if (_noScores) _noScores->SetActive(false);
+        return;
+    }
+    const auto top = TopScores();
+    for (int i = 0; i < SCORE_ROWS; ++i) {
+        ScoreRow& row = _scoreRows[static_cast<std::size_t>(i)];
+        const bool shown = i < static_cast<int>(top.size());
+        if (row.row) row.row->SetActive(shown);
+        if (!shown) continue;
+        Write(row.place, std::to_string(i + 1) + ".");
+        Write(row.score, std::to_string(top[static_cast<std::size_t>(i)].score));
+        Write(row.date, top[static_cast<std::size_t>(i)].date);
+    }
+    if (_noScores) _noScores->SetActive(top.empty());
+}
+
+std::int64_t GamesServicesOverlay::Progress(ScoreReporter::ACHIEVEMENTS achievement) const {
+    const std::int64_t max = ScoreReporter::AchievementMax(achievement);
+    // the service counts no steps beyond completion
+    return _client != nullptr ? std::clamp<std::int64_t>(_client->AchievementSteps(ScoreReporter::AchievementId(achievement)), 0, max) : 0;
+}
+
+std::optional<std::int64_t> GamesServicesOverlay::Best() const {
+    if (_client == nullptr) return std::nullopt;
+    return _client->BestScore(ScoreReporter::LeaderboardId(ScoreReporter::LEADERBOARDS::LEVEL_1));
+}
+
+std::vector<GamesServicesClient::ScoreEntry> GamesServicesOverlay::TopScores() const {
+    if (_client == nullptr) return {};
+    return _client->TopScores(ScoreReporter::LeaderboardId(ScoreReporter::LEADERBOARDS::LEVEL_1), SCORE_ROWS);
 }
 
 void GamesServicesOverlay::Fill(Engine::TextMesh* mesh, const std::string& text) const {
@@ -110,9 +198,7 @@ std::string GamesServicesOverlay::AchievementsListing() const {
     for (int a = 0; a < ScoreReporter::TOTAL_ACHIEVEMENTS; ++a) {
         const auto achievement = static_cast<ScoreReporter::ACHIEVEMENTS>(a);
         const std::int64_t max = ScoreReporter::AchievementMax(achievement);
-        // the service counts no steps beyond completion
-        const std::int64_t steps =
-            _client != nullptr ? std::min(_client->Steps(ScoreReporter::AchievementId(achievement)), max) : 0;
+        const std::int64_t steps = Progress(achievement);
         if (a > 0) text += '\n';
         text += Kestravel::Language::Texts::Get(AchievementTitles[static_cast<std::size_t>(a)]) + "  " + std::to_string(steps) + " / " + std::to_string(max);
     }
@@ -120,8 +206,7 @@ std::string GamesServicesOverlay::AchievementsListing() const {
 }
 
 std::string GamesServicesOverlay::ScoresListing() const {
-    std::optional<std::int64_t> best;
-    if (_client != nullptr) best = _client->BestScore(ScoreReporter::LeaderboardId(ScoreReporter::LEADERBOARDS::LEVEL_1));
+    const std::optional<std::int64_t> best = Best();
     std::string text = Kestravel::Language::Texts::Get(HighScoreTitle) + "  " + (best ? std::to_string(*best) : std::string("-"));
     // a shared board, when the client has one: its ranks, the player's own marked
     if (_client != nullptr)

@@ -2,10 +2,14 @@
 // games service's own achievements and leaderboards screens when the local
 // client is the service.
 //
-// It lists the five achievements with their progress (steps the client has
-// counted, up to each one's maximum) and the best score of the leaderboard,
-// as the local client's record holds them, and under it the shared board when
-// the client has one (a scores service's: ranks, names, scores). It opens when the client raises
+// Two pages, each on its own part of the screen: the achievements, one row
+// each with its icon, name, a progress bar and "steps / maximum" (the steps
+// the client has counted, up to the maximum), the unlocked ones marked; and
+// the leaderboard, with the best score and the player's best games with their
+// days (or a scores service's shared board: ranks, names, scores, when the
+// client has one). The numbers are read through the games-services client's interface
+// when the page fills, so any service that answers it feeds the same screen.
+// It opens when the client raises
 // OnShowAchievements or OnShowLeaderboards (or on Show), and closes on a tap
 // (a press and its release, both while it is open) or the back key.
 //
@@ -23,15 +27,20 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
+#include "games_services/GamesServicesClient.h"
 #include "games_services/ScoreReporter.h"
 #include "localization/Texts.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
+#include "platform/Math.h"
 
 namespace Engine {
 class GameObject;
+class SpriteRenderer;
 class TextMesh;
+class Transform;
 }  // namespace Engine
 namespace Kestravel::GPG { class LocalGamesClient; }
 namespace Kestravel::Language { class MultiLanguageText; }
@@ -53,10 +62,41 @@ public:
     Engine::GameObject* _root = nullptr;
     // the page's title
     Kestravel::Language::MultiLanguageText* _title = nullptr;
-    // one line per achievement: title, steps / maximum
+    // optional plain listings: one line per achievement (title, steps / maximum),
+    // and one line with the leaderboard's title and its best score ("-" when none)
     Engine::TextMesh* _achievementsText = nullptr;
-    // one line: the leaderboard's title and its best score ("-" when none)
     Engine::TextMesh* _scoresText = nullptr;
+
+    // the pages: each shown only while it is the page on screen
+    Engine::GameObject* _achievementsPage = nullptr;
+    Engine::GameObject* _leaderboardPage = nullptr;
+    // a row of the achievements page; any part may be missing
+    struct AchievementRow {
+        Kestravel::Language::MultiLanguageText* name = nullptr;
+        // "steps / maximum", with its shadow
+        Engine::TextMesh* progress = nullptr;
+        Engine::TextMesh* progressShadow = nullptr;
+        // the bar's fill, its x scale the share done (its origin at its left end)
+        Engine::Transform* fill = nullptr;
+        // the painted icon, dimmed until unlocked, and the mark shown once unlocked
+        Engine::SpriteRenderer* icon = nullptr;
+        Engine::GameObject* unlocked = nullptr;
+    };
+    std::array<AchievementRow, ScoreReporter::TOTAL_ACHIEVEMENTS> _achievementRows{};
+    // a row of the leaderboard: place, score and day, with their shadows
+    struct ScoreRow {
+        Engine::GameObject* row = nullptr;
+        Engine::TextMesh* place = nullptr;
+        Engine::TextMesh* score = nullptr;
+        Engine::TextMesh* date = nullptr;
+    };
+    static constexpr int SCORE_ROWS = 10;
+    std::array<ScoreRow, SCORE_ROWS> _scoreRows{};
+    // the best score beside its title, and the line shown while there are no scores
+    Engine::TextMesh* _bestScore = nullptr;
+    Engine::GameObject* _noScores = nullptr;
+    // the icon's tint until its achievement is unlocked
+    Engine::Color LockedTint{0.62f, 0.6f, 0.58f, 0.9f};
     // the achievements' titles, by ScoreReporter::ACHIEVEMENTS
     std::array<TEXTS, ScoreReporter::TOTAL_ACHIEVEMENTS> AchievementTitles{
         TEXTS::ACHIEVEMENT_DELIVERY_BOY, TEXTS::ACHIEVEMENT_DOUGH_ROLLER, TEXTS::ACHIEVEMENT_CHEFS_ASSISTANT,
@@ -94,6 +134,10 @@ public:
     // the listing's texts as they would be shown now
     std::string AchievementsListing() const;
     std::string ScoresListing() const;
+    // what the pages show now, read from the client
+    std::int64_t Progress(ScoreReporter::ACHIEVEMENTS achievement) const;
+    std::optional<std::int64_t> Best() const;
+    std::vector<Kestravel::GPG::GamesServicesClient::ScoreEntry> TopScores() const;
 
 protected:
     // lifecycle
@@ -109,6 +153,10 @@ private:
     void Fill();
     // a listing's text mesh drawn with the font of the current language
     void Fill(Engine::TextMesh* mesh, const std::string& text) const;
+    void FillAchievements();
+    void FillLeaderboard();
+    // a text and its shadow (the text's first child), or either alone
+    static void Write(Engine::TextMesh* text, const std::string& words);
     static bool TapStarted();
     static bool TapEnded();
 };

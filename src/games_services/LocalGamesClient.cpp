@@ -1,6 +1,7 @@
 #include "games_services/LocalGamesClient.h"
 
 #include <algorithm>
+#include <ctime>
 #include <utility>
 
 #include "platform/Application.h"
@@ -103,7 +104,7 @@ void LocalGamesClient::ReportScore(std::int64_t score, const std::string& leader
         return;
     }
     EnsureLoaded();
-    if (_record.SubmitScore(leaderboardId, score)) _dirty = true;
+    if (_record.SubmitScore(leaderboardId, score, Today())) _dirty = true;
     Reply(callback, true);
 }
 
@@ -134,6 +135,26 @@ std::int64_t LocalGamesClient::Steps(const std::string& achievementId) {
 std::optional<std::int64_t> LocalGamesClient::BestScore(const std::string& leaderboardId) {
     EnsureLoaded();
     return _record.BestScore(leaderboardId);
+}
+
+std::vector<GamesServicesClient::ScoreEntry> LocalGamesClient::TopScores(const std::string& leaderboardId, int count) {
+    EnsureLoaded();
+    std::vector<ScoreEntry> top;
+    for (const LocalGamesRecord::Score& s : _record.Scores(leaderboardId)) {
+        if (static_cast<int>(top.size()) >= count) break;
+        top.push_back({s.score, s.date});
+    }
+    return top;
+}
+
+std::string LocalGamesClient::Today() {
+    if (!FixedToday.empty()) return FixedToday;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return {};
+    char text[16];
+    if (std::strftime(text, sizeof text, "%Y-%m-%d", &local) == 0) return {};
+    return text;
 }
 
 void LocalGamesClient::Answer(bool success) {

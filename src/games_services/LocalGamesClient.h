@@ -91,7 +91,12 @@ public:
     STATE state() const { return _state; }
     bool initialized() const { return _initialized; }
     std::int64_t Steps(const std::string& achievementId);
-    std::optional<std::int64_t> BestScore(const std::string& leaderboardId);
+    std::int64_t AchievementSteps(const std::string& achievementId) override { return Steps(achievementId); }
+    std::optional<std::int64_t> BestScore(const std::string& leaderboardId) override;
+    std::vector<ScoreEntry> TopScores(const std::string& leaderboardId, int count) override;
+    // today's date on this device, "YYYY-MM-DD"; a test may fix it
+    static std::string Today();
+    static inline std::string FixedToday;
     // the file the record lives in
     static std::string FilePath();
 

@@ -15,6 +15,9 @@ namespace {
 
 constexpr const char* ACHIEVEMENTS = "achievements";
 constexpr const char* LEADERBOARDS = "leaderboards";
+constexpr const char* SCORES = "scores";
+using Score = LocalGamesRecord::Score;
+using ScoreLists = std::map<std::string, std::vector<Score>>;
 
 std::optional<std::int64_t> AsInt64(const nlohmann::json& v) {
     if (v.is_number_unsigned()) {
@@ -43,9 +46,55 @@ std::string ReadSection(const nlohmann::json& file, const char* name, bool steps
     return {};
 }
 
-// the record in a file's text: its steps, best scores and the keys it does not know
+// the "scores" section: per board, an array of [score, date] pairs
+std::string ReadScores(const nlohmann::json& file, ScoreLists& out) {
+    const auto it = file.find(SCORES);
+    if (it == file.end()) return {};
+    if (!it->is_object()) return std::string("has \"") + SCORES + "\" that is not an object";
+    for (const auto& [id, list] : it->items()) {
+        if (!list.is_array()) return std::string("has scores ") + Engine::JsonBrief(id) + " that is not an array";
+        std::vector<Score>& scores = out[id];
+        for (const auto& entry : list) {
+            const auto number = entry.is_array() && entry.size() == 2 ? AsInt64(entry[0]) : std::nullopt;
+            if (!number || !entry[1].is_string())
+                return std::string("has scores ") + Engine::JsonBrief(id) + " entry " + Engine::JsonBrief(entry) +
+                       ", not [whole number, date]";
+            scores.push_back({*number, entry[1].get<std::string>()});
+        }
+        // a hand-edited list may come unsorted or long: the best first, and only as many as are kept
+        std::stable_sort(scores.begin(), scores.end(), [](const Score& a, const Score& b) { return a.score > b.score; });
+        if (scores.size() > LocalGamesRecord::MAX_SCORES) scores.resize(LocalGamesRecord::MAX_SCORES);
+    }
+    return {};
+}
+
+nlohmann::json ScoresJson(const ScoreLists& lists) {
+    nlohmann::json scores = nlohmann::json::object();
+    for (const auto& [id, list] : lists) {
+        nlohmann::json entries = nlohmann::json::array();
+        for (const Score& s : list) entries.push_back({s.score, s.date});
+        scores[id] = std::move(entries);
+    }
+    return scores;
+}
+
+// A score above 0 not listed yet goes into the best-first list with its day,
+// which keeps MAX_SCORES; true when it went in. The same score again is the
+// same entry (the best is reported after every game), with its first day.
+bool Insert(std::vector<Score>& list, std::int64_t score, const std::string& date) {
+    if (score <= 0) return false;
+    if (std::any_of(list.begin(), list.end(), [score](const Score& s) { return s.score == score; })) return false;
+    const auto at = std::find_if(list.begin(), list.end(), [score](const Score& s) { return s.score < score; });
+    if (at == list.end() && list.size() >= LocalGamesRecord::MAX_SCORES) return false;
+    list.insert(at, Score{score, date});
+    if (list.size() > LocalGamesRecord::MAX_SCORES) list.resize(LocalGamesRecord::MAX_SCORES);
+    return true;
+}
+
+// the record in a file's text: its steps, best scores, best games and the keys it does not know
 struct Parsed {
     std::map<std::string, std::int64_t> steps, best;
+    ScoreLists scores;
     nlohmann::json others = nlohmann::json::object();
 };
 
@@ -56,9 +105,11 @@ std::string Parse(const std::string& text, Parsed& into) {
     if (!parsed.is_object()) return std::string("holds a JSON ") + parsed.type_name() + ", not an object";
     std::string problem = ReadSection(parsed, ACHIEVEMENTS, true, into.steps);
     if (problem.empty()) problem = ReadSection(parsed, LEADERBOARDS, false, into.best);
+    if (problem.empty()) problem = ReadScores(parsed, into.scores);
     if (!problem.empty()) return problem;
     parsed.erase(ACHIEVEMENTS);
     parsed.erase(LEADERBOARDS);
+    parsed.erase(SCORES);
     into.others = std::move(parsed);
     return {};
 }
@@ -86,6 +137,7 @@ void LocalGamesRecord::Load(const std::string& path) {
     if (problem.empty()) {
         _steps = _savedSteps = std::move(parsed.steps);
         _best = std::move(parsed.best);
+        _scores = std::move(parsed.scores);
         _others = std::move(parsed.others);
         return;
     }
@@ -133,9 +185,13 @@ bool LocalGamesRecord::Save(const std::string& path) {
             const auto it = disk.best.find(id);
             if (it == disk.best.end() || it->second < best) disk.best[id] = best;
         }
+        // the best games of both, each score once with the day the file had for it
+        for (const auto& [id, list] : _scores)
+            for (const Score& s : list) Insert(disk.scores[id], s.score, s.date);
         nlohmann::json file = disk.others;
         file[ACHIEVEMENTS] = disk.steps;
         file[LEADERBOARDS] = disk.best;
+        file[SCORES] = ScoresJson(disk.scores);
         *merged = std::move(disk);
         // an id with invalid UTF-8 is written with U+FFFD rather than failing the save
         const std::string text = file.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
@@ -144,6 +200,7 @@ bool LocalGamesRecord::Save(const std::string& path) {
     save.commit = [this, merged] {
         _steps = _savedSteps = merged->steps;
         _best = merged->best;
+        _scores = merged->scores;
         _others = merged->others;
     };
     return Engine::SharedFile::Run(std::move(save));
@@ -157,17 +214,28 @@ bool LocalGamesRecord::AddSteps(const std::string& achievementId, int steps) {
     return true;
 }
 
-bool LocalGamesRecord::SubmitScore(const std::string& leaderboardId, std::int64_t score) {
+bool LocalGamesRecord::SubmitScore(const std::string& leaderboardId, std::int64_t score, const std::string& date) {
+    bool changed = false;
     const auto it = _best.find(leaderboardId);
-    if (it != _best.end() && it->second >= score) return false;
-    _best[leaderboardId] = score;
-    return true;
+    if (it == _best.end() || it->second < score) {
+        _best[leaderboardId] = score;
+        changed = true;
+    }
+    if (score <= 0) return changed;
+    return Insert(_scores[leaderboardId], score, date) || changed;
+}
+
+const std::vector<LocalGamesRecord::Score>& LocalGamesRecord::Scores(const std::string& leaderboardId) const {
+    static const std::vector<Score> none;
+    const auto it = _scores.find(leaderboardId);
+    return it == _scores.end() ? none : it->second;
 }
 
 void LocalGamesRecord::Clear() {
     _steps.clear();
     _savedSteps.clear();
     _best.clear();
+    _scores.clear();
 }
 
 std::int64_t LocalGamesRecord::Steps(const std::string& achievementId) const {

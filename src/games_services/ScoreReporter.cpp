@@ -71,6 +71,11 @@ void ScoreReporter::CheckAchievementsAndReportScore() {
     });
 }
 
+void ScoreReporter::ReportSessionScore() {
+    if (!IsAuthenticated() || PersistentStats::SessionScore <= 0) return;
+    ReportScore(LEADERBOARDS::LEVEL_1, static_cast<std::int64_t>(PersistentStats::SessionScore));
+}
+
 void ScoreReporter::IncrementAchievement(ACHIEVEMENTS achievement, int steps) {
     if (steps == 0 || !InRange(achievement)) return;
     // storing steps that never left would lose them for good
@@ -123,6 +128,13 @@ bool ScoreReporter::InRange(ACHIEVEMENTS achievement) {
     return a >= 0 && a < TOTAL_ACHIEVEMENTS;
 }
 
-void ScoreReporter::AuthenticationHandler(bool success) { OnAuthenticated.Raise(success); }
+// Signed in: the service catches up at once with what was earned while signed
+// out, so its screens agree with the statistics before the next game ends. A
+// player with nothing earned yet sends nothing (no score of 0 on the board).
+void ScoreReporter::AuthenticationHandler(bool success) {
+    if (success && (PersistentStats::PizzasSlicedGood > 0 || PersistentStats::HighScore > 0))
+        CheckAchievementsAndReportScore();
+    OnAuthenticated.Raise(success);
+}
 
 }  // namespace Brascotto

@@ -6,6 +6,9 @@
 // The stored settings remember whether to sign in at start and how many steps
 // of each achievement were already sent, so each report sends only what is new.
 //
+// A successful sign-in brings the service up to date (the report above)
+// before OnAuthenticated is raised.
+//
 // Every Login() produces exactly one OnAuthenticated: at once when already
 // signed in, otherwise when the client answers (or at once, as a failure, when
 // there is no client at all).
@@ -82,6 +85,10 @@ public:
     // pizzas and reports the high score. Signed out: nothing is sent and
     // nothing stored, so the next signed-in report sends the whole difference.
     static void CheckAchievementsAndReportScore();
+    // Signed in: reports the game just played (the session score, above 0) to
+    // the leaderboard too, so the board keeps the player's best games and not
+    // only the best of all. Nothing while signed out.
+    static void ReportSessionScore();
     // Stores min(sent + steps, maximum) and sends steps. Nothing for 0 steps,
     // and nothing while signed out: steps are only counted as sent when they are.
     static void IncrementAchievement(ACHIEVEMENTS achievement, int steps);

@@ -81,7 +81,14 @@ public:
         ACHIEVEMENT_MASTER_CHEF = 32,
         // on a phone held upright: turning it gives a bigger view
         TURN_HINT = 33,
-        TOTAL_STRINGS = 34,
+        // the first game's guide, the game over's best score, the empty leaderboard
+        HOW_TO_PLAY = 34,
+        GUIDE_HALVES = 35,
+        GUIDE_QUARTERS = 36,
+        GUIDE_SLICES = 37,
+        BEST = 38,
+        NO_SCORES = 39,
+        TOTAL_STRINGS = 40,
     };
     static constexpr int TOTAL_LANGUAGES = static_cast<int>(LANGUAGE::TOTAL_LANGUAGES);
     static constexpr int TOTAL_STRINGS = static_cast<int>(TEXTS::TOTAL_STRINGS);

@@ -22,6 +22,8 @@ enum class BUTTONS : int {
     MAIN_MENU = 12,
     STATS = 13,
     PRIVACY_POLICY = 17,
+    // a game that shows the first game's guidance again: raises OnHowToPlay, then OnStart
+    HOW_TO_PLAY = 18,
 };
 
 }  // namespace Kestravel::UI::Menu

@@ -108,6 +108,10 @@ void MenuManager::MenuButtonUpHandler(int buttonID) {
         case BUTTONS::PRIVACY_POLICY:
             OpenPrivacyPolicy();
             break;
+        case BUTTONS::HOW_TO_PLAY:
+            OnHowToPlay.Raise();
+            OnStart.Raise();
+            break;
         default:
             // a number the table does not have
             break;

@@ -85,6 +85,8 @@ public:
     Engine::Event<> OnYes;
     Engine::Event<> OnNo;
     Engine::Event<> OnStart;
+    // the next game is to teach the cuts again (raised just before OnStart)
+    Engine::Event<> OnHowToPlay;
     Engine::Event<> OnRestart;
     Engine::Event<> OnLanguage;
     Engine::Event<> OnLogin;

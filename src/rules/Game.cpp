@@ -178,6 +178,8 @@ void Game::ChangeState(STATE state) {
         break;
     }
     _state = state;
+    // the first wave begins with play; its listeners see the game playing
+    if (state == STATE::IDLE) OnWaveStarted.Raise();
 }
 
 void Game::InitializePartList() {
@@ -283,6 +285,7 @@ void Game::CheckLevel() {
             SetLevel();
         }
         _timeToSpawn = Engine::Time::LevelTime() + Rules.spawnInterval;
+        OnWaveStarted.Raise();
     }
 }
 
@@ -338,6 +341,7 @@ void Game::CheckPizza() {
             _slicedPizzas.push_back(pizza);
             pizza->Deactivate(false);
             _spawnedPizzas[i] = nullptr;
+            OnCutRight.Raise(wave.Config);
         }
     }
     for (size_t i = _spawnedPizzas.size(); i-- > 0;)

@@ -69,6 +69,12 @@ public:
     const SpawnPolicy* _spawnPolicy = nullptr;
 
     Engine::Event<> OnGameOver;
+    // A wave has begun: the first of a game as the get-ready messages end,
+    // every later one in the step that completes the wave before it. The
+    // wave's demand is currentWave() and wantedThisWave() by then.
+    Engine::Event<> OnWaveStarted;
+    // a pizza was judged cut right, with the cut its wave asked for
+    Engine::Event<PartList::CONFIGURATION> OnCutRight;
 
     // requests
     void Go() { _go = true; }

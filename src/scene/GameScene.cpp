@@ -23,13 +23,16 @@
 #include "flow/Splash.h"
 #include "localization/MultiLanguageText.h"
 #include "localization/Texts.h"
+#include "menus/GameOverMenu.h"
 #include "menus/InGameMenu.h"
 #include "menus/MenuManager.h"
 #include "rules/BonusItemSpawner.h"
+#include "rules/CutGuide.h"
 #include "rules/DifficultyManager.h"
 #include "rules/Game.h"
 #include "rules/ScoreManager.h"
 #include "rules/SliceScore.h"
+#include "rules/SpeechBubble.h"
 #include "scene/art/Materials.h"
 #include "scene/art/Pictures.h"
 #include "scene/BonusItemTemplate.h"
@@ -113,8 +116,11 @@ constexpr Vector3 ScorePosition{0, 7.9f, 0};
 constexpr Vector3 HighScoreLabelPosition{-0.3f, -0.5f, 0};
 // the texts table's size (0.8) times this
 constexpr float HighScoreLabelScale = 0.55f;
-constexpr Vector3 HighScorePosition{-0.3f, -1.25f, 0};
-constexpr Color HighScoreColor{0.85f, 0.85f, 1, 1};
+constexpr Vector3 HighScorePosition{-0.3f, -1.3f, 0};
+constexpr Color ScoreColor{1, 0.93f, 0.7f, 1};
+// the best score reads as the score's smaller twin: its cream, its shadow, 80% of its size
+constexpr Color HighScoreColor = ScoreColor;
+constexpr float HighScoreTextSize = ScoreTextSize * 0.8f;
 // room for the widest label and score, from the corner; the view's width beyond the lives' share
 constexpr Engine::Vector2 HighScoreCorner{4.6f, 1.75f};
 constexpr float HighScoreShare = 0.45f;
@@ -125,7 +131,6 @@ constexpr Vector3 MultiplierPosition{0.02f, 6.6f, 0};
 constexpr Vector3 MultiplierLabelPosition{-0.02f, 6.6f, 0};
 constexpr float MultiplierTextSize = ScoreTextSize * 0.8f;
 constexpr Color MultiplierColor{1, 0.6f, 0.2f, 1};
-constexpr Color ScoreColor{1, 0.93f, 0.7f, 1};
 // Narrower than this (a tall screen, the view under 18 wide) the lives and the high
 // score leave no room between them: the score row steps down below the lives.
 constexpr float NarrowHudAspect = 1;
@@ -311,7 +316,7 @@ Engine::TextMesh& BuildHighScore(Scene& scene, Transform& score, Engine::Camera&
     Engine::TextMesh& labelText = ShadowedText(scene, "Text", &labelObject.transform(), {0, 0, 0}, 1, HighScoreColor,
                                                &labelShadow, Engine::TextAnchor::MiddleRight);
     label._text = {&labelText, labelShadow};
-    return ShadowedText(scene, "High Score Text", &corner.transform(), HighScorePosition, ScoreTextSize * 0.7f,
+    return ShadowedText(scene, "High Score Text", &corner.transform(), HighScorePosition, HighScoreTextSize,
                         HighScoreColor, nullptr, Engine::TextAnchor::MiddleRight);
 }
 
@@ -543,13 +548,19 @@ GameScene BuildGameScene(Scene& scene, const GameRules& rules) {
     made.bonusSpawner = &BuildBonusSpawner(scene, *made.spawnPoints);
     made.game = &BuildGame(scene, made, rules);
     made.screen = BuildPlayingScreen(scene, *made.game, *made.worldCamera, *made.uiCamera, hud.transform());
-    const MenuScreens menus = BuildMenuScreens(scene, *made.uiCamera, *made.worldCamera,
-                                               Furniture(*made.uiCamera, *made.worldCamera, made.screen, *highScoreFit, *made.score));
+    const MenuFurniture furniture = Furniture(*made.uiCamera, *made.worldCamera, made.screen, *highScoreFit, *made.score);
+    const MenuScreens menus = BuildMenuScreens(scene, *made.uiCamera, *made.worldCamera, furniture);
+    // the guide's line keeps clear of the corners, the bubbles and the chef
+    made.screen.guideHint->KeepClear = furniture.keepClear;
+    made.screen.guideHint->KeepClear.push_back(furniture.chef.covers);
     made.menus = menus.manager;
     made.touchInput = menus.touchInput;
     made.overlay = menus.overlay;
     made.gamesClient = menus.gamesClient;
     made.soundToggle = menus.soundToggle;
+    menus.manager->OnHowToPlay.Add([] { CutGuide::ReplayNextGame(); });
+    // the game over's board stands in front of the chef's bubble: it hides it
+    menus.manager->_gameOverMenu->_speechBubble = made.screen.speechBubble;
     // the menus' logo hangs where the score row is: the row goes while it shows
     auto& under = made.score->gameObject().AddComponent<HiddenUnder>();
     under._cover = menus.manager->_logo;

@@ -20,15 +20,20 @@
 #include "platform/Transform.h"
 #include "rules/BoxManager.h"
 #include "rules/CutExample.h"
+#include "rules/CutGuide.h"
 #include "rules/Game.h"
 #include "rules/Lives.h"
 #include "rules/SpeechBubble.h"
 #include "scene/art/Materials.h"
+#include "scene/art/Pictures.h"
+#include "scene/art/Sprites.h"
 #include "scene/playing/ChefArt.h"
 #include "scene/playing/CutPictureArt.h"
 #include "scene/playing/ShownBelowTopBar.h"
 #include "scene/playing/HudArt.h"
 #include "scene/playing/KitchenArt.h"
+#include "scene/playing/GuideArt.h"
+#include "scene/playing/WaveBanner.h"
 #include "scene/playing/LegibleScale.h"
 #include "scene/playing/NarrowViewOffset.h"
 #include "scene/playing/TurnHint.h"
@@ -100,6 +105,22 @@ constexpr float CutPicturePoints = 48;
 constexpr Color BubbleText{0.22f, 0.11f, 0.05f, 1};
 constexpr Color BubbleTextShadow{0.22f, 0.11f, 0.05f, 0.14f};
 constexpr Vector3 BubbleShadowOffset{0.04f, -0.04f, 0.005f};
+
+// ---- the wave's banner, at the bubble's depth, in the play plane's units
+constexpr float BannerPictureSize = 6.4f;
+constexpr float BannerGlowSize = 9.5f;
+constexpr Color BannerGlow{1, 0.96f, 0.85f, 0.8f};
+constexpr Vector3 BannerCountPosition{2.7f, -2.3f, -0.02f};
+constexpr float BannerCountHeight = 2.3f;
+
+// ---- the first game's guide: the marks on the pizza, in its units; the line of text low in
+// the view, over the worktop between the pile and the chef, where the pizzas only pass rising
+constexpr float FingerHeight = 2.6f;
+constexpr float GuideStroke = 5.6f;
+constexpr Vector3 GuideHintPosition{-1.5f, -7.9f, 0};
+// the widest line of any language, at the texts' size
+constexpr float GuideHintHalfWidth = 7.4f;
+constexpr Color GuideHintColor{1, 0.95f, 0.82f, 1};
 
 // ---- the HUD, in the UI camera's units from the top-left corner
 constexpr float LifeSize = 1.55f;
@@ -326,6 +347,67 @@ SpeechBubble& BuildChefCorner(Scene& scene, Engine::Camera& worldCamera, Playing
     return bubble;
 }
 
+// the wave's cut, popped up in the middle and flown into the bubble
+WaveBanner& BuildWaveBanner(Scene& scene, Game& game, Engine::Camera& worldCamera, SpeechBubble& bubble) {
+    GameObject& o = scene.CreateObject("Wave Banner", nullptr, {0, 0, ChefZ - 0.1f});
+    o.transform().SetLocalScale(Vector3(ChefCornerScale));
+    auto& banner = o.AddComponent<WaveBanner>();
+    banner._game = &game;
+    banner._camera = &worldCamera;
+    banner._bubble = &bubble;
+    GameObject& picture = scene.CreateObject("Picture", &o.transform());
+    // a soft light behind the picture lifts it off the wall
+    GameObject& glow = scene.CreateObject("Glow", &picture.transform(), {0, 0, 0.01f});
+    auto& light = Sprite(glow, Art::SpriteOf(Art::SoftDot(64), BannerGlowSize), SortingLayer::Background, 4);
+    light.color = BannerGlow;
+    banner._glow = &light;
+    for (int c = 0; c < PartList::TOTAL; ++c)
+        banner.Pictures[static_cast<std::size_t>(c)] = ArtOf::CutPicture(static_cast<PartList::CONFIGURATION>(c), BannerPictureSize);
+    banner._picture = &Sprite(picture, banner.Pictures[0], SortingLayer::Background, 5);
+    GameObject& count = scene.CreateObject("Count", &o.transform(), BannerCountPosition);
+    banner.FirstCount = ArtOf::FirstCount;
+    for (int n = ArtOf::FirstCount; n <= ArtOf::LastCount; ++n) banner.Counts.push_back(ArtOf::CountPicture(n, BannerCountHeight));
+    banner._count = &Sprite(count, banner.Counts[0], SortingLayer::Background, 6);
+    picture.SetActive(false);
+    count.SetActive(false);
+    return banner;
+}
+
+// the ghost finger and its lines, and the line of text in the HUD
+CutGuide& BuildCutGuide(Scene& scene, Game& game, Engine::Camera& uiCamera, Transform& hud, PlayingScreen& made) {
+    GameObject& o = scene.CreateObject("Cut Guide");
+    auto& guide = o.AddComponent<CutGuide>();
+    guide._game = &game;
+    guide.StrokeLength = GuideStroke;
+    GameObject& marks = scene.CreateObject("Marks", &o.transform());
+    for (int i = 0; i < CutGuide::MAX_LINES; ++i) {
+        GameObject& line = scene.CreateObject("Line", &marks.transform());
+        guide._lines[static_cast<std::size_t>(i)] = &Sprite(line, ArtOf::GuideLine(GuideStroke), SortingLayer::Labels, 0);
+    }
+    GameObject& finger = scene.CreateObject("Finger", &marks.transform());
+    guide._finger = &Sprite(finger, ArtOf::GhostFinger(FingerHeight), SortingLayer::Labels, 1);
+    marks.SetActive(false);
+    guide._marks = &marks.transform();
+
+    // the line fits the view, clear of the chef and his bubble, on any screen
+    GameObject& place = scene.CreateObject("Guide Hint Place", &hud);
+    GameObject& hint = scene.CreateObject("Guide Hint", &place.transform(), GuideHintPosition);
+    guide._hint = &Label(scene, hint, TEXTS::GUIDE_HALVES, GuideHintColor, MessageShadow, MessageShadowOffset,
+                         SortingLayer::UI, 8, MessagePixels);
+    Kestravel::UI::FitToView::Arrangement line;
+    line.box = {{GuideHintPosition.x - GuideHintHalfWidth, GuideHintPosition.y - 0.55f},
+                {GuideHintPosition.x + GuideHintHalfWidth, GuideHintPosition.y + 0.55f}};
+    auto& fit = place.AddComponent<Kestravel::UI::FitToView>();
+    fit._camera = &uiCamera;
+    fit.Arrangements = {line};
+    made.guideHint = &fit;
+    // fitted as it shows: the pizza bubble it keeps clear of comes and goes
+    guide._placeHint = [&fit] { fit.Fit(); };
+    place.SetLayerRecursively(UiLayer);
+    hint.SetActive(false);
+    return guide;
+}
+
 // ---- the HUD
 
 // one icon for each life the rules give
@@ -429,6 +511,8 @@ PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& world
     BuildWall(scene);
     made.boxes = &BuildPile(scene, worldCamera, uiCamera, made);
     made.speechBubble = &BuildChefCorner(scene, worldCamera, made);
+    made.waveBanner = &BuildWaveBanner(scene, game, worldCamera, *made.speechBubble);
+    made.cutGuide = &BuildCutGuide(scene, game, uiCamera, hud, made);
 
     GameObject& topLeft = scene.CreateObject("Top Left", &hud);
     made.lives = &BuildLives(scene, topLeft.transform(), game.Rules.lives);

@@ -14,6 +14,10 @@
 //       Big Bubble           the get-ready messages: its sprite and a label (text and shadow)
 //       Small Bubble         remarks and the pizza bubble: its sprite, a label, the nine
 //                            cut examples and the count badges 2..9
+//   Wave Banner              WaveBanner: a wave's cut popped up in the middle, flown into the bubble
+//     Picture, Glow, Count   the cut's picture over a soft light, the count badge
+//   Cut Guide                CutGuide: "Marks" (dashed lines and a ghost finger, moved onto the
+//                            guided pizza) and, under the HUD, "Guide Hint", its line of text
 //   under the HUD (layer 5, the UI camera):
 //     Top Left               anchored to the view's top-left corner
 //       Lives                three pizza icons over their empty places
@@ -65,6 +69,8 @@ class Game;
 class ShownBelowTopBar;
 class Lives;
 class SpeechBubble;
+class WaveBanner;
+class CutGuide;
 class TurnHint;
 
 struct PlayingScreen {
@@ -74,6 +80,10 @@ struct PlayingScreen {
     ShownBelowTopBar* fallingBox = nullptr;
     Lives* lives = nullptr;
     SpeechBubble* speechBubble = nullptr;
+    WaveBanner* waveBanner = nullptr;
+    CutGuide* cutGuide = nullptr;
+    // where the guide's line of text goes; the caller gives it the furniture to keep clear of
+    Kestravel::UI::FitToView* guideHint = nullptr;
     Engine::SpriteRenderer* chef = nullptr;
     ::Flasher* flasher = nullptr;
     // the flasher's sprite

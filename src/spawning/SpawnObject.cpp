@@ -3,6 +3,7 @@
 #include "platform/Random.h"
 
 void SpawnObject::Push(float xForce, float yForce) {
+    ++_launches;
     if (!_body) return;
     _body->isKinematic = false;
     _body->AddForce({xForce, yForce, 0});

@@ -17,4 +17,11 @@ public:
     // Frees the body from code control and adds the impulse (xForce, yForce, 0)
     // and a spin impulse (0, 0, t), t random in [TorqueMin, TorqueMax].
     void Push(float xForce, float yForce);
+
+    // queries
+    // launches so far: a pooled object thrown again is told apart from its last flight by it
+    int launches() const { return _launches; }
+
+private:
+    int _launches = 0;
 };

@@ -112,6 +112,44 @@ TEST_F(LocalGamesClientTest, IncrementsAndScoresRoundTripThroughTheRecordFile) {
     EXPECT_FALSE(log.Contains("Games services")) << "nothing to report";
 }
 
+// Each board keeps the ten best different scores above 0, best first, each with
+// the day it was first reported; the same score again is the same entry.
+TEST_F(LocalGamesClientTest, EachBoardKeepsItsTenBestDifferentScoresWithTheirDays) {
+    LocalGamesRecord record;
+    struct Sent {
+        long long score;
+        const char* day;
+    };
+    for (const Sent& s : {Sent{40, "2027-01-01"}, Sent{0, "2027-01-01"}, Sent{90, "2027-01-02"}, Sent{40, "2027-01-03"},
+                          Sent{-5, "2027-01-03"}, Sent{10, "2027-01-03"}})
+        record.SubmitScore("board", s.score, s.day);
+    const auto& kept = record.Scores("board");
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0].score, 90);
+    EXPECT_EQ(kept[0].date, "2027-01-02");
+    EXPECT_EQ(kept[1].score, 40);
+    EXPECT_EQ(kept[1].date, "2027-01-01") << "the first day it was reached";
+    EXPECT_EQ(kept[2].score, 10);
+    EXPECT_EQ(record.BestScore("board"), 90);
+    EXPECT_TRUE(record.Scores("other").empty());
+    // twelve more: only the ten best stay, and a score below all ten changes nothing
+    for (int i = 1; i <= 12; ++i) record.SubmitScore("board", 100 * i, "2027-02-01");
+    ASSERT_EQ(record.Scores("board").size(), LocalGamesRecord::MAX_SCORES);
+    EXPECT_EQ(record.Scores("board").front().score, 1200);
+    EXPECT_EQ(record.Scores("board").back().score, 300);
+    EXPECT_FALSE(record.SubmitScore("board", 200, "2027-02-02"));
+    // and they come back from the file as they went
+    ASSERT_TRUE(record.Save(RecordPath()));
+    LocalGamesRecord again;
+    again.Load(RecordPath());
+    ASSERT_EQ(again.Scores("board").size(), LocalGamesRecord::MAX_SCORES);
+    for (std::size_t i = 0; i < LocalGamesRecord::MAX_SCORES; ++i) {
+        EXPECT_EQ(again.Scores("board")[i].score, record.Scores("board")[i].score);
+        EXPECT_EQ(again.Scores("board")[i].date, record.Scores("board")[i].date);
+    }
+    EXPECT_EQ(again.BestScore("board"), 1200);
+}
+
 TEST_F(LocalGamesClientTest, NoStepsOrNegativeStepsAndCallsWhileSignedOutAreRefused) {
     auto& client = AddLocalClient(1);
     std::vector<bool> replies;
@@ -137,7 +175,10 @@ TEST_F(LocalGamesClientTest, ADamagedRecordIsKeptAsideReportedAndTheClientStarts
                            Row{"section not an object", "{\"achievements\": 5}"},
                            Row{"negative steps", "{\"achievements\": {\"x\": -1}}"},
                            Row{"a string score", "{\"leaderboards\": {\"x\": \"12\"}}"},
-                           Row{"fractional steps", "{\"achievements\": {\"x\": 1.5}}"}}) {
+                           Row{"fractional steps", "{\"achievements\": {\"x\": 1.5}}"},
+                           Row{"scores not a list", "{\"scores\": {\"x\": 5}}"},
+                           Row{"a score without its day", "{\"scores\": {\"x\": [[5]]}}"},
+                           Row{"a day that is a number", "{\"scores\": {\"x\": [[5, 20270103]]}}"}}) {
         SCOPED_TRACE(row.what);
         std::filesystem::remove_all(data.path());
         std::filesystem::create_directories(data.path());
@@ -212,7 +253,7 @@ TEST_F(LocalGamesClientTest, ARecordSaveMergesWithAnotherCopysAndKeepsKeysItDoes
     std::ifstream in(RecordPath());
     const auto saved = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
     EXPECT_EQ(saved, nlohmann::json::parse(R"({"achievements": {"a": 35, "c": 1},
-        "leaderboards": {"b": 200, "d": 7}, "future": [1, 2], "new": true})"));
+        "leaderboards": {"b": 200, "d": 7}, "scores": {"b": [[100, ""]]}, "future": [1, 2], "new": true})"));
     EXPECT_EQ(record.Steps("a"), 35);
     EXPECT_EQ(record.BestScore("b"), 200);
     // nothing new: the same file again

@@ -128,7 +128,7 @@ TEST_F(ScoreReporterTest, ReportsBringEveryAchievementUpToTheLifetimeCount) {
     }
 }
 
-TEST_F(ScoreReporterTest, SignedOutNothingIsSentOrStoredAndTheNextReportSendsTheWholeDifference) {
+TEST_F(ScoreReporterTest, SignedOutNothingIsSentOrStoredAndTheSignInSendsTheWholeDifference) {
     PersistentStats::PizzasSlicedGood = 620;
     PersistentStats::HighScore = 900;
     ScoreReporter::CheckAchievementsAndReportScore();
@@ -137,9 +137,14 @@ TEST_F(ScoreReporterTest, SignedOutNothingIsSentOrStoredAndTheNextReportSendsThe
     EXPECT_TRUE(client->scores.empty());
     EXPECT_EQ(Stored(), (std::array<int, 5>{0, 0, 0, 0, 0}));
 
+    // the sign-in itself catches the service up, so its screens agree with the statistics at once
     SignIn();
-    ScoreReporter::CheckAchievementsAndReportScore();
     EXPECT_EQ(client->increments, Increments({620, 620, 620, 620, 620}));
+    EXPECT_EQ(client->scores, (std::vector<Sent>{{GPGSIds::leaderboard_high_score, 900}}));
+    // and a report after it sends only what is new (the complete first one, as after every game, its surplus)
+    client->increments.clear();
+    ScoreReporter::CheckAchievementsAndReportScore();
+    EXPECT_EQ(client->increments, Increments({120, 0, 0, 0, 0}));
 }
 
 TEST_F(ScoreReporterTest, TheHighScoreIsReportedAfterEverySignedInGameChangedOrNot) {

@@ -41,6 +41,9 @@ protected:
         over._newHighScore = marker;
         over._scoreBackground = background;
         over._highScore = Text("Score", o);
+        over._highScoreShadow = Text("ScoreShadow", o);
+        over._bestScore = Text("Best", o);
+        over._bestScoreShadow = Text("BestShadow", o);
         over._pizzas = Text("Pizzas", o);
         over._pizzasShadow = Text("PizzasShadow", o);
         over._halfs = Text("Halfs", o);
@@ -97,7 +100,19 @@ TEST_F(ResultMenusTest, GameOverTellsANewHighScoreOnlyWhenBeaten) {
         ASSERT_EQ(PersistentStats::HighScore, std::max(r.stored, r.session));
         host.Frame();
         EXPECT_TRUE(over._ui->activeSelf());
+        // the best so far beside it at once, whether or not this game set it
+        EXPECT_EQ(over._bestScore->text(), std::to_string(std::max(r.stored, r.session)));
+        EXPECT_EQ(over._bestScoreShadow->text(), over._bestScore->text());
+        // the score counts up from 0, never back, and lands on the session's, within the holds (4 s)
+        int last = 0, frames = 0;
+        for (; frames < 240 && over.shownScore() != r.session; ++frames) {
+            EXPECT_GE(over.shownScore(), last);
+            last = over.shownScore();
+            host.Frame();
+        }
+        EXPECT_LT(frames, 180);
         EXPECT_EQ(over._highScore->text(), r.shown);
+        EXPECT_EQ(over._highScoreShadow->text(), r.shown);
         EXPECT_EQ(marker->activeSelf(), r.marker);
         EXPECT_EQ(background->activeSelf(), !r.marker);
         over.Show(false);

@@ -3,11 +3,12 @@
 
 usage: shared_folder.py PATH-TO-BRASCOTTO
 
-Two copies (seeds 11 and 12), then four (seeds 21 to 24), each started right
+Two copies (seeds 11 and 12), then four (seeds 21, 23, 24 and 26), each started right
 after the one before, play with the built-in player, signed in to the local
 games services, for SECONDS of game time each: several games, each ending in a
 game over that saves the statistics, reports to the games services and saves
-the settings. Every copy prints its summary, which says what its own saves
+the settings (the seeds are ones whose built-in player does lose games: the
+test proves nothing with a copy that never saves). Every copy prints its summary, which says what its own saves
 added to the statistics file. Afterwards:
 
   stats.bin             each total is the sum of what the copies added, and the
@@ -225,7 +226,7 @@ def main():
     env = dict(os.environ, BRASCOTTO_NO_CACHE="1", SDL_AUDIODRIVER="dummy")
     with tempfile.TemporaryDirectory() as root:
         play_together(program, root, [11, 12], env)
-        play_together(program, root, [21, 22, 23, 24], env)
+        play_together(program, root, [21, 23, 24, 26], env)
         killed_holder(program, root, env)
         killed_copy(program, root, env)
     print("PASS")

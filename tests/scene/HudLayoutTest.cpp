@@ -338,3 +338,25 @@ TEST(HudLayout, TheBubblesCountReadsUnlikeTheMultiplier) {
         EXPECT_GT(brightest.b - multiplier.b, 0.4f);
     }
 }
+
+// The best score in the top bar reads as the score's smaller twin: the same
+// cream, at least 60% of its height on the screen, over its shadow (above).
+TEST(HudLayout, TheBestScoreIsTheScoresCreamAtMoreThanHalfItsHeight) {
+    Layout s;
+    s.UntilPlaying();
+    Brascotto::ScoreManager& score = *s.parts.score;
+    Brascotto::PersistentStats::HighScore = 4321;
+    Brascotto::PersistentStats::SessionScore = 4321;
+    s.host.Run(30);
+    const Engine::Camera& ui = *s.parts.uiCamera;
+    const auto pixelsHigh = [&](const Engine::TextMesh& t) {
+        const Engine::Bounds b = t.bounds();
+        return ui.WorldToScreenPoint(b.max()).y - ui.WorldToScreenPoint(b.min()).y;
+    };
+    ASSERT_EQ(score._highScoreText->text(), score._scoreText->text());
+    EXPECT_GE(pixelsHigh(*score._highScoreText), 0.6f * pixelsHigh(*score._scoreText));
+    const Engine::Color best = score._highScoreText->color, cream = score._scoreText->color;
+    EXPECT_FLOAT_EQ(best.r, cream.r);
+    EXPECT_FLOAT_EQ(best.g, cream.g);
+    EXPECT_FLOAT_EQ(best.b, cream.b);
+}

@@ -131,8 +131,10 @@ struct Walk : GameSceneTest::GameSceneFixture {
             return;
         }
         const bool board = name.size() >= 5 && name.compare(name.size() - 5, 5, "Board") == 0;
-        // what other pictures are drawn on: a panel, a life's empty place, the clock's pill and its face
-        const bool backing = board || name == "Score Background" || name == "Slot" || name == "Slow Motion" || name == "Clock";
+        // what other pictures are drawn on: a panel, a life's empty place, the clock's pill and its face,
+        // a list's row bands and a bar's groove
+        const bool backing = board || name == "Score Background" || name == "Slot" || name == "Slow Motion" || name == "Clock" ||
+                             name == "Band" || name == "Groove";
         if (auto* s = o.GetComponent<Engine::SpriteRenderer>(); s && s->enabled() && s->sprite)
             Add(name, group, backing ? Element::KIND::BACKING : Element::KIND::PART, OnScreen(ui, s->bounds()));
         if (auto* text = o.GetComponent<Engine::TextMesh>(); text && text->enabled() && !text->text().empty())

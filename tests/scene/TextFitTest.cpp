@@ -32,6 +32,7 @@
 #include "platform/Utf8.h"
 #include "effects/Bumper.h"
 #include "games_services/GamesServicesOverlay.h"
+#include "rules/CutGuide.h"
 #include "rules/SpeechBubble.h"
 #include "scene/GameSceneFixture.h"
 #include "scene/PlayingScreen.h"
@@ -95,7 +96,8 @@ struct Fit : GameSceneTest::GameSceneFixture {
                                           &m->_statsMenu->gameObject(), &m->_languageMenu->gameObject(),
                                           &m->_exitConfirmMenu->gameObject(), &parts.screen.speechBubble->gameObject(),
                                           &parts.screen.slowMoMessage->gameObject(), &parts.screen.bonusMessage->gameObject(),
-                                          &parts.overlay->gameObject(), &parts.screen.turnHint->gameObject()};
+                                          &parts.overlay->gameObject(), &parts.screen.turnHint->gameObject(),
+                                          &parts.screen.cutGuide->_hint->gameObject()};
         std::vector<MultiLanguageText*> labels;
         for (GameObject* root : roots) root->GetComponentsInChildren<MultiLanguageText>(labels, true);
         return labels;
@@ -152,7 +154,8 @@ struct Fit : GameSceneTest::GameSceneFixture {
         // at the top of their bump
         const bool message = &label.gameObject() == &parts.screen.slowMoMessage->gameObject() ||
                              &label.gameObject() == &parts.screen.bonusMessage->gameObject();
-        const bool hint = label.transform().parent() == &parts.screen.turnHint->transform();
+        const bool hint = label.transform().parent() == &parts.screen.turnHint->transform() ||
+                          &label == parts.screen.cutGuide->_hint;
         if (label.transform().parent() == &parts.menus->_loading->transform() || message || hint) {
             box = View();
             box.where = message ? "the view at the top of the pop" : "the view";
@@ -182,6 +185,8 @@ TEST(TextFit, EveryTextFitsItsBoxInEveryLanguageWithAGlyphForEveryCharacter) {
             std::vector<TEXTS> ids = {shown};
             if (label == fit.parts.screen.speechBubble->_bigText) ids = bigBubbleSays;
             if (label == fit.parts.screen.speechBubble->_smallText) ids = smallBubbleSays;
+            if (label == fit.parts.screen.cutGuide->_hint)
+                ids = std::vector<TEXTS>(fit.parts.screen.cutGuide->Hints.begin(), fit.parts.screen.cutGuide->Hints.end());
             // the pops are measured at the height of their bump
             Engine::Transform& at = label->transform();
             const Vector3 restScale = at.localScale();
@@ -228,39 +233,35 @@ TEST(TextFit, EveryTextFitsItsBoxInEveryLanguageWithAGlyphForEveryCharacter) {
             at.SetLocalScale(restScale);
         }
     }
-    // the games overlay's listings: the achievements' titles and the high score's, with their numbers
+    // the games overlay's numbers, at their widest, on its board: each achievement's
+    // "N / M" clear of its name in every language, the leaderboard's rows
     Brascotto::GamesServicesOverlay& overlay = *fit.parts.overlay;
     const Engine::Transform& screen = *overlay._root->transform().parent()->Find("Screen");
     const Bounds board = InFrame(screen.Find("Board")->gameObject().GetComponent<Engine::SpriteRenderer>()->bounds(), screen);
+    const auto onBoard = [&](const Engine::TextMesh& mesh, const std::string& what) {
+        const Bounds b = InFrame(mesh.bounds(), screen);
+        EXPECT_TRUE(b.min().x >= board.min().x + BoardInset && b.max().x <= board.max().x - BoardInset &&
+                    b.min().y >= board.min().y + BoardInset && b.max().y <= board.max().y - BoardInset)
+            << what << ": the text spans " << Describe(b) << ", the board " << Describe(board);
+    };
     for (int l = 0; l < Texts::TOTAL_LANGUAGES; ++l) {
         Texts::SetCurrentLanguage(static_cast<LANGUAGE>(l));
-        const int fontNumber = l == static_cast<int>(LANGUAGE::CHINESE) ? Brascotto::GameFonts::CHINESE
-                                                                         : Brascotto::GameFonts::LATIN_CYRILLIC;
-        overlay.Show(Brascotto::GamesServicesOverlay::PAGE::ACHIEVEMENTS);
-        fit.host.Run(1);
-        ASSERT_TRUE(overlay.IsOpen());
-        for (const Engine::TextMesh* mesh : {overlay._achievementsText, overlay._scoresText}) {
-            const std::string what = mesh->gameObject().name() + " in " + languageNames[l];
-            EXPECT_EQ(mesh->font, fonts[static_cast<std::size_t>(fontNumber)]) << what;
-            const std::string& text = mesh->text();
-            for (std::size_t i = 0; i < text.size();) {
-                const char32_t cp = Engine::Utf8::Next(text, i);
-                if (cp == U'\n') continue;
-                EXPECT_TRUE(mesh->font->HasGlyph(cp)) << what << ": no glyph for U+" << std::hex << static_cast<unsigned>(cp);
-            }
-            const Bounds b = InFrame(mesh->bounds(), screen);
-            EXPECT_TRUE(b.min().x >= board.min().x + BoardInset && b.max().x <= board.max().x - BoardInset &&
-                        b.min().y >= board.min().y + BoardInset && b.max().y <= board.max().y - BoardInset)
-                << what << ": the text spans " << Describe(b) << ", the board " << Describe(board);
+        for (const auto& row : overlay._achievementRows) {
+            row.progress->SetText("10000 / 10000");
+            const std::string what = "an achievement's progress in " + std::string(languageNames[l]);
+            onBoard(*row.progress, what);
+            row.name->SetText(row.name->content());
+            const Bounds name = row.name->_text.front()->bounds(), progress = row.progress->bounds();
+            EXPECT_LE(name.max().x, progress.min().x) << what << ": the name " << Describe(name) << " runs into it";
         }
-        for (TEXTS id : overlay.AchievementTitles) {
-            EXPECT_NE(overlay._achievementsText->text().find(Texts::Get(id)), std::string::npos) << languageNames[l];
-            drawn.insert(id);
-        }
-        EXPECT_EQ(overlay._scoresText->text().rfind(Texts::Get(overlay.HighScoreTitle), 0), 0u) << languageNames[l];
-        drawn.insert(overlay.HighScoreTitle);
-        overlay.Close();
-        fit.host.Run(1);
+    }
+    for (const auto& row : overlay._scoreRows) {
+        row.place->SetText("10.");
+        row.score->SetText("9999999");
+        row.date->SetText("2027-12-31");
+        for (const Engine::TextMesh* mesh : {row.place, row.score, row.date}) onBoard(*mesh, "a leaderboard row");
+        EXPECT_LE(row.place->bounds().max().x, row.score->bounds().min().x);
+        EXPECT_LE(row.score->bounds().max().x, row.date->bounds().min().x);
     }
     // every text of the file is drawn somewhere, or known to be drawn nowhere
     for (int id = 0; id < Texts::TOTAL_STRINGS; ++id)

@@ -141,22 +141,67 @@ Engine::SpritePtr ButtonShadow(Vector2 size) {
     return SpriteOf(t, size.y);
 }
 
-Engine::SpritePtr Board(Vector2 size) {
+Engine::SpritePtr Board(Vector2 size, bool opaque) {
     // half resolution: a board is large and soft
     const int w = Pixels(size.x) / 2, h = Pixels(size.y) / 2;
-    TexturePtr t = Cached({2, 0, w, h}, [&] {
+    TexturePtr t = Cached({2, opaque ? 1 : 0, w, h}, [&] {
         const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-        return Art::Paint("MenuBoard", w, h, [=](float u, float v) {
+        const float body = opaque ? 1.0f : 0.95f;
+        return Art::Paint(opaque ? "SolidBoard" : "MenuBoard", w, h, [=](float u, float v) {
             const float d = RoundRect(u, v, fw, fh, 22);
             const float alpha = 1.0f - Smooth(-1.0f, 0.5f, d);
             // nearly opaque: what lies beneath (the chef's bubble, a menu under an overlay)
             // showing through reads as a mistake, and the dim already keeps the game in sight
-            Color c = Color::Lerp(Color(0.2f, 0.11f, 0.06f, 0.95f), Color(0.3f, 0.17f, 0.09f, 0.95f), v);
+            Color c = Color::Lerp(Color(0.2f, 0.11f, 0.06f, body), Color(0.3f, 0.17f, 0.09f, body), v);
             // a cream rim
             const float rim = Smooth(-5.0f, -3.5f, d);
-            c = Color::Lerp(c, Color(0.98f, 0.88f, 0.62f, 0.95f), rim);
+            c = Color::Lerp(c, Color(0.98f, 0.88f, 0.62f, body), rim);
             c.a *= alpha;
             return c;
+        });
+    });
+    return SpriteOf(t, size.y);
+}
+
+Engine::SpritePtr BarGroove(Vector2 size) {
+    const int w = Pixels(size.x), h = Pixels(size.y);
+    TexturePtr t = Cached({9, 0, w, h}, [&] {
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        return Art::Paint("BarGroove", w, h, [=](float u, float v) {
+            const float d = RoundRect(u, v, fw, fh, fh / 2);
+            // darker at the top: a groove cut into the board
+            Color c = Color::Lerp(Color(0.07f, 0.04f, 0.02f, 1), Color(0.16f, 0.09f, 0.05f, 1), 1 - v);
+            c = Color::Lerp(c, Color(0.55f, 0.4f, 0.25f, 1), Smooth(-2.5f, -1.0f, d) * 0.6f);
+            c.a = 1.0f - Smooth(-1.0f, 0.5f, d);
+            return c;
+        });
+    });
+    return Art::SpriteOf(t, size.y, {0, 0.5f});
+}
+
+Engine::SpritePtr BarFill(Vector2 size) {
+    const int w = Pixels(size.x), h = Pixels(size.y);
+    TexturePtr t = Cached({10, 0, w, h}, [&] {
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        return Art::Paint("BarFill", w, h, [=](float u, float v) {
+            const float d = RoundRect(u, v, fw, fh, fh / 2, 2);
+            // tomato to gold along the bar, a gloss across its top
+            Color c = Color::Lerp(Color(0.86f, 0.33f, 0.16f, 1), Color(1, 0.78f, 0.25f, 1), u);
+            c = Color::Lerp(c, Color(1, 1, 1, 1), 0.3f * Smooth(0.55f, 0.8f, v) * (1 - Smooth(0.8f, 0.95f, v)));
+            c.a = 1.0f - Smooth(-1.0f, 0.5f, d);
+            return c;
+        });
+    });
+    return Art::SpriteOf(t, size.y, {0, 0.5f});
+}
+
+Engine::SpritePtr RowBand(Vector2 size) {
+    const int w = Pixels(size.x) / 2, h = Pixels(size.y) / 2;
+    TexturePtr t = Cached({11, 0, w, h}, [&] {
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        return Art::Paint("RowBand", w, h, [=](float u, float v) {
+            const float d = RoundRect(u, v, fw, fh, fh * 0.35f);
+            return Color(1, 0.9f, 0.7f, 0.08f * (1.0f - Smooth(-1.0f, 0.5f, d)));
         });
     });
     return SpriteOf(t, size.y);
@@ -200,10 +245,16 @@ Engine::SpritePtr SoundIcon(bool on, float size) {
                 const bool ahead = x > 0.05f && std::abs(y) < (x - 0.02f) * 1.3f;
                 if (ahead && (std::abs(r - 0.17f) < 0.035f || std::abs(r - 0.3f) < 0.035f)) a = 1;
             } else {
-                const float cx = x - 0.22f;
-                if (std::abs(cx) < 0.14f && std::abs(y) < 0.14f &&
-                    (std::abs(cx - y) < 0.045f || std::abs(cx + y) < 0.045f))
-                    return Color(1, 0.35f, 0.3f, 1);
+                // muted: a red badge ringed in cream with a bold cream cross where the
+                // waves would be; the cream stands far from the dark face and from the red
+                const float cx = x - 0.24f;
+                const float r = std::hypot(cx, y);
+                if (r < 0.22f) {
+                    const bool cross = std::abs(cx) < 0.11f && std::abs(y) < 0.11f &&
+                                       (std::abs(cx - y) < 0.05f || std::abs(cx + y) < 0.05f);
+                    if (cross || r > 0.185f) return Color(1, 0.98f, 0.92f, 1 - Smooth(0.205f, 0.22f, r));
+                    return Color(0.62f, 0.08f, 0.07f, 1);
+                }
             }
             return Color(1, 0.98f, 0.92f, a);
         });
@@ -247,6 +298,59 @@ Engine::SpritePtr Emblem(float size) {
                 return Color(0.2f * vein, 0.55f * vein, 0.18f * vein, 1);
             }
             return PizzaPixel(u, v, 8);
+        });
+    });
+    return SpriteOf(t, size);
+}
+
+Engine::SpritePtr AchievementIcon(int tier, float size) {
+    tier = std::clamp(tier, 0, 4);
+    const int n = Pixels(size);
+    TexturePtr t = Cached({12, tier, n, n}, [&] {
+        // bronze, silver, gold, ruby, sapphire
+        static const Color metals[] = {{0.72f, 0.45f, 0.22f, 1}, {0.78f, 0.8f, 0.84f, 1}, {1, 0.8f, 0.25f, 1},
+                                       {0.85f, 0.2f, 0.3f, 1}, {0.3f, 0.5f, 0.95f, 1}};
+        const Color metal = metals[tier];
+        const int boxes = tier + 1;
+        return Art::Paint("AchievementIcon", Art::Variant() << tier, n, n, [=](float u, float v) {
+            const float x = u - 0.5f, y = v - 0.5f;
+            const float r = std::hypot(x, y);
+            const float edge = 1.0f - Smooth(0.46f, 0.48f, r);
+            if (edge <= 0) return Color(metal.r, metal.g, metal.b, 0);
+            // the rim: the metal, lit from the top left
+            const float light = 0.75f + 0.35f * Smooth(-0.5f, 0.5f, y - x);
+            Color c(std::min(metal.r * light, 1.0f), std::min(metal.g * light, 1.0f), std::min(metal.b * light, 1.0f), 1);
+            if (r < 0.39f) {
+                // the medal's face, a warm dark, and the stack of boxes on it
+                c = Color::Lerp(Color(0.5f, 0.31f, 0.18f, 1), Color(0.36f, 0.21f, 0.12f, 1), Smooth(0.0f, 0.39f, r));
+                // fewer boxes stand larger, every stack about the face's middle
+                const float boxH = std::min(0.16f, 0.6f / static_cast<float>(boxes)), boxW = 0.5f - 0.025f * static_cast<float>(boxes);
+                const float bottom = -0.5f * boxH * static_cast<float>(boxes) - (tier == 4 ? 0.06f : 0.0f);
+                for (int b = 0; b < boxes; ++b) {
+                    const float y0 = bottom + boxH * static_cast<float>(b), y1 = y0 + boxH * 0.9f;
+                    // each box a little askew on the one below
+                    const float shift = (b % 2 == 0 ? 1.0f : -1.0f) * 0.018f * static_cast<float>(b);
+                    if (y >= y0 && y <= y1 && std::abs(x - shift) <= boxW / 2) {
+                        const bool lid = y > y1 - boxH * 0.28f;
+                        c = lid ? Color(1, 0.9f, 0.7f, 1) : Color(0.88f, 0.68f, 0.42f, 1);
+                        // the lid's seam and a red print on the front
+                        if (!lid && std::abs(x - shift) < 0.045f && y < y1 - boxH * 0.4f && y > y0 + boxH * 0.2f)
+                            c = Color(0.8f, 0.18f, 0.12f, 1);
+                    }
+                }
+                // the top tier wears a chef's hat on its stack
+                if (tier == 4) {
+                    const float top = bottom + boxH * static_cast<float>(boxes);
+                    const float puff = std::min({std::hypot(x, y - top - 0.07f) - 0.07f,
+                                                 std::hypot(x - 0.06f, y - top - 0.05f) - 0.05f,
+                                                 std::hypot(x + 0.06f, y - top - 0.05f) - 0.05f});
+                    if (puff < 0 || (std::abs(x) < 0.07f && y > top - 0.005f && y < top + 0.04f)) c = Color(1, 1, 1, 1);
+                }
+            } else if (r < 0.41f) {
+                c = Color::Lerp(c, Color(0.1f, 0.05f, 0.02f, 1), 0.6f);
+            }
+            c.a = edge;
+            return c;
         });
     });
     return SpriteOf(t, size);

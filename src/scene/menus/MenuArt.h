@@ -20,8 +20,13 @@ enum class Tone : int { GO = 0, PLAIN = 1, QUIET = 2, DANGER = 3, TOTAL = 4 };
 Engine::SpritePtr ButtonFace(Tone tone, Engine::Vector2 size);
 // the soft dark patch under a button that the face presses down onto
 Engine::SpritePtr ButtonShadow(Engine::Vector2 size);
-// a large rounded board the menus sit on, translucent
-Engine::SpritePtr Board(Engine::Vector2 size);
+// a large rounded board the menus sit on, nearly opaque, or wholly so
+Engine::SpritePtr Board(Engine::Vector2 size, bool opaque = false);
+// a progress bar `size` units large, its origin at its left end: the dark groove, or the fill laid in it
+Engine::SpritePtr BarGroove(Engine::Vector2 size);
+Engine::SpritePtr BarFill(Engine::Vector2 size);
+// a faint light band behind every other row of a list
+Engine::SpritePtr RowBand(Engine::Vector2 size);
 // the screen dimmed behind a menu, one unit square (scaled over the view)
 Engine::SpritePtr Dim();
 
@@ -37,6 +42,9 @@ Engine::SpritePtr PizzaShare(int eighths, float size);
 Engine::SpritePtr Star(float size);
 // the game's emblem: a pizza seen from above with a basil leaf
 Engine::SpritePtr Emblem(float size);
+// an achievement's medal: a round badge whose rim metal and stack of pizza
+// boxes (one to five) grow with its tier (0 to 4)
+Engine::SpritePtr AchievementIcon(int tier, float size);
 
 // ---- the language menu: a flag per language, `height` units high, 3:2
 Engine::SpritePtr Flag(Kestravel::Language::Texts::LANGUAGE language, float height);

@@ -165,6 +165,31 @@ void Words(Engine::TextMesh& text, const std::string& words) {
         if (auto* shadow = child->gameObject().GetComponent<Engine::TextMesh>()) shadow->SetText(words);
 }
 
+// a text of its own anchored at its left or right end, its shadow with it
+Engine::TextMesh& Aligned(Scene& scene, const char* name, Transform& parent, Vector3 position, float size, Color color,
+                          int order, Engine::TextAnchor anchor) {
+    Engine::TextMesh* shadow = nullptr;
+    Engine::TextMesh& text = Text(scene, name, parent, position, size, color, order, &shadow);
+    text.anchor = shadow->anchor = anchor;
+    const auto alignment = anchor == Engine::TextAnchor::MiddleRight ? Engine::TextAlignment::Right : Engine::TextAlignment::Left;
+    text.alignment = shadow->alignment = alignment;
+    return text;
+}
+
+// a label of the texts file anchored at one end
+Kestravel::Language::MultiLanguageText& AlignedLabel(Scene& scene, const char* name, Transform& parent, Vector3 position,
+                                                     TEXTS content, Color color, int order, float scale,
+                                                     Engine::TextAnchor anchor) {
+    auto& label = Label(scene, name, parent, position, content, color, order);
+    label.transform().SetLocalScale({scale, scale, 1});
+    const auto alignment = anchor == Engine::TextAnchor::MiddleRight ? Engine::TextAlignment::Right : Engine::TextAlignment::Left;
+    for (Engine::TextMesh* t : label._text) {
+        t->anchor = anchor;
+        t->alignment = alignment;
+    }
+    return label;
+}
+
 // ---- the four counters of a game or a lifetime: right pizzas, halves, quarters, slices
 struct Counters {
     std::array<Engine::TextMesh*, 4> text{};
@@ -245,12 +270,13 @@ MainMenu& BuildMainMenu(Scene& scene, Engine::Camera& uiCamera, const std::vecto
     auto& menu = Menu<MainMenu>(scene, "Main Menu", uiCamera, ui);
     HoldBehind(*ui, uiCamera, MenuOrder - 1);
     Arrangement stack;
-    // from Start's top to Language's bottom
-    stack.box = {{-BigButton.x / 2, -2.9f - WideButton.y / 2}, {BigButton.x / 2, 1.4f + BigButton.y / 2}};
+    // from Start's top to How to Play's bottom
+    stack.box = {{-BigButton.x / 2, -4.9f - WideButton.y / 2}, {BigButton.x / 2, 1.4f + BigButton.y / 2}};
     FitToScreen(ui->gameObject(), uiCamera, {stack}, keepClear, yield);
     Add(menu, Button(scene, *ui, Clicking("Start", Id(BUTTONS::START), {0, 1.4f, 0}, BigButton, Tone::GO, TEXTS::START, nullptr, SoundClips::MENU), MenuOrder));
     Add(menu, Button(scene, *ui, Clicking("Statistics", Id(BUTTONS::STATS), {0, -0.9f, 0}, WideButton, Tone::PLAIN, TEXTS::STATS), MenuOrder));
     Add(menu, Button(scene, *ui, Clicking("Language", Id(BUTTONS::LANGUAGE), {0, -2.9f, 0}, WideButton, Tone::PLAIN, TEXTS::LANGUAGE), MenuOrder));
+    Add(menu, Button(scene, *ui, Clicking("How to Play", Id(BUTTONS::HOW_TO_PLAY), {0, -4.9f, 0}, WideButton, Tone::QUIET, TEXTS::HOW_TO_PLAY, nullptr, SoundClips::MENU), MenuOrder));
     // the privacy policy in the bottom-left corner, out of the way of play
     Touch& privacy = Add(menu, Button(scene, *ui, Clicking("Privacy Policy", Id(BUTTONS::PRIVACY_POLICY), {-9, -7.6f, 0}, SmallButton, Tone::QUIET, TEXTS::PRIVACY_POLICY), MenuOrder));
     auto& face = *privacy.GraphicContainer->GetChild(0)->gameObject().GetComponent<Engine::SpriteRenderer>();
@@ -328,25 +354,35 @@ GameOverMenu& BuildGameOverMenu(Scene& scene, Engine::Camera& uiCamera, const st
     GameObject& narrow = Board(scene, *ui, NarrowAt, NarrowSize, MenuOrder - 2, "Narrow Board");
     auto& title = Title(scene, *ui, {0, 4.2f, 0}, TEXTS::GAME_OVER, MenuOrder);
 
-    // the score, on a plain panel or under the new-high-score marker
+    // the score, on a plain panel or under the new-high-score marker, and the best so far beside it
+    constexpr float ScoreX = -1.9f;
+    constexpr Vector3 BestAt{3.5f, 2.45f, 0};
     constexpr Vector2 ScorePanel{6.5f, 1.9f};
-    GameObject& background = scene.CreateObject("Score Background", ui, {0, 2.0f, 0.1f});
+    GameObject& background = scene.CreateObject("Score Background", ui, {ScoreX, 2.0f, 0.1f});
     Sprite(background, MenuArt::ButtonFace(Tone::QUIET, ScorePanel), MenuOrder - 1);
-    GameObject& marker = scene.CreateObject("New High Score", ui, {0, 2.0f, 0.1f});
-    auto& leftStar = Picture(scene, "Star", marker.transform(), {-4.4f, 0, 0}, MenuArt::Star(2.2f), MenuOrder);
-    auto& rightStar = Picture(scene, "Star", marker.transform(), {4.4f, 0, 0}, MenuArt::Star(2.2f), MenuOrder);
+    GameObject& marker = scene.CreateObject("New High Score", ui, {ScoreX, 2.0f, 0.1f});
+    // just clear of the widest score the panel takes
+    auto& leftStar = Picture(scene, "Star", marker.transform(), {-3.9f, 0, 0}, MenuArt::Star(2.2f), MenuOrder);
+    auto& rightStar = Picture(scene, "Star", marker.transform(), {3.9f, 0, 0}, MenuArt::Star(2.2f), MenuOrder);
     // under the score and low enough that the widest wording passes below the stars
-    Label(scene, "Label", marker.transform(), {0, -1.65f, 0}, TEXTS::NEW_HIGHSCORE, Gold, MenuOrder);
+    auto& newHigh = Label(scene, "Label", marker.transform(), {0, -1.65f, 0}, TEXTS::NEW_HIGHSCORE, Gold, MenuOrder);
     marker.SetActive(false);
     menu._scoreBackground = &background;
     menu._newHighScore = &marker;
-    Engine::TextMesh& score = Text(scene, "Score", *ui, {0, 2.0f, 0}, 1.5f, Cream, MenuOrder + 1);
+    Engine::TextMesh& score = Text(scene, "Score", *ui, {ScoreX, 2.0f, 0}, 1.5f, Cream, MenuOrder + 1, &menu._highScoreShadow);
     Words(score, "0");
     // a score of many digits stays on its panel, between the stars
     auto& limit = score.gameObject().AddComponent<TextWidthLimit>();
     limit._text = &score;
     limit.MaxWidth = ScorePanel.x - 1.0f;
     menu._highScore = &score;
+    // the best so far: its label over its number, one group that each arrangement places
+    GameObject& bestGroup = scene.CreateObject("Best", ui, BestAt);
+    AlignedLabel(scene, "Label", bestGroup.transform(), {0, 0, 0}, TEXTS::BEST, Gold, MenuOrder + 1, 1.0f, Engine::TextAnchor::MiddleLeft);
+    Engine::TextMesh& best = Aligned(scene, "Best Score", bestGroup.transform(), {0, -0.9f, 0}, 0.85f, Cream, MenuOrder + 1, Engine::TextAnchor::MiddleLeft);
+    menu._bestScore = &best;
+    menu._bestScoreShadow = best.transform().GetChild(0)->gameObject().GetComponent<Engine::TextMesh>();
+    Words(best, "0");
 
     const Counters c = CounterRow(scene, *ui, -1.4f, MenuOrder);
     menu._pizzas = c.text[0], menu._pizzasShadow = c.shadow[0];
@@ -362,6 +398,9 @@ GameOverMenu& BuildGameOverMenu(Scene& scene, Engine::Camera& uiCamera, const st
     // upright: the counters two by two, the buttons one above the other, the stars closer in
     Arrangement across = OnBoard(wide, WideAt, WideSize);
     for (std::size_t i = 0; i < 4; ++i) across.places.push_back(At(*c.group[i], c.group[i]->localPosition()));
+    across.places.insert(across.places.end(), {At(bestGroup.transform(), BestAt),
+                                               At(bestGroup.transform().GetChild(0)->gameObject().transform(), {0, 0, 0}),
+                                               At(best.transform(), {0, -0.9f, 0}), At(newHigh.transform(), {0, -1.65f, 0})});
     across.places.insert(across.places.end(), {At(restart, restart.transform().localPosition()), At(mainMenu, mainMenu.transform().localPosition()),
                                                At(leftStar.transform(), leftStar.transform().localPosition()),
                                                At(rightStar.transform(), rightStar.transform().localPosition()),
@@ -373,15 +412,23 @@ GameOverMenu& BuildGameOverMenu(Scene& scene, Engine::Camera& uiCamera, const st
     Arrangement low = OnBoard(compact, ShortAt, ShortSize);
     for (std::size_t i = 0; i < 4; ++i) low.places.push_back(At(*c.group[i], c.group[i]->localPosition() + Vector3(0, 0.4f, 0)));
     low.places.insert(low.places.end(), {At(restart, {-3.4f, -2.85f, 0}), At(mainMenu, {3.4f, -2.85f, 0}),
-                                         At(title.transform(), {0, 3.95f, 0}, TitleSize), At(background.transform(), {0, 1.9f, 0.1f}),
-                                         At(marker.transform(), {0, 1.9f, 0.1f}), At(score.transform(), {0, 1.9f, 0})});
+                                         At(title.transform(), {0, 3.95f, 0}, TitleSize), At(background.transform(), {ScoreX, 1.9f, 0.1f}),
+                                         At(marker.transform(), {ScoreX, 1.9f, 0.1f}), At(score.transform(), {ScoreX, 1.9f, 0}),
+                                         At(bestGroup.transform(), BestAt + Vector3(0, -0.1f, 0)),
+                                         At(bestGroup.transform().GetChild(0)->gameObject().transform(), {0, 0, 0}),
+                                         At(best.transform(), {0, -0.9f, 0}), At(newHigh.transform(), {0, -1.65f, 0})});
     for (Transform* t : {&background.transform(), &marker.transform(), &score.transform()})
         across.places.push_back(At(*t, t->localPosition()));
     Arrangement upright = OnBoard(narrow, NarrowAt, NarrowSize);
     for (Transform* t : {&background.transform(), &marker.transform(), &score.transform()})
-        upright.places.push_back(At(*t, t->localPosition()));
-    c.Square(upright.places, -1.1f);
-    upright.places.insert(upright.places.end(), {At(restart, {0, -4.6f, 0}), At(mainMenu, {0, -6.4f, 0}),
+        upright.places.push_back(At(*t, {0, t->localPosition().y, t->localPosition().z}));
+    // the best so far on one line under the score, the new high score's words under it, the rest lower
+    upright.places.insert(upright.places.end(), {At(bestGroup.transform(), {0, 0.55f, 0}),
+                                                 At(bestGroup.transform().GetChild(0)->gameObject().transform(), {-2.4f, 0, 0}),
+                                                 At(best.transform(), {0.9f, 0, 0}),
+                                                 At(newHigh.transform(), {0, -2.5f, 0})});
+    c.Square(upright.places, -1.75f);
+    upright.places.insert(upright.places.end(), {At(restart, {0, -5.0f, 0}), At(mainMenu, {0, -6.6f, 0}),
                                                  At(leftStar.transform(), {-3.4f, 0, 0}, 0.55f),
                                                  At(rightStar.transform(), {3.4f, 0, 0}, 0.55f),
                                                  At(title.transform(), title.transform().localPosition(), TitleSize * 0.75f)});
@@ -484,7 +531,7 @@ LanguageMenu& BuildLanguageMenu(Scene& scene, Engine::Camera& uiCamera, const st
     // (the first start's menu has none) as with it
     constexpr Vector2 SoundButton{1.6f, 1.6f};
     constexpr float GridRight = 6.6f + LanguageButton.x / 2;
-    Touch& sound = Add(menu, Button(scene, *ui, Clicking("Sound", LanguageMenu::SOUND_TOGGLE, {GridRight - SoundButton.x / 2, -5.0f, 0}, SoundButton, Tone::PLAIN, TEXTS::NONE, nullptr, SoundClips::TOGGLE), MenuOrder));
+    Touch& sound = Add(menu, Button(scene, *ui, Clicking("Sound", LanguageMenu::SOUND_TOGGLE, {GridRight - SoundButton.x / 2, -5.0f, 0}, SoundButton, Tone::QUIET, TEXTS::NONE, nullptr, SoundClips::TOGGLE), MenuOrder));
     Transform& graphic = *sound.GraphicContainer;
     auto& on = Picture(scene, "On", graphic, {0, 0, -0.01f}, MenuArt::SoundIcon(true, 1.15f), MenuOrder + 2);
     auto& off = Picture(scene, "Off", graphic, {0, 0, -0.01f}, MenuArt::SoundIcon(false, 1.15f), MenuOrder + 2);
@@ -532,7 +579,64 @@ ExitConfirmMenu& BuildExitConfirm(Scene& scene, Engine::Camera& uiCamera, const 
     return menu;
 }
 
-// ---- the games service on the device and its list screen
+// ---- the games service on the device and its two screens
+
+constexpr Vector2 OverlayBoard{22, 16.6f};
+constexpr float OverlayBoardY = -0.2f;
+constexpr float OverlayTitleY = 6.75f;
+
+// one row per achievement: its medal, name, progress bar and "N / M"
+void BuildAchievementsPage(Scene& scene, Transform& page, GamesServicesOverlay& overlay, int order) {
+    constexpr float FirstRowY = 4.45f, RowStep = 2.5f;
+    constexpr float IconX = -9.6f, IconSize = 1.8f;
+    constexpr float TextX = -8.2f, RightX = 9.9f, TextY = 0.42f, BarY = -0.42f, UnlockedX = 5.8f;
+    constexpr Vector2 Bar{RightX - TextX, 0.42f};
+    for (int a = 0; a < ScoreReporter::TOTAL_ACHIEVEMENTS; ++a) {
+        const float y = FirstRowY - RowStep * static_cast<float>(a);
+        Picture(scene, "Band", page, {0, y, 0.05f}, MenuArt::RowBand({OverlayBoard.x - 0.6f, RowStep - 0.15f}), order);
+        GameObject& row = scene.CreateObject("Achievement", &page, {0, y, 0});
+        Transform& at = row.transform();
+        auto& r = overlay._achievementRows[static_cast<std::size_t>(a)];
+        r.icon = &Picture(scene, "Icon", at, {IconX, 0, 0}, MenuArt::AchievementIcon(a, IconSize), order + 1);
+        // the mark of an unlocked one, before its "N / M"
+        GameObject& unlocked = scene.CreateObject("Unlocked", &at, {UnlockedX, TextY, -0.02f});
+        Sprite(unlocked, MenuArt::Star(0.9f), order + 2);
+        unlocked.SetActive(false);
+        r.unlocked = &unlocked;
+        r.name = &AlignedLabel(scene, "Name", at, {TextX, TextY, 0}, overlay.AchievementTitles[static_cast<std::size_t>(a)],
+                               Cream, order + 2, 0.85f, Engine::TextAnchor::MiddleLeft);
+        r.progress = &Aligned(scene, "Progress", at, {RightX, TextY, 0}, 0.62f, Gold, order + 2, Engine::TextAnchor::MiddleRight);
+        r.progressShadow = r.progress->transform().GetChild(0)->gameObject().GetComponent<Engine::TextMesh>();
+        Picture(scene, "Groove", at, {TextX, BarY, 0.01f}, MenuArt::BarGroove(Bar), order + 1);
+        r.fill = &Picture(scene, "Fill", at, {TextX, BarY, 0}, MenuArt::BarFill(Bar), order + 2).transform();
+    }
+}
+
+// the best score under the title, then the player's ten best games: place, score, day
+void BuildLeaderboardPage(Scene& scene, Transform& page, GamesServicesOverlay& overlay, int order) {
+    constexpr float BestY = 5.0f;
+    constexpr float FirstRowY = 3.5f, RowStep = 0.98f;
+    constexpr float PlaceX = -3.6f, ScoreX = 1.2f, DateX = 2.6f, RowText = 0.62f;
+    AlignedLabel(scene, "High Score", page, {-0.3f, BestY, 0}, TEXTS::HIGHSCORE, Gold, order + 2, 1.1f,
+                 Engine::TextAnchor::MiddleRight);
+    overlay._bestScore = &Aligned(scene, "Best Score", page, {0.3f, BestY, 0}, 0.95f, Gold, order + 2, Engine::TextAnchor::MiddleLeft);
+    for (int i = 0; i < GamesServicesOverlay::SCORE_ROWS; ++i) {
+        GameObject& row = scene.CreateObject("Score", &page, {0, FirstRowY - RowStep * static_cast<float>(i), 0});
+        Transform& at = row.transform();
+        if (i % 2 == 0) Picture(scene, "Band", at, {0, 0, 0.05f}, MenuArt::RowBand({15, RowStep - 0.02f}), order);
+        if (i == 0) Picture(scene, "Star", at, {PlaceX - 1.5f, 0, 0}, MenuArt::Star(0.9f), order + 1);
+        const Color ink = i == 0 ? Gold : Cream;
+        auto& r = overlay._scoreRows[static_cast<std::size_t>(i)];
+        r.row = &row;
+        r.place = &Aligned(scene, "Place", at, {PlaceX, 0, 0}, RowText, ink, order + 2, Engine::TextAnchor::MiddleRight);
+        r.score = &Aligned(scene, "Points", at, {ScoreX, 0, 0}, RowText, ink, order + 2, Engine::TextAnchor::MiddleRight);
+        r.date = &Aligned(scene, "Day", at, {DateX, 0, 0}, RowText, ink, order + 2, Engine::TextAnchor::MiddleLeft);
+        row.SetActive(false);
+    }
+    auto& none = Label(scene, "No Scores", page, {0, -0.8f, 0}, TEXTS::NO_SCORES, Cream, order + 2);
+    overlay._noScores = &none.gameObject();
+}
+
 GamesServicesOverlay& BuildOverlay(Scene& scene, Engine::Camera& uiCamera, Kestravel::GPG::LocalGamesClient& client) {
     GameObject& o = scene.CreateObject("Games Overlay");
     auto& overlay = o.AddComponent<GamesServicesOverlay>();
@@ -541,33 +645,24 @@ GamesServicesOverlay& BuildOverlay(Scene& scene, Engine::Camera& uiCamera, Kestr
     HoldBehind(root.transform(), uiCamera, OverlayOrder);
     // takes every tap while open, so none reaches a button beneath
     root.AddComponent<Engine::BoxCollider>().size = FullView;
-    constexpr Vector3 BoardAt{0, -0.5f, 0};
-    constexpr Vector2 BoardSize{20, 14};
-    Board(scene, root.transform(), BoardAt, BoardSize, OverlayOrder + 1);
+    // opaque: the menu beneath does not show through
+    Picture(scene, "Board", root.transform(), {0, OverlayBoardY, 0.5f}, MenuArt::Board(OverlayBoard, true), OverlayOrder + 1);
     // over everything, so clear of nothing; scaled down to a narrow view's width
     Arrangement whole;
-    whole.box = BoxAround(Vector2(BoardAt), BoardSize);
+    whole.box = BoxAround(Vector2(0, OverlayBoardY), OverlayBoard);
     FitToScreen(root, uiCamera, {whole});
-    Picture(scene, "Star", root.transform(), {-7.8f, 4.7f, 0}, MenuArt::Star(1.8f), OverlayOrder + 2);
+    Picture(scene, "Star", root.transform(), {-9.4f, OverlayTitleY, 0}, MenuArt::Star(1.8f), OverlayOrder + 2);
     // the page's title, in the current language: the overlay names the page
-    auto& title = Title(scene, root.transform(), {0, 4.7f, 0}, TEXTS::ACHIEVEMENTS, OverlayOrder + 2);
-    Engine::TextMesh& list = Text(scene, "Achievements", root.transform(), {-8.2f, 3.0f, 0}, 0.8f, Cream, OverlayOrder + 2);
-    list.anchor = Engine::TextAnchor::UpperLeft;
-    list.alignment = Engine::TextAlignment::Left;
-    list.lineSpacing = 1.35f;
-    Engine::TextMesh& scores = Text(scene, "Scores", root.transform(), {-8.2f, -5.2f, 0}, 0.9f, Gold, OverlayOrder + 2);
-    scores.anchor = Engine::TextAnchor::MiddleLeft;
-    scores.alignment = Engine::TextAlignment::Left;
-    // the listings' shadows are off: the overlay writes only the listings themselves
+    auto& title = Title(scene, root.transform(), {0, OverlayTitleY, 0}, TEXTS::ACHIEVEMENTS, OverlayOrder + 2);
+    GameObject& achievements = scene.CreateObject("Achievements", &root.transform());
+    BuildAchievementsPage(scene, achievements.transform(), overlay, OverlayOrder + 2);
+    GameObject& leaderboard = scene.CreateObject("Leaderboard", &root.transform());
+    BuildLeaderboardPage(scene, leaderboard.transform(), overlay, OverlayOrder + 2);
     overlay._client = &client;
     overlay._root = &root;
     overlay._title = &title;
-    overlay._achievementsText = &list;
-    overlay._scoresText = &scores;
-    for (Engine::TextMesh* t : {&list, &scores}) {
-        auto* shadow = t->transform().GetChild(0)->gameObject().GetComponent<Engine::TextMesh>();
-        shadow->gameObject().SetActive(false);
-    }
+    overlay._achievementsPage = &achievements;
+    overlay._leaderboardPage = &leaderboard;
     root.SetLayerRecursively(World::UiLayer);
     return overlay;
 }
