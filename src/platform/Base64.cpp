@@ -1,19 +1,20 @@
 #include "platform/Base64.h"
 
 #include <array>
+#include <cstdint>
 
 namespace Engine::Base64 {
 
 namespace {
 constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-constexpr std::array<signed char, 256> DecodeTable() {
-    std::array<signed char, 256> t{};
+constexpr std::array<std::int16_t, 256> DecodeTable() {
+    std::array<std::int16_t, 256> t{};
     for (auto& v : t) v = -1;
-    for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(ALPHABET[i])] = static_cast<signed char>(i);
+    for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(ALPHABET[i])] = static_cast<std::int16_t>(i);
     return t;
 }
-constexpr std::array<signed char, 256> DECODE = DecodeTable();
+constexpr std::array<std::int16_t, 256> DECODE = DecodeTable();
 }  // namespace
 
 std::string Encode(std::string_view bytes) {

@@ -199,8 +199,10 @@ struct Counters {
 
     // the places of the four in a narrow view: two rows of two, from y down
     void Square(std::vector<Place>& places, float y) const {
-        for (std::size_t i = 0; i < 4; ++i)
-            places.push_back(At(*group[i], {i % 2 == 0 ? -1.9f : 1.9f, y - 1.7f * static_cast<float>(i / 2), 0}));
+        for (std::size_t i = 0; i < 4; ++i) {
+            const std::size_t row = i / 2;
+            places.push_back(At(*group[i], {i % 2 == 0 ? -1.9f : 1.9f, y - 1.7f * static_cast<float>(row), 0}));
+        }
     }
 };
 Counters CounterRow(Scene& scene, Transform& ui, float y, int order) {
@@ -507,8 +509,10 @@ LanguageMenu& BuildLanguageMenu(Scene& scene, Engine::Camera& uiCamera, const st
     down.places.push_back(At(title.transform(), title.transform().localPosition(), TitleSize));
     low.places.push_back(At(title.transform(), {0, 2.3f, 0}, TitleSize));
     for (int l = 0; l < Kestravel::Language::Texts::TOTAL_LANGUAGES; ++l) {
-        const float x = -6.6f + 6.6f * static_cast<float>(l % 3);
-        const float y = 0.7f - 1.9f * static_cast<float>(l / 3);
+        // the grid's column and row in three columns, and its row in two
+        const int column = l % 3, row = l / 3, pairRow = l / 2;
+        const float x = -6.6f + 6.6f * static_cast<float>(column);
+        const float y = 0.7f - 1.9f * static_cast<float>(row);
         const std::string name = std::string("Language ") + LanguageNames[l];
         Touch& b = Add(menu, Button(scene, *ui, Clicking(name.c_str(), l + 1, {x, y, 0}, LanguageButton, Tone::QUIET, TEXTS::NONE), MenuOrder));
         Transform& graphic = *b.GraphicContainer;
@@ -519,8 +523,8 @@ LanguageMenu& BuildLanguageMenu(Scene& scene, Engine::Camera& uiCamera, const st
         Words(text, LanguageNames[l]);
         b.gameObject().SetLayerRecursively(World::UiLayer);
         across.places.push_back(At(b, {x, y, 0}));
-        low.places.push_back(At(b, {x, 0.7f - ShortRow * static_cast<float>(l / 3), 0}));
-        pairs.places.push_back({&b.transform(), {l % 2 == 0 ? -PairX : PairX, 0.7f - NarrowRow * static_cast<float>(l / 2), 0},
+        low.places.push_back(At(b, {x, 0.7f - ShortRow * static_cast<float>(row), 0}));
+        pairs.places.push_back({&b.transform(), {l % 2 == 0 ? -PairX : PairX, 0.7f - NarrowRow * static_cast<float>(pairRow), 0},
                                 {PairSquash, 1, 1}});
         down.places.push_back(At(b, {0, 0.7f - NarrowRow * static_cast<float>(l), 0}));
     }
