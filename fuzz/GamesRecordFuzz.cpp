@@ -27,6 +27,8 @@ const std::string Probe = "\x01probe";
 nlohmann::json Others(nlohmann::json file) {
     file.erase("achievements");
     file.erase("leaderboards");
+    // the best games: kept as the record reads them, not as the file had them
+    file.erase("scores");
     return file;
 }
 
@@ -46,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(record.Save(path));
         const nlohmann::json saved = nlohmann::json::parse(*folder.Read(Name));
         FUZZ_CHECK(saved == nlohmann::json({{"achievements", nlohmann::json::object()},
-                                            {"leaderboards", nlohmann::json::object()}}));
+                                            {"leaderboards", nlohmann::json::object()},
+                                            {"scores", nlohmann::json::object()}}));
         return 0;
     }
     FUZZ_CHECK(folder.Names() == std::vector<std::string>{Name});
