@@ -79,7 +79,9 @@ public:
         ACHIEVEMENT_CHEFS_ASSISTANT = 30,
         ACHIEVEMENT_CHEF = 31,
         ACHIEVEMENT_MASTER_CHEF = 32,
-        TOTAL_STRINGS = 33,
+        // the page's notice that the browser keeps nothing of the progress
+        STORAGE_NOT_KEPT = 33,
+        TOTAL_STRINGS = 34,
     };
     static constexpr int TOTAL_LANGUAGES = static_cast<int>(LANGUAGE::TOTAL_LANGUAGES);
     static constexpr int TOTAL_STRINGS = static_cast<int>(TEXTS::TOTAL_STRINGS);

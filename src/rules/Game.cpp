@@ -9,6 +9,7 @@
 #include "localization/Texts.h"
 #include "pizza/Pizza.h"
 #include "platform/GameObject.h"
+#include "platform/Handheld.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/TextMesh.h"
@@ -315,7 +316,11 @@ void Game::ThrowPizza() {
 
 void Game::LoseLife() {
     // the flash, the sound and the multiplier's reset still show in a crowd; only the count stays
-    if (_crowd <= 0) --_lives;
+    if (_crowd <= 0) {
+        --_lives;
+        // the phone knocks once, unless the player switched the sound off
+        if (SoundManager::IsSoundOn()) Engine::Handheld::Vibrate();
+    }
     if (_flasher) _flasher->Flash();
     PersistentStats::Multiplier = 1;
     if (_livesUI) _livesUI->SetLives(_lives);

@@ -24,6 +24,7 @@
 #include "localization/Texts.h"
 #include "menus/InGameMenu.h"
 #include "menus/MenuManager.h"
+#include "menus/StorageNotice.h"
 #include "rules/BonusItemSpawner.h"
 #include "rules/DifficultyManager.h"
 #include "rules/Game.h"
@@ -480,11 +481,13 @@ GameScene BuildGameScene(Scene& scene) {
     made.overlay = menus.overlay;
     made.gamesClient = menus.gamesClient;
     made.soundToggle = menus.soundToggle;
+    made.storageNotice = menus.storageNotice;
     // the box falling onto a pile keeps out from behind the score, the high score and the pause button too
     made.screen.fallingBox->_bar.push_back(&made.score->transform());
     made.screen.fallingBox->_bar.push_back(&menus.manager->_inGameMenu->transform());
     made.splash = &BuildSplashScreen(scene);
     made.main = &BuildFlow(scene, made);
+    made.storageNotice->_main = made.main;
     scene.EndBuild();
     return made;
 }

@@ -37,6 +37,7 @@ class PizzaSpawner;
 class ScoreManager;
 class Slicer;
 class Splash;
+class StorageNotice;
 
 struct GameScene {
     Engine::Camera* worldCamera = nullptr;
@@ -63,6 +64,8 @@ struct GameScene {
     GamesServicesOverlay* overlay = nullptr;
     Kestravel::GPG::LocalGamesClient* gamesClient = nullptr;
     Kestravel::Core::SoundToggle* soundToggle = nullptr;
+    // tells the player once when the browser keeps no progress
+    StorageNotice* storageNotice = nullptr;
 };
 
 GameScene BuildGameScene(Engine::Scene& scene);

@@ -4,7 +4,7 @@
 // and a restart of the browser, after which the lifetime statistics and the
 // chosen language must still be there.
 //
-//   node browser.js BUILD_WEB_DIR CHROMIUM [--measure]
+//   node browser.js BUILD_WEB_DIR CHROMIUM [--measure [WIDTHxHEIGHT@RATIO]]
 //
 // Every wait is on the game's own progress, read from its status hook
 // (brascotto_status: frames drawn, the main flow's state, score, pizzas on
@@ -18,11 +18,17 @@ const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 
-const [pageDir, chromium, mode] = process.argv.slice(2);
+const [pageDir, chromium, mode, screen] = process.argv.slice(2);
 const SKIP = 77;
 const OVERALL_LIMIT_MS = 8 * 60 * 1000;
-// a landscape phone, with touch: the page reports a phone and reads fingers
+// a landscape phone, with touch: the page reports a phone and reads fingers;
+// --measure may name another screen, as 844x390@3
 const PHONE = { width: 915, height: 412, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+if (mode === '--measure' && screen) {
+  const m = /^(\d+)x(\d+)(?:@(\d+(?:\.\d+)?))?$/.exec(screen);
+  if (!m) { process.stdout.write('usage: --measure [WIDTHxHEIGHT@RATIO]\n'); process.exit(2); }
+  Object.assign(PHONE, { width: Number(m[1]), height: Number(m[2]), deviceScaleFactor: Number(m[3] || 1) });
+}
 
 let server = null;
 let browser = null;
@@ -255,7 +261,8 @@ async function measure(port) {
   const [t0, a] = await sample();
   await waitFor(page, 'frames', (t) => t.frames >= a.frames + 600, 2000);
   const [t1, b] = await sample();
-  log('first frame ' + firstFrame.toFixed(0) + ' ms after navigation start; in play with ' + b.air_playing +
+  log(PHONE.width + 'x' + PHONE.height + ' CSS px at ' + PHONE.deviceScaleFactor + 'x, drawn at ' + b.width + 'x' +
+      b.height + ' px; first frame ' + firstFrame.toFixed(0) + ' ms after navigation start; in play with ' + b.air_playing +
       ' pizzas in the air on average: ' + ((b.frames - a.frames) / ((t1 - t0) / 1000)).toFixed(1) + ' fps over ' +
       (b.frames - a.frames) + ' frames');
 }

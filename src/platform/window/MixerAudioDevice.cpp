@@ -182,4 +182,10 @@ void MixerAudioDevice::Forget(AudioSource& source) {
     source.channel = -1;
 }
 
+void MixerAudioDevice::Silence(bool silent) {
+    if (!_open) return;
+    if (silent) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
 }  // namespace Engine

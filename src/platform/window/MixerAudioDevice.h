@@ -38,6 +38,8 @@ public:
     void Forget(AudioSource& source) override;
 
     int channelCount() const { return _allocated; }
+    // every channel holds still (true) or plays on where it stopped (false)
+    void Silence(bool silent);
 
 private:
     struct Cached {
