@@ -47,14 +47,17 @@ add_executable(brascotto-icon src/app/icon/IconMain.cpp)
 brascotto_warnings(brascotto-icon)
 target_link_libraries(brascotto-icon PRIVATE game)
 set_target_properties(brascotto-icon PROPERTIES SUFFIX ".js")
-target_link_options(brascotto-icon PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+# one file: the wasm inside the script, which this emscripten would otherwise fetch, and node cannot by path
+target_link_options(brascotto-icon PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sSINGLE_FILE=1)
 set(WEB_ICON_SIZES 192 512)
 set(WEB_ICONS "")
 foreach(size ${WEB_ICON_SIZES})
   list(APPEND WEB_ICONS "${CMAKE_CURRENT_BINARY_DIR}/brascotto-${size}.png")
 endforeach()
+# the emulator emscripten names is node with flags this node may not know: node alone runs it
+list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 WEB_NODE)
 add_custom_command(OUTPUT ${WEB_ICONS}
-  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:brascotto-icon> ${CMAKE_CURRENT_BINARY_DIR} ${WEB_ICON_SIZES}
+  COMMAND ${WEB_NODE} $<TARGET_FILE:brascotto-icon> ${CMAKE_CURRENT_BINARY_DIR} ${WEB_ICON_SIZES}
   DEPENDS brascotto-icon
   COMMENT "Painting the page's icons")
 

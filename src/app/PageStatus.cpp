@@ -61,6 +61,9 @@ std::string PageStatus::Line(int frames, double seconds, const Main* flow, const
     j["storage_lasting"] = Engine::BrowserStorage::lasting();
     j["storage_notice"] = StorageNotice::told();
     j["vibrations"] = Engine::Handheld::vibrations();
+    j["dpi"] = Engine::Screen::dpi();
+    const Engine::SafeInsets insets = Engine::Screen::safeInsets();
+    j["safe_insets"] = {insets.left, insets.right, insets.top, insets.bottom};
     j["sound"] = dynamic_cast<const Engine::SilentAudioDevice*>(&Engine::Audio::Device()) == nullptr;
     return j.dump();
 }

@@ -30,7 +30,8 @@ public:
     // showing, "overlay": the games services' page open ("ACHIEVEMENTS",
     // "LEADERBOARDS") or null, "storage_lasting" false once the browser keeps
     // nothing, "storage_notice" once the player was told so, "vibrations"
-    // asked for so far
+    // asked for so far, "dpi" and "safe_insets" ([left, right, top, bottom]
+    // pixels) as the screen reports them
     static std::string Line(int frames, double seconds, const Main* flow, const Game* game,
                             const Engine::Camera* camera, const MenuPlayer* menus, int strokes,
                             const Crowd* crowd = nullptr, const GamesServicesOverlay* overlay = nullptr);

@@ -26,6 +26,7 @@ EM_JS(void, brascotto_storage_mount, (const char* folder), {
     s.finish = null;
     Module.brascottoStorage = s;
     var path = UTF8ToString(folder);
+    s.path = path;
     var lose = function(why) {
         if (s.lasting) console.log("BrowserStorage: progress is not kept in this browser: " + why);
         s.lasting = false;
