@@ -70,7 +70,9 @@ const watchdog = setTimeout(() => finish(1, 'FAILED: the page did not get there 
 const SITE_FILES = ['index.html', 'brascotto.js', 'brascotto.wasm', 'brascotto.data', 'sw.js', 'manifest.webmanifest',
                     'brascotto-192.png', 'brascotto-512.png'];
 const site = fs.mkdtempSync(path.join(os.tmpdir(), 'brascotto-site-'));
-for (const name of SITE_FILES) fs.copyFileSync(path.join(pageDir, name), path.join(site, name));
+// (a build from before the offline copy lacks some: --measure still runs it)
+for (const name of SITE_FILES)
+  if (fs.existsSync(path.join(pageDir, name))) fs.copyFileSync(path.join(pageDir, name), path.join(site, name));
 const extraProfiles = [];
 
 // python's server on a port the system picks, on the loopback only
