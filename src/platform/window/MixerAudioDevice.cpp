@@ -183,6 +183,7 @@ void MixerAudioDevice::Forget(AudioSource& source) {
 }
 
 void MixerAudioDevice::Silence(bool silent) {
+    _silenced = silent;
     if (!_open) return;
     if (silent) Mix_Pause(-1);
     else Mix_Resume(-1);

@@ -40,6 +40,7 @@ public:
     int channelCount() const { return _allocated; }
     // every channel holds still (true) or plays on where it stopped (false)
     void Silence(bool silent);
+    bool silenced() const { return _silenced; }
 
 private:
     struct Cached {
@@ -54,6 +55,7 @@ private:
     int TakeChannel();
 
     bool _open = false;
+    bool _silenced = false;
     int _frequency = 0;
     std::uint16_t _format = 0;
     int _channels = 0;
