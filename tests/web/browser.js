@@ -594,6 +594,17 @@ async function main() {
       await finish(1, 'FAILED: ' + when + ' the statistics are ' + JSON.stringify(kept) + ', not ' + JSON.stringify(saved));
     log(when + ': statistics and language kept');
   };
+  // the site's database deleted under the running page (its data cleared): the page writes it again whole
+  const deleted = await page.evaluate(() => new Promise((resolve) => {
+    const request = indexedDB.deleteDatabase(Module.brascottoStorage.path);
+    request.onsuccess = () => resolve('deleted');
+    request.onerror = () => resolve('error: ' + request.error);
+    request.onblocked = () => resolve('blocked');
+  }));
+  if (deleted !== 'deleted') await finish(1, 'FAILED: deleting the database: ' + deleted);
+  await waitFor(page, 'the folder written again', (t) => !t.persisting && t.storage_lasting, 600);
+  log('the database deleted in the page: written again whole');
+
   await page.reload();
   await check('after a reload');
   const kept = await gamesRecord(page);
