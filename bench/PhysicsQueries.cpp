@@ -17,17 +17,19 @@
 #include "WedgeHull.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
+#include "scene/WorldDesign.h"
 
 namespace {
 
 using Engine::Vector3;
 
-constexpr int Pizzas = 10;
+// as many pizzas as the game keeps, each on its layer as the game numbers them
+constexpr int Pizzas = Brascotto::World::PizzaPoolSize;
 constexpr int Wedges = 8;
 constexpr int RimPoints = 9;
 constexpr float PizzaRadius = 2;
 constexpr float HalfThickness = 0.1f;
-constexpr int FirstLayer = 8;
+constexpr int FirstLayer = Brascotto::World::FirstPizzaLayer;
 constexpr int Rays = 100;
 constexpr int Sweeps = 20;
 constexpr float SweepRadius = 0.3f;

@@ -19,6 +19,7 @@
 #include "platform/Settings.h"
 #include "platform/Scene.h"
 #include "platform/headless/HeadlessHost.h"
+#include "scene/WorldDesign.h"
 #include "slicing/GameSlicer.h"
 #include "slicing/SliceTrigger.h"
 #include "sound/SoundManager.h"
@@ -28,11 +29,12 @@ namespace {
 using Engine::Vector2;
 using Engine::Vector3;
 
-constexpr int Pizzas = 10;
+// as many pizzas as the game keeps, each on its layer as the game numbers them
+constexpr int Pizzas = Brascotto::World::PizzaPoolSize;
 constexpr int Wedges = 8;
 constexpr float PizzaRadius = 2;
 constexpr float HalfThickness = 0.15f;
-constexpr int FirstPizzaLayer = 8;
+using Brascotto::World::FirstPizzaLayer;
 // points along each wedge's rim
 constexpr int RimPoints = 5;
 constexpr float CameraZ = -30;

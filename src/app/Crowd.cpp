@@ -12,7 +12,11 @@ Crowd::Crowd(GameScene& scene, int pizzas) : _game(*scene.game), _pizzas(pizzas)
     // lasts, so twice the crowd (and never fewer than the game's own) keeps one free
     scene.pizzaSpawner->_poolSize = pizzas + (pizzas > World::PizzaPoolSize ? pizzas : World::PizzaPoolSize);
     scene.pizzaSpawner->SharedLayers = World::PizzaPoolSize;
-    scene.game->_crowd = pizzas;
+    scene.game->_spawnPolicy = this;
+}
+
+Crowd::~Crowd() {
+    if (_game._spawnPolicy == this) _game._spawnPolicy = nullptr;
 }
 
 void Crowd::AfterFrame() {

@@ -4,27 +4,37 @@
 // Made before the scene's first frame, it sizes the pizza spawner's pool for
 // N pizzas in the air and as many again boxing up, lets the copies past the
 // game's own take the pizza layers in turn (the slicers cut those layers only)
-// and tells the game to keep N up without losing lives. After every frame it
+// and is the game's spawn policy: N kept up, no lives lost. After every frame it
 // counts the pizzas in the air, over the whole run and over the frames since
 // the first game began to play, so a figure measured in this mode says how
 // crowded its frames really were.
 #pragma once
+
+#include "rules/SpawnPolicy.h"
 
 namespace Brascotto {
 
 class Game;
 struct GameScene;
 
-class Crowd {
+class Crowd : public SpawnPolicy {
 public:
     static constexpr int MIN = 1;
     static constexpr int MAX = 40;
 
-    // pizzas in [MIN, MAX]
+    // pizzas in [MIN, MAX]; installs itself as the game's spawn policy until it goes
     Crowd(GameScene& scene, int pizzas);
+    ~Crowd() override;
+    Crowd(const Crowd&) = delete;
+    Crowd& operator=(const Crowd&) = delete;
 
     // once after every frame
     void AfterFrame();
+
+    // the policy: N pizzas in the air instead of the waves' launches, no lives lost
+    bool WaveLaunches() const override { return false; }
+    int KeepInAir() const override { return _pizzas; }
+    bool CostsLives() const override { return false; }
 
     // queries
     int pizzas() const { return _pizzas; }
@@ -36,7 +46,7 @@ public:
     double meanInAirPlaying() const;
 
 private:
-    const Game& _game;
+    Game& _game;
     int _pizzas;
     int _frames = 0;
     int _playFrames = 0;

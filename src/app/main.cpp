@@ -25,7 +25,7 @@
 #include "platform/TextureCache.h"
 #include "platform/headless/HeadlessHost.h"
 #include "scene/GameScene.h"
-#include "scene/showcase/ShowcaseScene.h"
+#include "tools/showcase/ShowcaseScene.h"
 #include "tools/DemoScene.h"
 #include "tools/RenderBenchScene.h"
 #ifdef BRASCOTTO_HAS_WINDOW

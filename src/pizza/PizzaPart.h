@@ -18,6 +18,7 @@
 #include "platform/Event.h"
 #include "platform/Material.h"
 #include "platform/Math.h"
+#include "sound/SoundClip.h"
 
 namespace Engine {
 class Rigidbody;
@@ -85,8 +86,7 @@ private:
     static constexpr float SplitFlashTime = 0.1f;
     // seconds a wrongly cut piece shows the bad material (longer than it lingers)
     static constexpr float BadFlashTime = 1.0f;
-    // sound clip of a split
-    static constexpr int SplitClip = 6;
+    static constexpr int SplitClip = SoundClips::SPLIT;
 
 public:
     // events

@@ -7,6 +7,7 @@
 #include <btBulletCollisionCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/BulletMath.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -15,15 +16,12 @@
 namespace Engine {
 namespace {
 
+using namespace BulletMath;
+
 // A scale axis smaller than this squashes a collider flat; Bullet cannot
 // unscale it again, so such a collider is simply not there until it grows.
 constexpr float MinScale = 1e-5f;
-// keeps AddForce finite when the mass is zero, negative or not a number
-constexpr float MinMass = 1e-7f;
 
-btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
-Vector3 Glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // one filter bit per layer; the objects accept every query group
 int LayerGroup(int layer) { return static_cast<int>(1u << static_cast<unsigned>(layer)); }
@@ -359,7 +357,7 @@ int PhysicsWorld::SphereCastAll(const Ray& ray, float radius, std::span<RaycastH
     return static_cast<int>(hits.count);
 }
 
-// ---- bodies
+// ---- stepping the bodies, and where they are drawn between two steps
 
 void PhysicsWorld::Integrate(float dt) {
     bool any = false;
@@ -391,131 +389,6 @@ Matrix4 PhysicsWorld::RenderMatrix(const Transform& t) const {
             glm::scale(Matrix4(1.0f), at->localScale()) * m;
     }
     return m;
-}
-
-void Rigidbody::AddForce(const Vector3& impulse) { velocity += impulse / (mass > MinMass ? mass : MinMass); }
-
-void Rigidbody::AddTorque(const Vector3& impulse) {
-    angularVelocity += impulse / (mass > MinMass ? mass : MinMass);
-}
-
-void Rigidbody::Integrate(float dt, const Vector3& gravity) {
-    _stepped = false;
-    if (isKinematic || !isActiveAndEnabled() || !(dt > 0)) return;
-    Transform& t = transform();
-    _fromPosition = t.localPosition();
-    _fromRotation = t.localRotation();
-    if (useGravity) velocity += gravity * dt;
-    // a negative drag would blow the velocity up instead of damping it
-    velocity /= 1 + std::max(drag, 0.0f) * dt;
-    angularVelocity /= 1 + std::max(angularDrag, 0.0f) * dt;
-
-    // a body at rest writes nothing, so it costs the collision world no sync
-    if (velocity != Vector3(0)) t.SetPosition(t.position() + velocity * dt);
-    const float speed = glm::length(angularVelocity);
-    if (speed > 0 && std::isfinite(speed))
-        t.SetRotation(glm::angleAxis(speed * dt, angularVelocity / speed) * t.rotation());
-    // read back, not computed: any later write by code then shows as a difference
-    _toPosition = t.localPosition();
-    _toRotation = t.localRotation();
-    _stepParent = t.parent();
-    _stepped = true;
-}
-
-void Rigidbody::RenderPose(float fraction, Vector3& localPosition, Quaternion& localRotation) const {
-    const Transform& t = transform();
-    localPosition = t.localPosition();
-    localRotation = t.localRotation();
-    if (!_stepped || isKinematic || t.parent() != _stepParent || localPosition != _toPosition ||
-        localRotation != _toRotation)
-        return;
-    localPosition = glm::mix(_fromPosition, _toPosition, fraction);
-    // glm's slerp takes the shorter way round
-    localRotation = glm::slerp(_fromRotation, _toRotation, fraction);
-}
-
-void Rigidbody::Awake() { gameObject().scene().physics().Add(*this); }
-
-// switched back on, it starts from wherever it then is
-void Rigidbody::OnDisable() { _stepped = false; }
-
-void Rigidbody::OnDestroy() {
-    if (_world) _world->Remove(*this);
-}
-
-// ---- colliders
-
-Collider::Collider() = default;
-
-Collider::~Collider() {
-    if (_world) _world->Remove(*this);
-}
-
-void Collider::Awake() {
-    _shape = MakeShape();
-    if (!_shape) return;
-    _shape->setMargin(Margin);
-    _object = std::make_unique<btCollisionObject>();
-    _object->setCollisionShape(_shape.get());
-    _object->setUserPointer(this);
-    gameObject().scene().physics().Add(*this);
-}
-
-void Collider::OnEnable() {
-    if (_world) _world->Refresh(*this);
-}
-
-void Collider::OnDisable() {
-    if (_world) _world->Refresh(*this);
-}
-
-void Collider::OnDestroy() {
-    if (_world) _world->Remove(*this);
-    _object.reset();
-    _shape.reset();
-}
-
-std::unique_ptr<btCollisionShape> BoxCollider::MakeShape() const {
-    // Bullet keeps the margin inside a box, so no half extent may be thinner than it
-    const Vector3 half = glm::max(glm::abs(size) * 0.5f, Vector3(Margin));
-    if (!Finite(half)) {
-        Log::Line("BoxCollider on '" + gameObject().name() + "' has a size that is not finite; it will not be hit");
-        return nullptr;
-    }
-    return std::make_unique<btBoxShape>(Bt(half));
-}
-
-Vector3 BoxCollider::ShapeScale(const Vector3& s) const { return glm::abs(s); }
-
-std::unique_ptr<btCollisionShape> SphereCollider::MakeShape() const {
-    if (!std::isfinite(radius)) {
-        Log::Line("SphereCollider on '" + gameObject().name() + "' has a radius that is not finite; it will not be hit");
-        return nullptr;
-    }
-    return std::make_unique<btSphereShape>(std::abs(radius));
-}
-
-Vector3 SphereCollider::ShapeScale(const Vector3& s) const {
-    const float largest = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-    return {largest, largest, largest};
-}
-
-std::unique_ptr<btCollisionShape> ConvexCollider::MakeShape() const {
-    auto hull = std::make_unique<btConvexHullShape>();
-    int skipped = 0;
-    for (const Vector3& p : points) {
-        if (Finite(p)) hull->addPoint(Bt(p), false);
-        else ++skipped;
-    }
-    if (skipped > 0)
-        Log::Line("ConvexCollider on '" + gameObject().name() + "' skipped " + std::to_string(skipped) +
-                  " points that are not finite");
-    if (hull->getNumPoints() == 0) {
-        Log::Line("ConvexCollider on '" + gameObject().name() + "' has no points; it will not be hit");
-        return nullptr;
-    }
-    hull->recalcLocalAabb();
-    return hull;
 }
 
 }  // namespace Engine

@@ -18,6 +18,7 @@
 #include "pizza/BorderChecker.h"
 #include "platform/Event.h"
 #include "platform/Math.h"
+#include "sound/SoundClip.h"
 #include "spawning/SpawnObject.h"
 
 namespace Engine {
@@ -78,8 +79,8 @@ private:
     static constexpr float PopDrag = 20;
     static constexpr float PopScatter = 0.01f;
     // the bonus sounds; both play, the first named leads
-    static constexpr int SlowMoLeadClip = 10;
-    static constexpr int ScoreLeadClip = 11;
+    static constexpr int SlowMoLeadClip = SoundClips::BONUS_SPARKLE;
+    static constexpr int ScoreLeadClip = SoundClips::BONUS_COIN;
     // points of a score bonus per multiplier step above the first
     static constexpr int BonusPoints = 100;
 

@@ -21,6 +21,7 @@
 #include "rules/PersistentStats.h"
 #include "rules/ScoreManager.h"
 #include "rules/SpeechBubble.h"
+#include "sound/SoundClip.h"
 #include "sound/SoundManager.h"
 #include "spawning/PizzaSpawner.h"
 #include "spawning/SpawnPointManager.h"
@@ -32,16 +33,9 @@ using Kestravel::Core::SoundManager;
 using Kestravel::Language::Texts;
 using TEXTS = Texts::TEXTS;
 
-// sound clips
-constexpr int ClipRight = 7;
-constexpr int ClipWrong = 8;
-constexpr int ClipDropped = 9;
-
-// slow motion: half speed for 7 s of real time, physics stepping as often per real second
-constexpr float SlowMoScale = 0.5f;
-constexpr float SlowMoFixedStep = 0.01f;
-constexpr float SlowMoMaximumStep = 0.05f;
-constexpr float SlowMoRealSeconds = 7;
+constexpr int ClipRight = SoundClips::RIGHT;
+constexpr int ClipWrong = SoundClips::WRONG;
+constexpr int ClipDropped = SoundClips::DROP;
 
 // a count from a difficulty entry, or 1 for a number that is not a cut
 int PizzasFor(const DifficultyManager::Counts& counts, int config) {
@@ -49,17 +43,6 @@ int PizzasFor(const DifficultyManager::Counts& counts, int config) {
 }
 
 }  // namespace
-
-using C = PartList::CONFIGURATION;
-const std::array<std::array<PartList::CONFIGURATION, Game::WAVES>, Game::LEVEL_ROWS> Game::_levels = {{
-    {C::TWO_HALVES, C::FOUR_QUARTS, C::EIGHT_SLICES, C::TWO_HALVES, C::FOUR_QUARTS, C::EIGHT_SLICES, C::RANDOM,
-     C::RANDOM, C::RANDOM, C::RANDOM},
-    {C::RANDOM, C::RANDOM, C::RANDOM, C::RANDOM, C::RANDOM, C::RANDOM, C::RANDOM, C::RANDOM, C::RANDOM, C::RANDOM},
-}};
-const std::array<std::array<int, Game::WAVES>, Game::LEVEL_ROWS> Game::_pizzaCount = {{
-    {1, 1, 1, 2, 2, 1, 0, 0, 0, 0},
-    {3, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-}};
 
 void Game::ResetTimeScale() {
     Engine::Time::SetFixedStep(0.02f);
@@ -73,6 +56,11 @@ const PartList* Game::currentWave() const {
 int Game::wantedThisWave() const {
     return _waveIndex < static_cast<int>(_count.size()) ? _count[static_cast<size_t>(_waveIndex)] : 0;
 }
+const SpawnPolicy& Game::policy() const {
+    static const SpawnPolicy waves;
+    return _spawnPolicy ? *_spawnPolicy : waves;
+}
+
 int Game::finishedThisWave() const {
     return _waveIndex < static_cast<int>(_finished.size()) ? _finished[static_cast<size_t>(_waveIndex)] : 0;
 }
@@ -194,7 +182,7 @@ void Game::ChangeState(STATE state) {
 }
 
 void Game::InitializePartList() {
-    _wavesPerLevel = static_cast<int>(_levels[0].size());
+    _wavesPerLevel = static_cast<int>(Rules.levels[0].size());
     _partList.assign(static_cast<size_t>(_wavesPerLevel), PartList{});
     _count.assign(static_cast<size_t>(_wavesPerLevel), 0);
     _finished.assign(static_cast<size_t>(_wavesPerLevel), 0);
@@ -208,14 +196,14 @@ void Game::InitializePartList() {
 void Game::ResetGame() {
     _levelIndex = 0;
     SetLevel();
-    _lives = _maxLives;
+    _lives = Rules.lives;
     if (_livesUI) _livesUI->SetLives(_lives);
     _spawnedPizzas.clear();
     _slicedPizzas.clear();
     const float now = Engine::Time::LevelTime();
-    _timeToSpawn = now + _spawnInterval;
-    _timeForBonusItem = now + _bonusInterval;
-    _nextLifeScore = _extraLifeScore;
+    _timeToSpawn = now + Rules.spawnInterval;
+    _timeForBonusItem = now + Rules.bonusInterval;
+    _nextLifeScore = Rules.extraLifeScore;
     if (_boxManager) _boxManager->ResetBoxes();
     _slowMo = false;
     ShowSlowMoDisplay(false);
@@ -239,7 +227,8 @@ void Game::SetLevel() {
     const int row = std::min(_levelIndex, LEVEL_ROWS - 1);
     for (int i = 0; i < _wavesPerLevel; ++i) {
         const auto w = static_cast<size_t>(i);
-        const PartList::CONFIGURATION asked = _levels[static_cast<size_t>(row)][w];
+        const GameRules::Wave& wave = Rules.levels[static_cast<size_t>(row)][w];
+        const PartList::CONFIGURATION asked = wave.cut;
         _partList[w].SetConfig(asked);
         if (asked == PartList::RANDOM) {
             const int c = _partList[w].Config;
@@ -248,7 +237,7 @@ void Game::SetLevel() {
             const int hi = std::max(lo, PizzasFor(d.MaxPizzas, c));
             _count[w] = Engine::Random::Range(lo, hi + 1);
         } else {
-            _count[w] = _pizzaCount[static_cast<size_t>(row)][w];
+            _count[w] = wave.count;
         }
         _finished[w] = 0;
     }
@@ -269,16 +258,16 @@ void Game::CheckLevel() {
     const float now = Engine::Time::LevelTime();
     const auto w = static_cast<size_t>(_waveIndex);
     if (now > _timeToSpawn) {
-        _timeToSpawn = now + _spawnInterval;
+        _timeToSpawn = now + Rules.spawnInterval;
         if (now > _timeForBonusItem) {
-            _timeForBonusItem = now + _bonusInterval;
+            _timeForBonusItem = now + Rules.bonusInterval;
             if (_bonusItemSpawner) _bonusItemSpawner->Spawn();
-        } else if (_crowd <= 0 && static_cast<int>(_spawnedPizzas.size()) < _count[w] - _finished[w]) {
+        } else if (policy().WaveLaunches() && static_cast<int>(_spawnedPizzas.size()) < _count[w] - _finished[w]) {
             ThrowPizza();
         }
     }
     // one a step: a crowd thrown at once would fly, and land, as one clump
-    if (static_cast<int>(_spawnedPizzas.size()) < _crowd) ThrowPizza();
+    if (static_cast<int>(_spawnedPizzas.size()) < policy().KeepInAir()) ThrowPizza();
 
     if (_finished[w] == _count[w]) {
         ++_wavesCompleted;
@@ -294,7 +283,7 @@ void Game::CheckLevel() {
             ++_levelIndex;
             SetLevel();
         }
-        _timeToSpawn = Engine::Time::LevelTime() + _spawnInterval;
+        _timeToSpawn = Engine::Time::LevelTime() + Rules.spawnInterval;
     }
 }
 
@@ -315,8 +304,8 @@ void Game::ThrowPizza() {
 }
 
 void Game::LoseLife() {
-    // the flash, the sound and the multiplier's reset still show in a crowd; only the count stays
-    if (_crowd <= 0) {
+    // the flash, the sound and the multiplier's reset show under any policy; only the count may stay
+    if (policy().CostsLives()) {
         --_lives;
         // the phone knocks once, unless the player switched the sound off
         if (SoundManager::IsSoundOn()) Engine::Handheld::Vibrate();
@@ -384,11 +373,11 @@ void Game::CleanUpDeadPizzas() {
 
 void Game::CheckLifeScore() {
     if (PersistentStats::SessionScore < _nextLifeScore) return;
-    if (_lives < _maxLives) {
+    if (_lives < Rules.lives) {
         ++_lives;
         if (_livesUI) _livesUI->SetLives(_lives);
     }
-    _nextLifeScore += _extraLifeScore;
+    _nextLifeScore += Rules.extraLifeScore;
 }
 
 void Game::BonusHandler(BonusItem::TYPE bonus) {
@@ -412,10 +401,10 @@ void Game::UpdateSlowMo() {
             _slowMoRotator->Go();
         }
         SetSlowMoTime();
-        // the scale just set: 7 s of real time are 3.5 s of level time
+        // at the scale just set, the real seconds of slow motion last that
+        // scale times as long in level time; the countdown below shows them
         _slowMoStartTime = Engine::Time::LevelTime();
-        _timeToStopSlowMo = _slowMoStartTime + Engine::Time::Scale() * SlowMoRealSeconds;
-        if (_slowMoTimer) _slowMoTimer->SetText("07:00");
+        _timeToStopSlowMo = _slowMoStartTime + Engine::Time::Scale() * Rules.slowMoSeconds;
     }
     if (_slowMoOn) {
         if (Engine::Time::LevelTime() >= _timeToStopSlowMo) {
@@ -430,9 +419,9 @@ void Game::UpdateSlowMo() {
 }
 
 void Game::SetSlowMoTime() {
-    Engine::Time::SetFixedStep(SlowMoFixedStep);
-    Engine::Time::SetMaximumStep(SlowMoMaximumStep);
-    Engine::Time::SetScale(SlowMoScale);
+    Engine::Time::SetFixedStep(Rules.slowMoFixedStep);
+    Engine::Time::SetMaximumStep(Rules.slowMoMaximumStep);
+    Engine::Time::SetScale(Rules.slowMoScale);
 }
 
 void Game::SetSlowMoTimerText() {
@@ -440,15 +429,17 @@ void Game::SetSlowMoTimerText() {
     // paused: the remaining real time has no finite value; the text keeps the last reading
     if (scale <= 0 || !_slowMoTimer) return;
     // Remaining real seconds, counted from the start rather than back from
-    // _timeToStopSlowMo: start plus 3.5 s rounds to the nearest float, often a
-    // hair low, which would read 06:99 in the very frame that shows 07:00.
+    // _timeToStopSlowMo: the start plus the level-time length rounds to the
+    // nearest float, often a hair low, which would read a hundredth short in
+    // the very frame that shows the whole length.
     // Elapsed is exactly 0 then, and the last frames cannot go below zero.
     const float elapsed = (Engine::Time::LevelTime() - _slowMoStartTime) / scale;
-    const float r = std::max(SlowMoRealSeconds - elapsed, 0.0f);
+    const float r = std::max(Rules.slowMoSeconds - elapsed, 0.0f);
     const int s = static_cast<int>(r);
     const int h = static_cast<int>((r - static_cast<float>(s)) * 100);
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "0%d%s%d", s, h < 10 ? ":0" : ":", h);
+    // seconds and hundredths, two digits each at least ("07:00", "10:00")
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d", s, h);
     _timerText.assign(buffer);
     _slowMoTimer->SetText(_timerText);
 }

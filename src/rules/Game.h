@@ -18,6 +18,8 @@
 #include "platform/Event.h"
 #include "rules/BonusItem.h"
 #include "rules/DifficultyManager.h"
+#include "rules/GameRules.h"
+#include "rules/SpawnPolicy.h"
 
 namespace Engine {
 class TextMesh;
@@ -42,8 +44,11 @@ class Game : public Engine::Component {
 public:
     enum class STATE : int { LIMBO = 0, READY = 1, SHOWING_INTRO_MESSAGE = 2, IDLE = 3, GAME_OVER = 4 };
 
-    static constexpr int WAVES = 10;
-    static constexpr int LEVEL_ROWS = 2;
+    static constexpr int WAVES = GameRules::WAVES;
+    static constexpr int LEVEL_ROWS = GameRules::LEVEL_ROWS;
+
+    // scene: the rules this session plays by; set before the first Go()
+    GameRules Rules;
 
     // scene: the parts this session drives, set while the scene is built; any may be null
     SpawnPointManager* _spawnPointManager = nullptr;
@@ -60,11 +65,8 @@ public:
     ::Bumper* _slowMoMessage = nullptr;
     ::Bumper* _bonusMessage = nullptr;
     Engine::TextMesh* _slowMoTimer = nullptr;
-    // program: above 0, a measuring mode that keeps this many pizzas in the air
-    // while a game plays (every step that finds fewer up throws one, the waves'
-    // own counts and intervals aside) and loses no life, so a game never ends;
-    // the spawner's pool must hold them and the ones boxing up. 0 is the game.
-    int _crowd = 0;
+    // program: how pizzas are kept in the air; null plays the waves (see SpawnPolicy.h)
+    const SpawnPolicy* _spawnPolicy = nullptr;
 
     Engine::Event<> OnGameOver;
 
@@ -116,6 +118,8 @@ private:
     void ResetGame();
     void CheckLifeScore();
     const DifficultyManager::Difficulty& GetDifficulty(int waveIndex) const;
+    // the installed policy, or the waves' own
+    const SpawnPolicy& policy() const;
     void BonusHandler(BonusItem::TYPE bonus);
     void SetSlowMoTimerText();
     void SetSlowMoTime();
@@ -125,14 +129,10 @@ private:
 
     // lives
     int _lives = 0;
-    static constexpr int _maxLives = 3;
     // the session score at which the next extra life is due
     int _nextLifeScore = 0;
-    static constexpr int _extraLifeScore = 50000;
 
-    // levels and waves: the asked-for cut per level and wave, and the pizzas of fixed waves
-    static const std::array<std::array<PartList::CONFIGURATION, WAVES>, LEVEL_ROWS> _levels;
-    static const std::array<std::array<int, WAVES>, LEVEL_ROWS> _pizzaCount;
+    // levels and waves (the rows of fixed waves are in Rules)
     // per wave of the current level: the resolved cut, pizzas to finish, pizzas finished
     std::vector<PartList> _partList;
     std::vector<int> _count;
@@ -157,9 +157,7 @@ private:
 
     // timing, in level time
     float _timeToSpawn = 0;
-    static constexpr float _spawnInterval = 0.75f;
     float _timeForBonusItem = 0;
-    static constexpr float _bonusInterval = 20;
     // the current get-ready message ends then
     float _timeForNextMessage = 0;
     static constexpr float _messageTime = 2;

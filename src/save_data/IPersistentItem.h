@@ -26,9 +26,9 @@ protected:
     // items are values: collections copy and move them
     IPersistentItem() = default;
     IPersistentItem(const IPersistentItem&) = default;
-    IPersistentItem(IPersistentItem&&) = default;
+    IPersistentItem(IPersistentItem&&) noexcept = default;
     IPersistentItem& operator=(const IPersistentItem&) = default;
-    IPersistentItem& operator=(IPersistentItem&&) = default;
+    IPersistentItem& operator=(IPersistentItem&&) noexcept = default;
 };
 
 }  // namespace Kestravel::Persistence

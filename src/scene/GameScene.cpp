@@ -347,7 +347,7 @@ struct BurstLook {
     int count;
 };
 
-Engine::Scene::Template BurstTemplate(BurstLook look, Engine::MaterialPtr material) {
+Engine::Scene::Template BurstTemplate(BurstLook look, const Engine::MaterialPtr& material) {
     return [look, material](Scene& scene, Transform* parent) -> GameObject& {
         GameObject& o = scene.CreateObject("Burst", parent);
         auto& effect = o.AddComponent<SliceEffect>();
@@ -375,11 +375,11 @@ Engine::Scene::Template BurstTemplate(BurstLook look, Engine::MaterialPtr materi
     };
 }
 
-Pool& BurstPool(Scene& scene, const char* name, BurstLook look, Engine::MaterialPtr material) {
+Pool& BurstPool(Scene& scene, const char* name, BurstLook look, const Engine::MaterialPtr& material) {
     GameObject& o = scene.CreateObject(name, nullptr, {0, -40, 0});
     auto& pool = o.AddComponent<Pool>();
     pool._poolRoot = &o.transform();
-    pool._template = BurstTemplate(look, std::move(material));
+    pool._template = BurstTemplate(look, material);
     pool._poolSize = BurstPoolSize;
     // bursts are never handed back: the ring hands the oldest out again
     pool._managed = false;
@@ -423,11 +423,12 @@ BonusItemSpawner& BuildBonusSpawner(Scene& scene, SpawnPointManager& points) {
     return spawner;
 }
 
-Game& BuildGame(Scene& scene, GameScene& made) {
+Game& BuildGame(Scene& scene, GameScene& made, const GameRules& rules) {
     GameObject& o = scene.CreateObject("Game");
     auto& difficulty = o.AddComponent<DifficultyManager>();
     difficulty.DifficultySet = MakeDifficultyTable();
     auto& game = o.AddComponent<Game>();
+    game.Rules = rules;
     game._spawnPointManager = made.spawnPoints;
     game._spawner = made.pizzaSpawner;
     game._bonusItemSpawner = made.bonusSpawner;
@@ -450,7 +451,7 @@ Main& BuildFlow(Scene& scene, GameScene& made) {
 
 }  // namespace
 
-GameScene BuildGameScene(Scene& scene) {
+GameScene BuildGameScene(Scene& scene, const GameRules& rules) {
     GameScene made;
     Engine::SortingLayers::Define({SortingLayer::Background, SortingLayer::Default, SortingLayer::Effects,
                                    SortingLayer::Labels, SortingLayer::Trail, SortingLayer::UI});
@@ -473,7 +474,7 @@ GameScene BuildGameScene(Scene& scene) {
     made.score = &BuildScore(scene, hud.transform(), *made.uiCamera);
     BuildEffects(scene, *made.worldCamera);
     made.bonusSpawner = &BuildBonusSpawner(scene, *made.spawnPoints);
-    made.game = &BuildGame(scene, made);
+    made.game = &BuildGame(scene, made, rules);
     made.screen = BuildPlayingScreen(scene, *made.game, *made.worldCamera, *made.uiCamera, hud.transform());
     const MenuScreens menus = BuildMenuScreens(scene, *made.uiCamera, *made.worldCamera);
     made.menus = menus.manager;

@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "rules/GameRules.h"
 #include "scene/PlayingScreen.h"
 
 namespace Engine {
@@ -68,6 +69,7 @@ struct GameScene {
     StorageNotice* storageNotice = nullptr;
 };
 
-GameScene BuildGameScene(Engine::Scene& scene);
+// the game played by `rules`: the game's own unless a test or tool asks for others
+GameScene BuildGameScene(Engine::Scene& scene, const GameRules& rules = GameRules{});
 
 }  // namespace Brascotto

@@ -98,7 +98,6 @@ constexpr Vector3 BubbleShadowOffset{0.04f, -0.04f, 0.005f};
 constexpr float LifeSize = 1.55f;
 constexpr Vector3 FirstLife{1.5f, -1.15f, 0};
 constexpr float LifeSpacing = 1.85f;
-constexpr int LifeIcons = 3;
 constexpr Vector3 SlowMoPosition{3.3f, -3.25f, 0};
 constexpr float SlowMoPillHeight = 1.9f;
 constexpr float ClockSize = 1.6f;
@@ -302,10 +301,11 @@ SpeechBubble& BuildChefCorner(Scene& scene, Engine::Camera& worldCamera, Playing
 
 // ---- the HUD
 
-Lives& BuildLives(Scene& scene, Transform& topLeft) {
+// one icon for each life the rules give
+Lives& BuildLives(Scene& scene, Transform& topLeft, int icons) {
     GameObject& o = scene.CreateObject("Lives", &topLeft);
     auto& lives = o.AddComponent<Lives>();
-    for (int i = 0; i < LifeIcons; ++i) {
+    for (int i = 0; i < icons; ++i) {
         const Vector3 at = FirstLife + Vector3(LifeSpacing * static_cast<float>(i), 0, 0);
         GameObject& slot = scene.CreateObject("Slot", &o.transform(), at);
         Sprite(slot, ArtOf::LifeSlot(LifeSize), SortingLayer::UI, 0);
@@ -382,7 +382,7 @@ PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& world
     made.speechBubble = &BuildChefCorner(scene, worldCamera, made);
 
     GameObject& topLeft = scene.CreateObject("Top Left", &hud);
-    made.lives = &BuildLives(scene, topLeft.transform());
+    made.lives = &BuildLives(scene, topLeft.transform(), game.Rules.lives);
     // the corner point itself: the anchor is a point sprite, so nothing is pulled inside
     auto& corner = topLeft.AddComponent<Engine::SpriteRenderer>();
     AlignToScreen(topLeft, &uiCamera, corner, 0, 1, Kestravel::UI::AlignToCamera::ALIGN_HORIZONTAL::LEFT,

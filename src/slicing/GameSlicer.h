@@ -5,6 +5,7 @@
 #pragma once
 
 #include "slicing/RightSliceSlicer.h"
+#include "sound/SoundClip.h"
 
 namespace Brascotto {
 
@@ -17,8 +18,7 @@ private:
     float _timeToRepeatSliceSound = 0;
     // seconds between two plays of the swipe sound; not a scene value
     static constexpr float _sliceSoundRepeatDelay = 1;
-    // the sound manager's clip number of the swipe sound
-    static constexpr int SwipeClip = 4;
+    static constexpr int SwipeClip = SoundClips::SWIPE;
 
 protected:
     // lifecycle

@@ -9,6 +9,7 @@
 #include "app/Crowd.h"
 #include "platform/Random.h"
 #include "rules/PersistentStats.h"
+#include "rules/GameRules.h"
 #include "scene/GameSceneFixture.h"
 #include "scene/WorldDesign.h"
 
@@ -54,7 +55,7 @@ TEST(Crowd, KeepsThePizzasInTheAirAndTheLives) {
             // what left the air this step, and one thrown whenever that left fewer than the crowd
             const int left = before - (gone() - goneBefore);
             ASSERT_EQ(up, left + (left < pizzas ? 1 : 0)) << pizzas << " pizzas, frame " << i;
-            ASSERT_EQ(w.game->lives(), 3) << pizzas << " pizzas, frame " << i;
+            ASSERT_EQ(w.game->lives(), Brascotto::GameRules{}.lives) << pizzas << " pizzas, frame " << i;
             ASSERT_EQ(w.game->state(), Game::STATE::IDLE) << pizzas << " pizzas, frame " << i;
         }
         const double mean = static_cast<double>(sum) / Watched;

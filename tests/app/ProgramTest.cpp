@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rules/GameRules.h"
+
 namespace {
 
 struct Outcome {
@@ -81,7 +83,7 @@ TEST(Program, ACrowdRunReportsThePizzasInTheAir) {
     ASSERT_EQ(r.code, 0);
     const auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["crowd"], 10);
-    EXPECT_EQ(j["lives"], 3);
+    EXPECT_EQ(j["lives"], Brascotto::GameRules{}.lives);
     EXPECT_EQ(j["state"], "SHOWING_GAME");
     EXPECT_GT(j["dropped"].get<int>(), 0) << "pizzas fell without costing a life";
     EXPECT_GT(j["play_frames"].get<int>(), 0);

@@ -7,8 +7,11 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "platform/headless/HeadlessHost.h"
+#include "support/VectorNear.h"
 
 namespace {
+
+using TestSupport::ExpectNear;
 
 // a streak sprite with its manager; 0.5 s visible is 30 headless frames
 struct SlashScene {
@@ -27,12 +30,6 @@ struct SlashScene {
     ~SlashScene() { Engine::Time::SetScale(1); }
     const Engine::Transform& t() const { return manager->transform(); }
 };
-
-void ExpectNear(const Engine::Vector3& a, const Engine::Vector3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4);
-    EXPECT_NEAR(a.y, b.y, 1e-4);
-    EXPECT_NEAR(a.z, b.z, 1e-4);
-}
 
 }  // namespace
 

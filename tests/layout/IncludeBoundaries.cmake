@@ -1,6 +1,8 @@
 # Checks the include boundaries of the source tree under SOURCE_DIR (the
 # folder that holds platform/, app/ and the game's folders):
 #   - the engine layer (platform/) includes only its own headers;
+#   - the framework (the Kestravel files, cmake/Layers.cmake) includes only
+#     the engine's public headers and its own, never the game's;
 #   - the game (everything but platform/ and app/) reaches the engine through
 #     its public headers, never a backend's (platform/window/, platform/headless/);
 #     only the program chooses a backend.
@@ -10,6 +12,7 @@ if(NOT SOURCE_DIR OR NOT IS_DIRECTORY "${SOURCE_DIR}")
   message(FATAL_ERROR "IncludeBoundaries: SOURCE_DIR is not a folder: '${SOURCE_DIR}'")
 endif()
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/Layers.cmake")
 
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
      "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.hpp" "${SOURCE_DIR}/*.cpp" "${SOURCE_DIR}/*.cc")
@@ -19,12 +22,9 @@ if(NOT sources)
 endif()
 set(breaches 0)
 foreach(source IN LISTS sources)
-  if(source MATCHES "^platform/")
-    set(layer engine)
-  elseif(source MATCHES "^app/")
+  brascotto_layer_of("${source}" "${SOURCE_DIR}/${source}" layer)
+  if(layer STREQUAL "program")
     continue()
-  else()
-    set(layer game)
   endif()
   # "#  include" with spaces counts too; a commented-out one does not
   file(STRINGS "${SOURCE_DIR}/${source}" all_lines)
@@ -46,9 +46,15 @@ foreach(source IN LISTS sources)
     if(layer STREQUAL "engine" AND NOT header MATCHES "^platform/")
       message("${source}:${number}: the engine layer includes \"${header}\" from outside it")
       math(EXPR breaches "${breaches} + 1")
-    elseif(layer STREQUAL "game" AND header MATCHES "^platform/(window|headless)/")
+    elseif(NOT layer STREQUAL "engine" AND header MATCHES "^platform/(window|headless)/")
       message("${source}:${number}: game code includes the backend header \"${header}\"")
       math(EXPR breaches "${breaches} + 1")
+    elseif(layer STREQUAL "framework" AND NOT header MATCHES "^platform/")
+      brascotto_layer_of("${header}" "${SOURCE_DIR}/${header}" included)
+      if(NOT included STREQUAL "framework")
+        message("${source}:${number}: the framework includes the game's \"${header}\"")
+        math(EXPR breaches "${breaches} + 1")
+      endif()
     endif()
   endforeach()
 endforeach()

@@ -17,10 +17,18 @@ set(cases
   "tools/DemoScene.cpp|#include \"../platform/window/WindowHost.h\"|tools/DemoScene.cpp:1: game code includes the backend header \"platform/window/WindowHost.h\""
   "app/main.cpp|#include \"platform/window/WindowHost.h\"|ok"
   "app/main.cpp|#include \"rules/Game.h\"|ok"
+  "menus/Touch.cpp|#include \"menus/MenuBase.h\"\nnamespace Kestravel::UI {}|ok"
+  "menus/Touch.cpp|#include \"platform/Scene.h\"\nnamespace Kestravel::UI {}|ok"
+  "menus/Touch.cpp|#include \"rules/Game.h\"\nnamespace Kestravel::UI {}|menus/Touch.cpp:1: the framework includes the game's \"rules/Game.h\""
+  "menus/Touch.cpp|#include \"scene/GameScene.h\"\nnamespace Kestravel::UI {}|menus/Touch.cpp:1: the framework includes the game's \"scene/GameScene.h\""
+  "menus/Touch.cpp|#include \"rules/Game.h\"\nnamespace Kestravel::UI {}\nnamespace Brascotto {}|ok"
+  "menus/Touch.h|#include \"platform/window/WindowHost.h\"\nnamespace Kestravel::UI {}|menus/Touch.h:1: game code includes the backend header \"platform/window/WindowHost.h\""
 )
 # every tree holds these, so each include above names a header that exists
 set(headers platform/Scene.h platform/Transform.h platform/Renderer.h platform/window/WindowHost.h
-    platform/headless/HeadlessHost.h rules/Game.h app/Options.h)
+    platform/headless/HeadlessHost.h rules/Game.h app/Options.h scene/GameScene.h)
+# and this framework header, which the framework may include
+set(framework_headers menus/MenuBase.h)
 
 set(failures 0)
 set(index 0)
@@ -34,6 +42,9 @@ foreach(case IN LISTS cases)
   file(REMOVE_RECURSE "${tree}")
   foreach(header IN LISTS headers)
     file(WRITE "${tree}/${header}" "#pragma once\n")
+  endforeach()
+  foreach(header IN LISTS framework_headers)
+    file(WRITE "${tree}/${header}" "#pragma once\nnamespace Kestravel::UI {}\n")
   endforeach()
   file(WRITE "${tree}/${source}" "${include}\n")
   execute_process(COMMAND "${CMAKE_COMMAND}" -DSOURCE_DIR=${tree} -P "${CHECKER}"

@@ -5,17 +5,16 @@
 #include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/Scene.h"
+#include "support/VectorNear.h"
 
 using Engine::Camera;
 using Engine::Vector3;
 
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using TestSupport::ExpectNear;
+// the camera's sums run through a matrix inverse: a looser tolerance
+constexpr float CameraTolerance = 1e-3f;
 
 constexpr int W = 800, H = 400;
 
@@ -43,7 +42,7 @@ TEST_P(CameraTest, CentreOfTheScreenLiesOnTheForwardAxis) {
     pose().SetPosition({1, 2, 3});
     pose().SetEulerAngles({20, 35, 10});
     for (float d : {0.5f, 4.0f, 25.0f})
-        ExpectNear(camera->ScreenToWorldPoint({W / 2.0f, H / 2.0f, d}), pose().position() + pose().forward() * d);
+        ExpectNear(camera->ScreenToWorldPoint({W / 2.0f, H / 2.0f, d}), pose().position() + pose().forward() * d, CameraTolerance);
 }
 
 TEST_P(CameraTest, CornersReachTheViewExtents) {
@@ -53,7 +52,7 @@ TEST_P(CameraTest, CornersReachTheViewExtents) {
     const Case cases[] = {
         {0, 0, {-w, -h, d}}, {W, 0, {w, -h, d}}, {0, H, {-w, h, d}}, {W, H, {w, h, d}}, {W / 2.0f, H, {0, h, d}},
     };
-    for (const Case& c : cases) ExpectNear(camera->ScreenToWorldPoint({c.sx, c.sy, d}), c.expected);
+    for (const Case& c : cases) ExpectNear(camera->ScreenToWorldPoint({c.sx, c.sy, d}), c.expected, CameraTolerance);
     EXPECT_EQ(camera->pixelWidth(), W);
     EXPECT_EQ(camera->pixelHeight(), H);
     EXPECT_FLOAT_EQ(camera->aspect(), 2.0f);
@@ -66,20 +65,20 @@ TEST_P(CameraTest, WorldToScreenAndBackIsTheSamePoint) {
     for (const Vector3& s : screens) {
         const Vector3 world = camera->ScreenToWorldPoint(s);
         ExpectNear(camera->WorldToScreenPoint(world), s, 2e-3f);
-        ExpectNear(camera->ViewportToWorldPoint(camera->WorldToViewportPoint(world)), world);
+        ExpectNear(camera->ViewportToWorldPoint(camera->WorldToViewportPoint(world)), world, CameraTolerance);
     }
 }
 
 TEST_P(CameraTest, RotationFollowsTheEulerConvention) {
     // turned 90 degrees about y the camera looks along +x, its right is -z
     pose().SetEulerAngles({0, 90, 0});
-    ExpectNear(camera->ScreenToWorldPoint({W / 2.0f, H / 2.0f, 5}), {5, 0, 0});
-    ExpectNear(camera->ScreenToWorldPoint({W, H / 2.0f, 5}), {5, 0, -2 * HalfHeight(5)});
+    ExpectNear(camera->ScreenToWorldPoint({W / 2.0f, H / 2.0f, 5}), {5, 0, 0}, CameraTolerance);
+    ExpectNear(camera->ScreenToWorldPoint({W, H / 2.0f, 5}), {5, 0, -2 * HalfHeight(5)}, CameraTolerance);
     // pitched 90 degrees about x it looks straight down, the top of the screen towards +z
     pose().SetPosition({0, 10, 0});
     pose().SetEulerAngles({90, 0, 0});
-    ExpectNear(camera->ScreenToWorldPoint({W / 2.0f, H / 2.0f, 10}), {0, 0, 0});
-    ExpectNear(camera->ScreenToWorldPoint({W / 2.0f, H, 10}), {0, 0, HalfHeight(10)});
+    ExpectNear(camera->ScreenToWorldPoint({W / 2.0f, H / 2.0f, 10}), {0, 0, 0}, CameraTolerance);
+    ExpectNear(camera->ScreenToWorldPoint({W / 2.0f, H, 10}), {0, 0, HalfHeight(10)}, CameraTolerance);
 }
 
 TEST_P(CameraTest, ScreenRayStartsOnTheNearPlaneAndMeetsScreenToWorldPoint) {
@@ -134,8 +133,8 @@ TEST(CameraViewport, RectMapsScreenPixelsIntoTheViewport) {
     EXPECT_EQ(cam.pixelWidth(), 500);
     EXPECT_EQ(cam.pixelHeight(), 400);
     EXPECT_FLOAT_EQ(cam.aspect(), 1.25f);
-    ExpectNear(cam.ScreenToViewportPoint({750, 300, 4}), {0.5f, 0.5f, 4});
-    ExpectNear(cam.ViewportToScreenPoint({0, 1, 2}), {500, 500, 2});
+    ExpectNear(cam.ScreenToViewportPoint({750, 300, 4}), {0.5f, 0.5f, 4}, CameraTolerance);
+    ExpectNear(cam.ViewportToScreenPoint({0, 1, 2}), {500, 500, 2}, CameraTolerance);
     // a rect hanging off the screen is clipped to it
     cam.rect = {0.75f, 0, 0.5f, 1};
     EXPECT_EQ(cam.pixelWidth(), 250);

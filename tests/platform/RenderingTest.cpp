@@ -13,17 +13,14 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "platform/headless/HeadlessHost.h"
+#include "support/VectorNear.h"
 
 using Engine::Bounds;
 using Engine::Vector3;
 
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using TestSupport::ExpectNear;
 
 void ExpectBox(const Bounds& b, const Vector3& mn, const Vector3& mx) {
     ExpectNear(b.min(), mn);

@@ -8,15 +8,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Scene.h"
+#include "support/VectorNear.h"
 
 using Engine::Vector3;
 
 namespace {
-void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+
+using TestSupport::ExpectNear;
 }  // namespace
 
 TEST(Rotation, ThreeFactsOfTheLeftHandedWorld) {

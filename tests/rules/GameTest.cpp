@@ -15,6 +15,7 @@
 #include "platform/TextMesh.h"
 #include "platform/Time.h"
 #include "rules/DifficultyManager.h"
+#include "rules/GameRules.h"
 #include "rules/GameProbe.h"
 #include "rules/Lives.h"
 #include "rules/SpeechBubble.h"
@@ -58,12 +59,12 @@ TEST(Game, AScriptedGameFromRestartToGameOver) {
     int gameOvers = 0;
     w.game->OnGameOver.Add([&] { ++gameOvers; });
     w.UntilPlaying();
-    ASSERT_EQ(w.game->lives(), 3);
+    ASSERT_EQ(w.game->lives(), Brascotto::GameRules{}.lives);
 
     // wave 0 asks for two halves; the first pizza falls uncut
     Pizza* first = w.NextPizza();
     ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(w.host.RunUntil([&] { return w.game->lives() == 2; }, 60 * 5));
+    ASSERT_TRUE(w.host.RunUntil([&] { return w.game->lives() == Brascotto::GameRules{}.lives - 1; }, 60 * 5));
     EXPECT_EQ(S::SessionPizzasDropped, 1);
     EXPECT_EQ(Engine::Audio::PlayCount("drop"), 1);
     EXPECT_EQ(w.game->waveIndex(), 0) << "a drop does not count toward the wave";
@@ -183,24 +184,26 @@ TEST(Game, ExtraLivesComeEvery50000PointsButNeverAboveThree) {
     GameSceneFixture w;
     GameProbe probe(*w.game);
     w.UntilPlaying();
-    probe.SetLives(2);
-    S::SessionScore = 50000;
+    const int full = Brascotto::GameRules{}.lives;
+    const int every = Brascotto::GameRules{}.extraLifeScore;
+    probe.SetLives(full - 1);
+    S::SessionScore = every;
     w.host.Frame();
-    EXPECT_EQ(w.game->lives(), 3);
-    EXPECT_EQ(probe.nextLifeScore(), 100000);
+    EXPECT_EQ(w.game->lives(), full);
+    EXPECT_EQ(probe.nextLifeScore(), 2 * every);
     // a threshold passed at full lives is used up
-    S::SessionScore = 100000;
+    S::SessionScore = 2 * every;
     w.host.Frame();
-    EXPECT_EQ(w.game->lives(), 3);
-    EXPECT_EQ(probe.nextLifeScore(), 150000);
-    probe.SetLives(1);
+    EXPECT_EQ(w.game->lives(), full);
+    EXPECT_EQ(probe.nextLifeScore(), 3 * every);
+    probe.SetLives(full - 2);
     w.host.Frame();
-    EXPECT_EQ(w.game->lives(), 1) << "the life was not kept for later";
+    EXPECT_EQ(w.game->lives(), full - 2) << "the life was not kept for later";
     // one threshold a frame
-    S::SessionScore = 260000;
+    S::SessionScore = 5 * every + every / 5;
     w.host.Frame();
     w.host.Frame();
-    EXPECT_EQ(w.game->lives(), 3);
+    EXPECT_EQ(w.game->lives(), full);
 }
 
 TEST(Game, SlowMotionRunsSevenRealSecondsAtHalfSpeedWithItsCountdown) {
@@ -315,7 +318,7 @@ TEST(Game, StopAndRestartLeaveEveryStateOfAGameAsTheyShould) {
         } else {
             EXPECT_TRUE(bubble._textBubble->enabled());
             EXPECT_EQ(bubble._bigText->_text.front()->text(), Texts::Get(Texts::TEXTS::GET_READY));
-            EXPECT_EQ(w.game->lives(), 3);
+            EXPECT_EQ(w.game->lives(), Brascotto::GameRules{}.lives);
         }
 
         // a stopped session starts its next game as the first one, with the intro message

@@ -77,12 +77,13 @@ struct GameSceneFixture {
 
     // a touch platform makes the slicers read fingers instead of the mouse
     explicit GameSceneFixture(int width = 1280, int height = 720,
-                              Engine::RuntimePlatform platform = Engine::RuntimePlatform::DesktopHost) {
+                              Engine::RuntimePlatform platform = Engine::RuntimePlatform::DesktopHost,
+                              const Brascotto::GameRules& rules = Brascotto::GameRules{}) {
         Engine::Screen::SetResolution(width, height);
         Engine::Application::SetPlatform(platform);
         Brascotto::PersistentStats::ResetAll();
         Engine::Audio::ResetCounts();
-        parts = Brascotto::BuildGameScene(scene);
+        parts = Brascotto::BuildGameScene(scene, rules);
         game = parts.game;
     }
 

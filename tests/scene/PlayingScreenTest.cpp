@@ -23,6 +23,7 @@
 #include "rules/BoxManager.h"
 #include "rules/CutExample.h"
 #include "rules/Game.h"
+#include "rules/GameRules.h"
 #include "rules/GameProbe.h"
 #include "rules/Lives.h"
 #include "rules/SpeechBubble.h"
@@ -154,7 +155,7 @@ TEST(PlayingScreen, EverythingTheGameDrivesIsWiredAndStartsAtRest) {
     EXPECT_EQ(p.bonusMessage->GetComponent<Kestravel::Language::MultiLanguageText>()->content(), TEXTS::BONUS_POINTS);
     EXPECT_EQ(p.boxes->boxes().size(), static_cast<std::size_t>(Brascotto::BoxManager::totalBoxes()));
     for (auto* icon : p.lives->_icons) EXPECT_TRUE(icon->activeInHierarchy());
-    EXPECT_EQ(p.lives->_icons.size(), 3u);
+    EXPECT_EQ(static_cast<int>(p.lives->_icons.size()), Brascotto::GameRules{}.lives);
 }
 
 TEST(PlayingScreen, TheIntroMessageShowsInTheBigBubbleThenGetReady) {
@@ -207,7 +208,7 @@ TEST(PlayingScreen, ADroppedPizzaHidesALifeIconAndFlashesTheScreen) {
     Screen s;
     ASSERT_TRUE(s.Until(Game::STATE::IDLE));
     ASSERT_TRUE(s.host.RunUntil([&] { return !s.game->spawnedPizzas().empty(); }, 60 * 2));
-    ASSERT_TRUE(s.host.RunUntil([&] { return s.game->lives() == 2; }, 60 * 5)) << "the uncut pizza falls";
+    ASSERT_TRUE(s.host.RunUntil([&] { return s.game->lives() == Brascotto::GameRules{}.lives - 1; }, 60 * 5)) << "the uncut pizza falls";
     const auto& icons = s.screen->lives->_icons;
     EXPECT_TRUE(icons[0]->activeInHierarchy());
     EXPECT_TRUE(icons[1]->activeInHierarchy());

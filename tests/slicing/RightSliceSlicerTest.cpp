@@ -7,10 +7,13 @@
 #include "SliceScene.h"
 #include "platform/Input.h"
 #include "slicing/RightSliceSlicer.h"
+#include "support/VectorNear.h"
 
 using namespace SliceTest;
 
 namespace {
+
+using TestSupport::ExpectNear;
 
 // the framework slicer, started at Start, counting its hooks
 struct HookSlicer : Kestravel::RightSlice::Slicer {
@@ -28,12 +31,6 @@ struct HookSlicer : Kestravel::RightSlice::Slicer {
     }
     void StopSliceSound() override { ++stops; }
 };
-
-void ExpectNear(const Vector3& a, const Vector3& b, const char* what) {
-    EXPECT_NEAR(a.x, b.x, 1e-3f) << what;
-    EXPECT_NEAR(a.y, b.y, 1e-3f) << what;
-    EXPECT_NEAR(a.z, b.z, 1e-3f) << what;
-}
 
 // near and far point seen through the same pixel from the camera
 void ExpectSameLineOfSight(const Vector3& nearPoint, const Vector3& farPoint) {
@@ -98,10 +95,10 @@ TEST_F(RightSliceSlicer, OneSegmentLongerThanTheTargetStillCutsIt) {
         ASSERT_FALSE(world.cuts.empty());
         const Cut& c = world.cuts.front();
         // start -> end follows the finger
-        ExpectNear(c.farStart, AtDepth(k.fromX, 0.3f, FarDepth), "far start");
-        ExpectNear(c.farEnd, AtDepth(k.toX, 0.3f, FarDepth), "far end");
-        ExpectNear(c.nearStart, AtDepth(k.fromX, 0.3f, NearDepth), "near start");
-        ExpectNear(c.nearEnd, AtDepth(k.toX, 0.3f, NearDepth), "near end");
+        ExpectNear(c.farStart, AtDepth(k.fromX, 0.3f, FarDepth), 1e-3f, "far start");
+        ExpectNear(c.farEnd, AtDepth(k.toX, 0.3f, FarDepth), 1e-3f, "far end");
+        ExpectNear(c.nearStart, AtDepth(k.fromX, 0.3f, NearDepth), 1e-3f, "near start");
+        ExpectNear(c.nearEnd, AtDepth(k.toX, 0.3f, NearDepth), 1e-3f, "near end");
         world.scene.Destroy(target);
         world.host.Run(10);
     }
@@ -242,17 +239,17 @@ TEST_F(RightSliceSlicer, TrailHoldsAtMostTenPointsAndTheLineDrawsThemNewestFirst
     ASSERT_EQ(slicer.trailLength(), 3);
     EXPECT_EQ(slicer.hitsThisFrame, 2) << "two segments";
     ASSERT_EQ(line->positionCount(), 10);
-    for (int k = 0; k < 10; ++k) ExpectNear(line->GetPosition(k), farOf(std::max(0, 2 - k)), "short trail");
+    for (int k = 0; k < 10; ++k) ExpectNear(line->GetPosition(k), farOf(std::max(0, 2 - k)), 1e-3f, "short trail");
     EXPECT_FLOAT_EQ(line->startWidth, 2 * slicer.Radius);
     EXPECT_FLOAT_EQ(line->endWidth, 0.005f);
 
     world.host.Run(12);
     EXPECT_EQ(slicer.trailLength(), 10);
     EXPECT_EQ(slicer.hitsThisFrame, 9) << "nine segments";
-    for (int k = 0; k < 10; ++k) ExpectNear(line->GetPosition(k), farOf(14 - k), "full trail");
+    for (int k = 0; k < 10; ++k) ExpectNear(line->GetPosition(k), farOf(14 - k), 1e-3f, "full trail");
     Vector3 head;
     slicer.GetHeadPos(head);
-    ExpectNear(head, farOf(14), "head");
+    ExpectNear(head, farOf(14), 1e-3f, "head");
 }
 
 TEST_F(RightSliceSlicer, StillFingerKeepsOnePointAndStrokesStartWithTheSliceSound) {

@@ -4,7 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -14,13 +17,48 @@ namespace {
 constexpr int Frequency = 44100;
 constexpr int ChunkSamples = 1024;
 constexpr int FirstChannels = 16;
+
+// ALSA on a machine without a sound card (a server, CI, a container) prints ten
+// lines of configuration errors to stderr before it fails. Where the kernel
+// lists no card, ALSA cannot play anyway, so it is left out of the drivers
+// tried; a sound server (PulseAudio, PipeWire) still gets its turn.
+bool KernelListsNoSoundCard() {
+#ifdef __linux__
+    std::ifstream cards("/proc/asound/cards");
+    if (!cards) return true;
+    std::string first;
+    std::getline(cards, first);
+    return first.find("no soundcards") != std::string::npos;
+#else
+    return false;
+#endif
+}
+
+bool OpenOnCurrentDriver(int frequency, int samples) {
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(frequency, AUDIO_S16SYS, 2, samples) == 0) return true;
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
 }  // namespace
 
 MixerAudioDevice::~MixerAudioDevice() { Close(); }
 
 bool MixerAudioDevice::OpenMixer() {
-    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    return Mix_OpenAudio(Frequency, AUDIO_S16SYS, 2, ChunkSamples) == 0;
+    // a driver the user asked for (SDL_AUDIODRIVER) is tried as it is
+    const char* asked = std::getenv("SDL_AUDIODRIVER");
+    if ((asked && *asked) || SDL_GetHint(SDL_HINT_AUDIODRIVER) || !KernelListsNoSoundCard())
+        return OpenOnCurrentDriver(Frequency, ChunkSamples);
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const std::string name = SDL_GetAudioDriver(i);
+        // sndio and OSS reach the same missing card (sndio through ALSA, noisily)
+        if (name == "alsa" || name == "sndio" || name == "dsp" || name == "disk" || name == "dummy") continue;
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, name.c_str());
+        if (OpenOnCurrentDriver(Frequency, ChunkSamples)) return true;
+    }
+    SDL_SetError("no sound card");
+    return false;
 }
 
 bool MixerAudioDevice::Open() {

@@ -19,7 +19,7 @@ constexpr int ParallelPixels = 64 * 64;
 
 }  // namespace
 
-Engine::TexturePtr Paint(std::string name, std::string variant, int width, int height,
+Engine::TexturePtr Paint(std::string name, const std::string& variant, int width, int height,
                          const std::function<Engine::Color(float, float)>& shade) {
     auto t = std::make_shared<Engine::Texture>();
     t->name = std::move(name);

@@ -19,7 +19,7 @@ namespace Brascotto::Art {
 // the name, the variant and the size, and taken from there when present: the
 // name and the variant must tell apart every picture shade can paint, so a
 // painter whose shade depends on its arguments passes them as the variant.
-Engine::TexturePtr Paint(std::string name, std::string variant, int width, int height,
+Engine::TexturePtr Paint(std::string name, const std::string& variant, int width, int height,
                          const std::function<Engine::Color(float u, float v)>& shade);
 Engine::TexturePtr Paint(std::string name, int width, int height,
                          const std::function<Engine::Color(float u, float v)>& shade);

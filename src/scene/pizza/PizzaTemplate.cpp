@@ -122,6 +122,7 @@ Engine::GameObject& BuildPizza(Engine::Scene& scene, Engine::Transform* parent, 
     for (int q = 0; q < 4; ++q) parts[3 + q]->Parts = {parts[7 + 2 * q], parts[8 + 2 * q]};
 
     std::vector<PizzaSlice*> slices;
+    slices.reserve(Sectors);
     for (int i = 0; i < Sectors; ++i) slices.push_back(&AddSector(scene, whole.transform(), i, materials, meshes));
     whole.Slices = slices;
 
@@ -142,6 +143,7 @@ Engine::GameObject& BuildPizza(Engine::Scene& scene, Engine::Transform* parent, 
     // Passing the sectors through each of them once here grows their child
     // lists to that size now, so no split or boxing allocates during play.
     std::vector<Engine::Transform*> holders;
+    holders.reserve(parts.size() + 1);
     for (PizzaPart* p : parts) holders.push_back(&p->transform());
     holders.push_back(&box.transform());
     for (Engine::Transform* holder : holders) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "scene/showcase/ShowcasePicture.h"
+#include "tools/showcase/ShowcasePicture.h"
 #include "utilities/ObjectStore.h"
 
 namespace Brascotto {

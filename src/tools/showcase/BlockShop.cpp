@@ -1,4 +1,4 @@
-#include "scene/showcase/BlockShop.h"
+#include "tools/showcase/BlockShop.h"
 
 #include "menus/Touch.h"
 #include "platform/Log.h"

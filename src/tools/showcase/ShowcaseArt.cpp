@@ -1,4 +1,4 @@
-#include "scene/showcase/ShowcaseArt.h"
+#include "tools/showcase/ShowcaseArt.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "scene/showcase/PictureShelf.h"
+#include "tools/showcase/PictureShelf.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
-#include "scene/showcase/PictureStore.h"
+#include "tools/showcase/PictureStore.h"
 #include "utilities/StoreManager.h"
 
 namespace Brascotto {

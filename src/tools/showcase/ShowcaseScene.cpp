@@ -1,4 +1,4 @@
-#include "scene/showcase/ShowcaseScene.h"
+#include "tools/showcase/ShowcaseScene.h"
 
 #include <string>
 
@@ -26,12 +26,12 @@
 #include "platform/Time.h"
 #include "save_data/ItemLock.h"
 #include "scene/art/Materials.h"
-#include "scene/showcase/BlockShop.h"
-#include "scene/showcase/PictureShelf.h"
-#include "scene/showcase/PictureStore.h"
-#include "scene/showcase/ShowcaseArt.h"
-#include "scene/showcase/ShowcaseCounter.h"
-#include "scene/showcase/ShowcasePicture.h"
+#include "tools/showcase/BlockShop.h"
+#include "tools/showcase/PictureShelf.h"
+#include "tools/showcase/PictureStore.h"
+#include "tools/showcase/ShowcaseArt.h"
+#include "tools/showcase/ShowcaseCounter.h"
+#include "tools/showcase/ShowcasePicture.h"
 #include "scene/WorldDesign.h"
 #include "utilities/FPS.h"
 #include "utilities/Quitter.h"

@@ -1,4 +1,4 @@
-#include "scene/showcase/ShowcaseCounter.h"
+#include "tools/showcase/ShowcaseCounter.h"
 
 #include "effects/MeshNumber.h"
 #include "effects/SpriteNumber.h"
