@@ -99,7 +99,9 @@ EM_JS(void, brascotto_storage_mount, (const char* folder), {
         }, function() {});
     try {
         FS.syncfs(true, function(err) {
+            // (this emscripten can answer a refused database with no error at all: no database, no storage)
             if (err) lose("cannot read what the browser kept: " + (err && err.name ? err.name : err));
+            else if (!IDBFS.dbs[path]) lose("the browser opened no database");
             else s.mounted = true;
             watch();
             s.ready = true;
