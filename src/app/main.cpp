@@ -223,6 +223,8 @@ struct Page {
     std::unique_ptr<Brascotto::MenuPlayer> guide;
     // the safe-area insets the page measured, in CSS pixels, until the frame reports them in pixels
     Engine::SafeInsets cssInsets;
+    // the last frame has run (the player quit): the page calls no more
+    bool ended = false;
 };
 Page* ThePage = nullptr;
 
@@ -258,6 +260,7 @@ void PageFrame(void*) {
     const bool more = page.host->Frame();
     page.played.AfterFrame();
     if (!more) {
+        page.ended = true;
         PrintSummary(page.options, page.played, page.host->frames(), page.host->stats().seconds);
         emscripten_cancel_main_loop();
         // a page cannot close its own tab: it tells the player the game has ended
@@ -299,9 +302,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void brascotto_back() {
     if (ThePage && ThePage->host) ThePage->host->feed().PressBack();
 }
 
-// the page hidden (1) or shown again (0): another app or tab took the screen
+// The page hidden (1) or shown again (0): another app or tab took the screen.
+// A hidden page gets no more frames from the browser, so the frames in which
+// the game pauses run here and then, and the player comes back to the pause
+// menu already drawn rather than to one frame of the game going on.
 extern "C" EMSCRIPTEN_KEEPALIVE void brascotto_away(int away) {
-    if (ThePage && ThePage->host) ThePage->host->SetAway(away != 0);
+    if (!ThePage || !ThePage->host || ThePage->ended) return;
+    ThePage->host->SetAway(away != 0);
+    // one frame for the menus to hear of it, one for the flow to pause
+    if (away)
+        for (int i = 0; i < 2 && !ThePage->ended; ++i) PageFrame(nullptr);
 }
 
 // the screen's safe area, env(safe-area-inset-*), in CSS pixels

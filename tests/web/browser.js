@@ -311,9 +311,9 @@ async function tapButton(page, cdp, name, what, test, frames = 1200) {
 
 // An app switch as the browser tells it: the page hidden, then shown again. Headless
 // Chromium keeps every tab visible, so its visibility is given here as a phone's
-// browser would report it, with the same event.
-async function setHidden(page, hidden) {
-  await page.evaluate((h) => {
+// browser would report it, with the same event. Returns the game's status right after it.
+function setHidden(page, hidden) {
+  return page.evaluate((h) => {
     if (h) {
       Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
@@ -322,6 +322,8 @@ async function setHidden(page, hidden) {
       delete document.hidden;
     }
     document.dispatchEvent(new Event('visibilitychange'));
+    // what the game shows once the event is handled, before the browser draws another frame
+    return JSON.parse(Module.ccall('brascotto_status', 'string', [], []));
   }, hidden);
 }
 
@@ -336,7 +338,9 @@ async function backInPlay(page) {
 // in play: hidden, the sound stops; shown again, the pause menu waits, with the game's clock where it was
 async function appSwitchInPlay(page) {
   const before = await waitFor(page, 'a pizza in play', inPlay);
-  await setHidden(page, true);
+  // at once: a hidden page may get no frame from the browser until it is shown again
+  const atOnce = await setHidden(page, true);
+  if (atOnce.state !== 'SHOWING_PAUSE_MENU') await finish(1, 'FAILED: hidden in play, the flow shows ' + atOnce.state);
   const sound = await audioState(page);
   for (let i = 0; i < 30; ++i) {
     await nextFrame(page);
@@ -354,7 +358,7 @@ async function appSwitchInPlay(page) {
     await finish(1, 'FAILED: the game ran on behind the pause menu: ' + JSON.stringify(before.pizzas) + ' -> ' +
                  JSON.stringify(s.pizzas) + ' -> ' + JSON.stringify(still.pizzas));
   if ((await audioState(page)) !== 'running') await finish(1, 'FAILED: the sound did not come back with the page');
-  log('an app switch in play: the sound stopped while hidden; back, the pause menu over the pizzas where they were (' +
+  log('an app switch in play: paused as the page was hidden, the sound stopped; back, the pause menu over the pizzas where they were (' +
       moved.toFixed(0) + ' px from before)');
   await pressBack(page, 'the pause menu', 'SHOWING_GAME');
 }
