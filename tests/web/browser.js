@@ -23,7 +23,7 @@ const puppeteer = require('puppeteer-core');
 
 const [pageDir, chromium, mode, screen] = process.argv.slice(2);
 const SKIP = 77;
-const OVERALL_LIMIT_MS = 8 * 60 * 1000;
+const OVERALL_LIMIT_MS = 13 * 60 * 1000;
 // a landscape phone, with touch: the page reports a phone and reads fingers;
 // --measure may name another screen, as 844x390@3
 const PHONE = { width: 915, height: 412, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
@@ -488,12 +488,13 @@ async function withoutStorage(port, c) {
   const cdp = await page.createCDPSession();
   const origin = 'http://127.0.0.1:' + port;
   if (c.script) await page.evaluateOnNewDocument(c.script);
+  // (a quota lowered once the site holds data is not enforced by Chromium: it is set before the first visit)
   if (c.quota) await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: c.quota });
   await page.goto(origin + '/');
   await waitFor(page, c.name + ': the first frame', (t) => t.frames >= 1);
   await playFromMenus(page, cdp);
   await waitFor(page, c.name + ': play', inPlay);
-  // the quota refuses the first copy, the game over's at the latest
+  // the quota refuses the first copy: the language's, or the game over's at the latest
   const s = await waitFor(page, c.name + ': the notice', (t) => t.storage_notice && !t.storage_lasting, 20000);
   const shot = await page.screenshot({ type: 'png' });
   if (process.env.BRASCOTTO_WEB_SCREENSHOT)
@@ -624,6 +625,15 @@ async function main() {
   await installable(page, cdp);
   await offlineStart(page, cdp);
   await newBuildTakesOver(page);
+
+  // quitting from the exit confirmation: the page says the game ended, and gives back its history entry
+  await waitFor(page, 'the main menu', (t) => t.state === 'SHOWING_MAIN_MENU');
+  await pressBack(page, 'the main menu', 'SHOWING_EXIT_CONFIRM');
+  const asking = await waitFor(page, 'the yes button', (t) => Array.isArray(t.buttons.YES), 600);
+  await tap(page, cdp, asking, asking.buttons.YES);
+  await waitInPage(page, 'the page to say the game ended', () =>
+    /has ended/.test(document.getElementById('message').textContent) && !(history.state && history.state.brascotto), null, 600);
+  log('quit from the exit confirmation: the page says the game ended; back leaves it');
 
   // the same profile in a new browser: what IndexedDB keeps on disk
   await browser.close();
