@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/SharedFile.h"
 
 namespace fs = std::filesystem;
 
@@ -77,7 +78,9 @@ std::optional<std::vector<std::uint8_t>> FuzzFolder::Read(const std::string& nam
 std::vector<std::string> FuzzFolder::Names() const {
     std::vector<std::string> names;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(_path, ec)) names.push_back(entry.path().filename().string());
+    // the folder's lock, which a save makes, holds nothing
+    for (const auto& entry : fs::directory_iterator(_path, ec))
+        if (entry.path().filename() != Engine::FolderLock::LOCK_FILE) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -31,7 +31,7 @@ target_link_options(brascotto PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -lidbfs.js
-  "SHELL:-sEXPORTED_FUNCTIONS=['_main','_brascotto_status','_brascotto_back','_brascotto_away','_brascotto_safe_insets']"
+  "SHELL:-sEXPORTED_FUNCTIONS=['_main','_brascotto_status','_brascotto_run_shared_saves','_brascotto_back','_brascotto_away','_brascotto_safe_insets']"
   "SHELL:-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${WEB_FONT_DIR}/latin.ttf@${LATIN_FONT_SOURCE}"

@@ -2,10 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "platform/Application.h"
+#include "platform/Files.h"
 #include "platform/FloatChars.h"
 
 namespace Brascotto {
@@ -130,22 +129,15 @@ bool InputScript::Append(std::string_view text, std::string& error) {
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
+    // a pipe or a device has no size to check first: the bound is counted while reading
+    std::string text;
+    std::string problem;
+    if (!Engine::Files::ReadInput(path, text, MaxScriptBytes, problem)) {
+        error = problem.rfind("is larger", 0) == 0 ? path + " is larger than a script may be (16 MiB)" : "cannot read " + path;
         return std::nullopt;
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::size_t>(size) > MaxScriptBytes) {
-        error = path + " is larger than a script may be (16 MiB)";
-        return std::nullopt;
-    }
-    in.seekg(0);
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string inner;
-    auto script = Parse(text.str(), inner);
+    auto script = Parse(text, inner);
     if (!script) error = path + ": " + inner;
     return script;
 }

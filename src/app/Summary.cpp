@@ -40,6 +40,13 @@ nlohmann::ordered_json Summary(int frames, double seconds, const Main* flow, con
     j["halves"] = S::Halves;
     j["quarters"] = S::Quarters;
     j["slices"] = S::Slices;
+    // What this copy's game overs added to the statistics file: with other
+    // copies sharing the data folder, the file's totals are the sum of theirs.
+    const auto own = S::OwnSaved();
+    nlohmann::ordered_json saved;
+    const char* const names[] = {"spawned", "good", "bad", "dropped", "halves", "quarters", "slices", "high_score"};
+    for (std::size_t i = 0; i < own.size(); ++i) saved[names[i]] = own[i];
+    j["saved"] = saved;
     j["strokes"] = strokes;
     if (crowd) {
         // to a hundredth: what tells a crowded run from a thin one

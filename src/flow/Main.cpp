@@ -94,6 +94,26 @@ void Main::RestartGame() {
     if (!_game) return;
     _game->ReStart();
     ++_gamesStarted;
+    ForgetGameRequests();
+}
+
+void Main::StopGame() {
+    if (_game) _game->Stop();
+    ForgetGameRequests();
+}
+
+// A request of this kind that no state served belongs to the game it was made
+// in: the game over raised with a pause in the same frame, a restart, main menu
+// or language tapped with a back in the same frame. Kept, it would end, restart,
+// pause or leave the next game by itself. The back key is not one of them:
+// pressed during the game-over holds or the sign-in, it is served when its menu
+// is back.
+void Main::ForgetGameRequests() {
+    _gameOver = false;
+    _restart = false;
+    _mainMenu = false;
+    _pause = false;
+    _language = false;
 }
 
 void Main::PauseSlicers(bool paused) {
@@ -268,7 +288,8 @@ void Main::UpdateGame() {
         PauseSlicers(true);
         _state = STATE::SHOWING_PAUSE_MENU;
     } else if (_gameOver) {
-        _gameOver = false;
+        // the game has ended: what was asked of it goes with it
+        ForgetGameRequests();
         PauseSlicers(true);
         Game::ResetTimeScale();
         Hide(MENU::IN_GAME_MENU);
@@ -283,6 +304,10 @@ void Main::UpdateGame() {
 void Main::UpdatePauseMenu() {
     if (_back) {
         _back = false;
+        // what else was tapped on the menu in the same frame goes with it
+        _restart = false;
+        _mainMenu = false;
+        _language = false;
         PauseSlicers(false);
         Hide(MENU::PAUSE_MENU);
         Hide(MENU::LOGO);
@@ -290,14 +315,12 @@ void Main::UpdatePauseMenu() {
         Engine::Time::SetScale(_originalTimeScale);
         _state = STATE::SHOWING_GAME;
     } else if (_mainMenu) {
-        _mainMenu = false;
-        if (_game) _game->Stop();
+        StopGame();
         Hide(MENU::PAUSE_MENU);
         Game::ResetTimeScale();
         Show(MENU::MAIN_MENU);
         _state = STATE::SHOWING_MAIN_MENU;
     } else if (_restart) {
-        _restart = false;
         RestartGame();
         Hide(MENU::PAUSE_MENU);
         Hide(MENU::LOGO);
@@ -315,15 +338,13 @@ void Main::UpdatePauseMenu() {
 
 void Main::UpdateGameOverMenu() {
     if (_mainMenu || _back) {
-        _mainMenu = false;
         _back = false;
-        if (_game) _game->Stop();
+        StopGame();
         Hide(MENU::GAME_OVER_MENU);
         Show(MENU::LOGO);
         Show(MENU::MAIN_MENU);
         _state = STATE::SHOWING_MAIN_MENU;
     } else if (_restart) {
-        _restart = false;
         RestartGame();
         Hide(MENU::GAME_OVER_MENU);
         Show(MENU::IN_GAME_MENU);

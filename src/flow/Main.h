@@ -8,7 +8,9 @@
 // loads and saves the statistics and asks the games-services reporter to sign
 // in and to show its screens. Every event that reaches it only sets a request
 // flag; the state that accepts a flag clears it, and a flag no state looks at
-// stays set until one does.
+// stays set until one does, except those that belong to one game (game over,
+// restart, main menu, pause, language): a game that starts or ends forgets
+// them, and the pause menu's own go when it resumes.
 #pragma once
 
 #include <array>
@@ -126,8 +128,10 @@ private:
     void Show(MenuManager::MENU menu);
     void Hide(MenuManager::MENU menu);
     void PauseSlicers(bool paused);
-    // the game's ReStart, counted
+    // the game's ReStart, counted, and its Stop; each forgets the requests of the game before
     void RestartGame();
+    void StopGame();
+    void ForgetGameRequests();
     void StartSignInDetour();
     void LeaveLanguageMenuForMainMenu();
 

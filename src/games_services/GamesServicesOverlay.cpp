@@ -58,7 +58,8 @@ void GamesServicesOverlay::Update() {
             _page = _requestedPage;
             Fill();
         } else if (_state == STATE::SHOWING && TapStarted()) {
-            ChangeState(STATE::PRESSED);
+            // a click shorter than a frame brings its release in the same frame, as for the buttons
+            ChangeState(TapEnded() ? STATE::HIDDEN : STATE::PRESSED);
         } else if (_state == STATE::PRESSED && TapEnded()) {
             ChangeState(STATE::HIDDEN);
         }

@@ -1,16 +1,16 @@
 #include "games_services/LocalGamesRecord.h"
 
-#include <filesystem>
+#include <algorithm>
+#include <memory>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "platform/Files.h"
 #include "platform/JsonBrief.h"
 #include "platform/Log.h"
+#include "platform/SharedFile.h"
 
 namespace Kestravel::GPG {
-namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* ACHIEVEMENTS = "achievements";
@@ -43,29 +43,53 @@ std::string ReadSection(const nlohmann::json& file, const char* name, bool steps
     return {};
 }
 
+// the record in a file's text: its steps, best scores and the keys it does not know
+struct Parsed {
+    std::map<std::string, std::int64_t> steps, best;
+    nlohmann::json others = nlohmann::json::object();
+};
+
+// what is wrong with the text, or "" when into holds it
+std::string Parse(const std::string& text, Parsed& into) {
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) return "is not valid JSON";
+    if (!parsed.is_object()) return std::string("holds a JSON ") + parsed.type_name() + ", not an object";
+    std::string problem = ReadSection(parsed, ACHIEVEMENTS, true, into.steps);
+    if (problem.empty()) problem = ReadSection(parsed, LEADERBOARDS, false, into.best);
+    if (!problem.empty()) return problem;
+    parsed.erase(ACHIEVEMENTS);
+    parsed.erase(LEADERBOARDS);
+    into.others = std::move(parsed);
+    return {};
+}
+
+std::int64_t SaturatedSum(std::int64_t a, std::int64_t b) {
+    constexpr std::int64_t top = std::numeric_limits<std::int64_t>::max();
+    return b > top - a ? top : a + b;
+}
+
 }  // namespace
 
 void LocalGamesRecord::Load(const std::string& path) {
     Clear();
+    _others = nlohmann::json::object();
     _mustNotSave = false;
     // a save killed before its rename leaves its temporary, even on a first run
     Engine::Files::RemoveStaleTemporaries(path);
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec))) return;  // nothing sent yet
+    const Engine::SharedFile::Found found = Engine::SharedFile::Read(path, MAX_FILE_BYTES);
+    if (found.kind == Engine::SharedFile::Found::KIND::MISSING) return;  // nothing sent yet
 
-    std::string problem;
-    std::string text;
-    nlohmann::json parsed;
-    if (Engine::Files::ReadText(path, text, MAX_FILE_BYTES, problem)) {
-        parsed = nlohmann::json::parse(text, nullptr, false);
-        if (parsed.is_discarded()) problem = "is not valid JSON";
-        else if (!parsed.is_object()) problem = std::string("holds a JSON ") + parsed.type_name() + ", not an object";
-        if (problem.empty()) problem = ReadSection(parsed, ACHIEVEMENTS, true, _steps);
-        if (problem.empty()) problem = ReadSection(parsed, LEADERBOARDS, false, _best);
+    std::string problem = found.problem;
+    Parsed parsed;
+    if (found.kind == Engine::SharedFile::Found::KIND::READ)
+        problem = Parse(std::string(found.bytes.begin(), found.bytes.end()), parsed);
+    if (problem.empty()) {
+        _steps = _savedSteps = std::move(parsed.steps);
+        _best = std::move(parsed.best);
+        _others = std::move(parsed.others);
+        return;
     }
-    if (problem.empty()) return;
 
-    Clear();
     std::string error;
     const std::string aside = Engine::Files::MoveAside(path, error);
     if (aside.empty()) {
@@ -77,26 +101,52 @@ void LocalGamesRecord::Load(const std::string& path) {
     Engine::Log::Line("Games services: " + path + " " + problem + "; kept it as " + aside + " and starting empty");
 }
 
-bool LocalGamesRecord::Save(const std::string& path) const {
+bool LocalGamesRecord::Save(const std::string& path) {
     if (_mustNotSave) {
         Engine::Log::Line("Games services: not saving over the damaged " + path + ", which could not be moved aside");
         return false;
     }
-    const std::string folder = fs::path(path).parent_path().string();
-    if (!folder.empty() && !Engine::Files::MakeFolder(folder)) {
-        Engine::Log::Line("Games services: could not create the data folder " + folder);
-        return false;
-    }
-    nlohmann::json file = nlohmann::json::object();
-    file[ACHIEVEMENTS] = _steps;
-    file[LEADERBOARDS] = _best;
-    // an id with invalid UTF-8 is written with U+FFFD rather than failing the save
-    const std::string text = file.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    if (!Engine::Files::WriteAtomic(path, text)) {
-        Engine::Log::Line("Games services: could not write " + path);
-        return false;
-    }
-    return true;
+    // Another copy of the game may have saved since: the file's steps plus the
+    // steps added here since the last load or save, the better of each score,
+    // and the keys this program does not know as the file has them.
+    // (In a browser the save runs a little later, inside the page's Web Lock;
+    // the record lives with its client, which lives as long as the page.)
+    auto merged = std::make_shared<Parsed>();
+    Engine::SharedFile::Save save;
+    save.path = path;
+    save.maxBytes = MAX_FILE_BYTES;
+    save.who = "Games services";
+    save.merge = [this, merged](const std::vector<std::uint8_t>* found, std::string& damage) {
+        Parsed disk;
+        if (found) damage = Parse(std::string(found->begin(), found->end()), disk);
+        if (!found || !damage.empty()) {
+            // nothing to merge with: what this copy holds
+            disk = Parsed();
+            disk.others = _others;
+        }
+        for (const auto& [id, steps] : _steps) {
+            const auto saved = _savedSteps.find(id);
+            const std::int64_t added = steps - (saved == _savedSteps.end() ? 0 : saved->second);
+            if (added > 0 || !disk.steps.count(id)) disk.steps[id] = SaturatedSum(disk.steps[id], std::max<std::int64_t>(added, 0));
+        }
+        for (const auto& [id, best] : _best) {
+            const auto it = disk.best.find(id);
+            if (it == disk.best.end() || it->second < best) disk.best[id] = best;
+        }
+        nlohmann::json file = disk.others;
+        file[ACHIEVEMENTS] = disk.steps;
+        file[LEADERBOARDS] = disk.best;
+        *merged = std::move(disk);
+        // an id with invalid UTF-8 is written with U+FFFD rather than failing the save
+        const std::string text = file.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+        return std::vector<std::uint8_t>(text.begin(), text.end());
+    };
+    save.commit = [this, merged] {
+        _steps = _savedSteps = merged->steps;
+        _best = merged->best;
+        _others = merged->others;
+    };
+    return Engine::SharedFile::Run(std::move(save));
 }
 
 bool LocalGamesRecord::AddSteps(const std::string& achievementId, int steps) {
@@ -116,6 +166,7 @@ bool LocalGamesRecord::SubmitScore(const std::string& leaderboardId, std::int64_
 
 void LocalGamesRecord::Clear() {
     _steps.clear();
+    _savedSteps.clear();
     _best.clear();
 }
 

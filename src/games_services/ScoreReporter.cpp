@@ -4,7 +4,9 @@
 
 #include "games_services/GPGInterface.h"
 #include "games_services/GPGSIds.h"
+#include "platform/Application.h"
 #include "platform/Settings.h"
+#include "platform/SharedFile.h"
 #include "rules/PersistentStats.h"
 
 namespace Brascotto {
@@ -52,13 +54,21 @@ void ScoreReporter::ShowLeaderboards() { GPGInterface::ShowLeaderboards(); }
 
 void ScoreReporter::CheckAchievementsAndReportScore() {
     if (!IsAuthenticated()) return;
-    const int good = PersistentStats::PizzasSlicedGood;
-    for (int a = 0; a < TOTAL_ACHIEVEMENTS; ++a) {
-        const auto achievement = static_cast<ACHIEVEMENTS>(a);
-        IncrementAchievement(achievement, good - StoredSteps(achievement));
-    }
-    ReportScore(LEADERBOARDS::LEVEL_1, static_cast<std::int64_t>(PersistentStats::HighScore));
-    Engine::Settings::Save();
+    // Another copy of the game sharing the data folder may have reported since:
+    // the steps it sent and the totals it saved are taken first, all under the
+    // folder's lock, so that no step is sent twice or left out.
+    Engine::SharedFile::Locked(Engine::Application::dataPath(), "report", [] {
+        if (!IsAuthenticated()) return;
+        Engine::Settings::Refresh();
+        PersistentStats::Refresh();
+        const int good = PersistentStats::PizzasSlicedGood;
+        for (int a = 0; a < TOTAL_ACHIEVEMENTS; ++a) {
+            const auto achievement = static_cast<ACHIEVEMENTS>(a);
+            IncrementAchievement(achievement, good - StoredSteps(achievement));
+        }
+        ReportScore(LEADERBOARDS::LEVEL_1, static_cast<std::int64_t>(PersistentStats::HighScore));
+        Engine::Settings::Save();
+    });
 }
 
 void ScoreReporter::IncrementAchievement(ACHIEVEMENTS achievement, int steps) {

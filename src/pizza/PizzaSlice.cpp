@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Physics.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "slicing/SliceTrigger.h"
@@ -42,7 +43,14 @@ void PizzaSlice::CoolDown() {
 
 void PizzaSlice::ManualUpdate() {
     if (_borderChecker) {
-        const Engine::Vector3 p = transform().position();
+        // Below the bottom line, where the sector is drawn this frame rather than
+        // its last physics pose: drawing lags up to one step behind, so a falling
+        // sector judged by its physics pose would still show a sliver above the
+        // bottom edge in the frame it is dropped. Above the line the physics pose
+        // tells as much, for less.
+        Engine::Vector3 p = transform().position();
+        if (p.y < _borderChecker->bottomLine())
+            p = Engine::Vector3(gameObject().scene().physics().RenderMatrix(transform())[3]);
         if (_borderChecker->CheckBorder(p.x, p.y)) OffTheMap = true;
     }
 

@@ -6,7 +6,9 @@
 // Module.brascottoStorage: mounted (IndexedDB backs the folder and may be
 // written), ready, busy (a copy runs), again (another is wanted once it ends:
 // copies never overlap, and the last write is in the last one), lasting (false
-// once the browser is known not to keep the folder) and problem (why not).
+// once the browser is known not to keep the folder), problem (why not) and
+// behind (the browser's copy is older than the folder: reading it back, as a
+// shared save does, would lose what only the page holds).
 //
 // What the browser kept is written over only after it was read whole: a folder
 // whose first read failed stays in memory, so a later save cannot replace the
@@ -24,6 +26,8 @@ EM_JS(void, brascotto_storage_mount, (const char* folder), {
     s.lasting = true;
     s.problem = "";
     s.finish = null;
+    // the browser's copy is older than the folder (a copy refused, the database gone): not to be read back
+    s.behind = false;
     Module.brascottoStorage = s;
     var path = UTF8ToString(folder);
     s.path = path;
@@ -39,8 +43,13 @@ EM_JS(void, brascotto_storage_mount, (const char* folder), {
             if (finished) return;
             finished = true;
             s.finish = null;
-            if (err) lose("cannot keep the data folder: " + (err && err.name ? err.name : err));
-            else watch();
+            if (err) {
+                lose("cannot keep the data folder: " + (err && err.name ? err.name : err));
+                s.behind = true;
+            } else {
+                s.behind = false;
+                watch();
+            }
             if (s.again) {
                 s.again = false;
                 copy();
@@ -67,6 +76,7 @@ EM_JS(void, brascotto_storage_mount, (const char* folder), {
         db.brascottoWatched = true;
         var gone = function() {
             forget(db);
+            s.behind = true;
             console.log("BrowserStorage: the browser's copy of " + path + " went away: writing it again");
             if (s.busy) s.again = true;
             else copy();
@@ -125,7 +135,9 @@ EM_JS(void, brascotto_storage_persist, (), {
 
 EM_JS(int, brascotto_storage_persisting, (), {
     var s = Module.brascottoStorage;
-    return s && (s.busy || s.again) ? 1 : 0;
+    // shared saves (SharedFile) waiting for their turn or running count too
+    var q = Module.brascottoShared;
+    return (s && (s.busy || s.again)) || (q && q.pending) ? 1 : 0;
 });
 
 EM_JS(int, brascotto_storage_lasting, (), {

@@ -22,14 +22,22 @@ bool Exists(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
-bool ReadAll(const std::string& path, std::vector<std::uint8_t>& out, std::size_t maxBytes, std::string& problem) {
-    out.clear();
-    problem.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        problem = "could not be read";
-        return false;
-    }
+namespace {
+
+// what a file that is not a regular one is, for a log line
+const char* KindOf(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISDIR(mode)) return "a folder";
+    return "not a plain file";
+}
+
+// Reads f to its end, refusing more than maxBytes: counted while reading, for
+// a file that grows, and for a pipe or a device, whose size is not known first.
+// Closes f.
+bool ReadOpen(std::FILE* f, std::vector<std::uint8_t>& out, std::size_t maxBytes, std::string& problem) {
     const std::string tooLarge = "is larger than " + std::to_string(maxBytes) + " bytes";
     struct stat info {};
     if (::fstat(::fileno(f), &info) == 0 && S_ISREG(info.st_mode)) {
@@ -40,20 +48,18 @@ bool ReadAll(const std::string& path, std::vector<std::uint8_t>& out, std::size_
         }
         out.reserve(static_cast<std::size_t>(info.st_size));
     }
-    // Read in chunks rather than trusting the size taken above: the file may
-    // be a pipe, or change between the size query and the read.
     std::uint8_t chunk[16384];
     std::size_t n = 0;
     while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
         if (n > maxBytes - out.size()) {
             std::fclose(f);
             out.clear();
+            out.shrink_to_fit();
             problem = tooLarge;
             return false;
         }
         out.insert(out.end(), chunk, chunk + n);
     }
-    // a folder opens fine on Linux and only fails here (EISDIR)
     const bool ok = !std::ferror(f);
     std::fclose(f);
     if (!ok) {
@@ -61,6 +67,56 @@ bool ReadAll(const std::string& path, std::vector<std::uint8_t>& out, std::size_
         problem = "could not be read";
     }
     return ok;
+}
+
+}  // namespace
+
+std::FILE* OpenRegular(const std::string& path, std::string& problem) {
+    problem.clear();
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer;
+    // on a regular file it changes nothing
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        problem = "could not be read";
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        ::close(fd);
+        problem = "could not be read";
+        return nullptr;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        problem = std::string("is not a regular file (") + KindOf(info.st_mode) + ")";
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        ::close(fd);
+        problem = "could not be read";
+    }
+    return f;
+}
+
+bool ReadAll(const std::string& path, std::vector<std::uint8_t>& out, std::size_t maxBytes, std::string& problem) {
+    out.clear();
+    std::FILE* f = OpenRegular(path, problem);
+    return f && ReadOpen(f, out, maxBytes, problem);
+}
+
+bool ReadInput(const std::string& path, std::string& out, std::size_t maxBytes, std::string& problem) {
+    out.clear();
+    problem.clear();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        problem = "could not be read";
+        return false;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!ReadOpen(f, bytes, maxBytes, problem)) return false;
+    out.assign(bytes.begin(), bytes.end());
+    return true;
 }
 
 bool ReadText(const std::string& path, std::string& out, std::size_t maxBytes, std::string& problem) {
@@ -97,8 +153,17 @@ namespace {
 bool WriteThenRename(const std::string& path, const void* data, std::size_t size, bool durable) {
     // the pid keeps two processes sharing a data folder off each other's temp file
     const std::string temp = path + ".tmp-" + std::to_string(::getpid());
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
+    // made anew, never opened as found: whatever has this name (a FIFO would block the open) is this
+    // process's own leftover
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
     bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
     ok = std::fflush(f) == 0 && ok;
     if (durable) ok = ::fsync(::fileno(f)) == 0 && ok;

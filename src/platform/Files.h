@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -13,10 +14,16 @@ namespace Engine::Files {
 inline constexpr std::size_t UNLIMITED = std::numeric_limits<std::size_t>::max();
 
 bool Exists(const std::string& path);
-// False when the file cannot be opened or read, or holds more than maxBytes.
-// The size is checked before anything is read (and again while reading, for a
-// file that grows or has no size), so a huge file costs no memory. problem
-// then says which, worded to follow the path in a log line.
+// Opens a file of the data folder or the cache for reading: without blocking
+// (a FIFO put in its place would wait for a writer forever) and only when it
+// is a regular file. Null otherwise, with problem worded to follow the path in
+// a log line ("is not a regular file (a FIFO)", "could not be read").
+std::FILE* OpenRegular(const std::string& path, std::string& problem);
+// False when the file cannot be opened or read, is not a regular file (see
+// OpenRegular), or holds more than maxBytes. The size is checked before
+// anything is read (and again while reading, for a file that grows), so a
+// huge file costs no memory. problem then says which, worded to follow the
+// path in a log line.
 bool ReadAll(const std::string& path, std::vector<std::uint8_t>& out, std::size_t maxBytes, std::string& problem);
 bool ReadText(const std::string& path, std::string& out, std::size_t maxBytes, std::string& problem);
 inline bool ReadAll(const std::string& path, std::vector<std::uint8_t>& out) {
@@ -27,6 +34,10 @@ inline bool ReadText(const std::string& path, std::string& out) {
     std::string problem;
     return ReadText(path, out, UNLIMITED, problem);
 }
+// As ReadText, for an input the user names (a script): any file, pipe or
+// device that can be read, opened as usual (a FIFO named on purpose is waited
+// on), its size counted while reading, so /dev/zero stops at maxBytes.
+bool ReadInput(const std::string& path, std::string& out, std::size_t maxBytes, std::string& problem);
 // Writes a temporary file "<path>.tmp-<pid>" beside path, flushes it to disk
 // and renames it over path, so a reader sees either the old file whole or the
 // new one whole.

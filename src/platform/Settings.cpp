@@ -1,18 +1,18 @@
 #include "platform/Settings.h"
 
 #include <climits>
-#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <optional>
-#include <system_error>
+#include <set>
 
 #include "platform/Application.h"
 #include "platform/Files.h"
 #include "platform/JsonBrief.h"
 #include "platform/Log.h"
+#include "platform/SharedFile.h"
 
 namespace Engine {
-namespace fs = std::filesystem;
 namespace {
 
 struct Store {
@@ -21,6 +21,10 @@ struct Store {
     bool loaded = false;
     // a damaged file could not be moved aside: saving would destroy it
     bool mustNotSave = false;
+    // keys set or deleted since the last load or save, and whether DeleteAll
+    // came first: what a save lays over what other copies saved meanwhile
+    std::set<std::string> changed;
+    bool clearedAll = false;
 };
 
 Store& TheStore() {
@@ -80,21 +84,20 @@ void Settings::Load() {
     s.values = nlohmann::json::object();
     s.loaded = true;
     s.mustNotSave = false;
+    s.changed.clear();
+    s.clearedAll = false;
 
     const std::string path = FilePath();
     // a save killed before its rename leaves its temporary, even on a first run
     Files::RemoveStaleTemporaries(path);
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec))) return;  // first run: an empty store
-
-    std::string text;
-    std::string problem;
-    if (!Files::ReadText(path, text, Settings::MAX_FILE_BYTES, problem)) {
-        MoveAside(s, path, problem);
+    const SharedFile::Found found = SharedFile::Read(path, Settings::MAX_FILE_BYTES);
+    if (found.kind == SharedFile::Found::KIND::MISSING) return;  // first run: an empty store
+    if (found.kind == SharedFile::Found::KIND::UNREADABLE) {
+        MoveAside(s, path, found.problem);
         return;
     }
     nlohmann::json parsed;
-    problem = Problem(text, parsed);
+    const std::string problem = Problem(std::string(found.bytes.begin(), found.bytes.end()), parsed);
     if (!problem.empty()) {
         MoveAside(s, path, problem);
         return;
@@ -109,17 +112,56 @@ bool Settings::Save() {
         Log::Line("Settings: not saving over the damaged " + path + ", which could not be moved aside");
         return false;
     }
-    if (!Files::MakeFolder(Application::dataPath())) {
-        Log::Line("Settings: could not create the data folder " + Application::dataPath());
-        return false;
+    // Another copy of the program may have saved since: its values stay, with
+    // this copy's changes laid over them (the last change of a key wins). The
+    // store keeps its own values: this copy goes on as its player set it (a
+    // sound switch another window turned off stays on here, and the next tap
+    // on this window's button turns it off), and only Refresh takes theirs.
+    auto merged = std::make_shared<nlohmann::json>();
+    SharedFile::Save save;
+    save.path = path;
+    save.maxBytes = MAX_FILE_BYTES;
+    save.who = "Settings";
+    save.keep = CORRUPT_COPIES_KEPT;
+    save.merge = [merged](const std::vector<std::uint8_t>* found, std::string& damage) {
+        const Store& s = TheStore();
+        nlohmann::json disk;
+        if (found) damage = Problem(std::string(found->begin(), found->end()), disk);
+        if (!found || !damage.empty() || s.clearedAll) {
+            *merged = s.values;
+        } else {
+            *merged = std::move(disk);
+            for (const std::string& key : s.changed) {
+                const auto it = s.values.find(key);
+                if (it == s.values.end()) merged->erase(key);
+                else (*merged)[key] = *it;
+            }
+        }
+        // invalid UTF-8 in a value is written as U+FFFD rather than failing the save
+        const std::string text = merged->dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+        return std::vector<std::uint8_t>(text.begin(), text.end());
+    };
+    save.commit = [] {
+        Store& s = TheStore();
+        s.changed.clear();
+        s.clearedAll = false;
+    };
+    return SharedFile::Run(std::move(save));
+}
+
+void Settings::Refresh() {
+    Store& s = Loaded();
+    const SharedFile::Found found = SharedFile::Read(FilePath(), MAX_FILE_BYTES);
+    nlohmann::json disk;
+    if (s.clearedAll || found.kind != SharedFile::Found::KIND::READ ||
+        !Problem(std::string(found.bytes.begin(), found.bytes.end()), disk).empty())
+        return;
+    for (const std::string& key : s.changed) {
+        const auto it = s.values.find(key);
+        if (it == s.values.end()) disk.erase(key);
+        else disk[key] = *it;
     }
-    // invalid UTF-8 in a value is written as U+FFFD rather than failing the save
-    const std::string text = s.values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    if (!Files::WriteAtomic(path, text)) {
-        Log::Line("Settings: could not write " + path);
-        return false;
-    }
-    return true;
+    s.values = std::move(disk);
 }
 
 int Settings::GetInt(const std::string& key, int defaultValue) {
@@ -129,7 +171,11 @@ int Settings::GetInt(const std::string& key, int defaultValue) {
     return AsInt(*it).value_or(defaultValue);
 }
 
-void Settings::SetInt(const std::string& key, int value) { Loaded().values[key] = value; }
+void Settings::SetInt(const std::string& key, int value) {
+    Store& s = Loaded();
+    s.values[key] = value;
+    s.changed.insert(key);
+}
 
 std::string Settings::GetString(const std::string& key, const std::string& defaultValue) {
     const nlohmann::json& values = Loaded().values;
@@ -138,12 +184,25 @@ std::string Settings::GetString(const std::string& key, const std::string& defau
     return it->get<std::string>();
 }
 
-void Settings::SetString(const std::string& key, const std::string& value) { Loaded().values[key] = value; }
+void Settings::SetString(const std::string& key, const std::string& value) {
+    Store& s = Loaded();
+    s.values[key] = value;
+    s.changed.insert(key);
+}
 
 bool Settings::HasKey(const std::string& key) { return Loaded().values.contains(key); }
 
-void Settings::DeleteKey(const std::string& key) { Loaded().values.erase(key); }
+void Settings::DeleteKey(const std::string& key) {
+    Store& s = Loaded();
+    s.values.erase(key);
+    s.changed.insert(key);
+}
 
-void Settings::DeleteAll() { Loaded().values = nlohmann::json::object(); }
+void Settings::DeleteAll() {
+    Store& s = Loaded();
+    s.values = nlohmann::json::object();
+    s.changed.clear();
+    s.clearedAll = true;
+}
 
 }  // namespace Engine

@@ -12,7 +12,11 @@
 //
 // The first access loads the store when Load was not called yet. Keys this
 // program does not know are kept and written back unchanged. Changes reach
-// the disk only through Save.
+// the disk only through Save. Other copies of the program may share the file:
+// Save lays the keys this copy set or deleted since its last load or save
+// over the file as it is then, under the data folder's lock
+// (Engine::SharedFile), so each key holds its last change; the store keeps
+// this copy's own values until Refresh takes the other copies'.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +44,11 @@ public:
     // (and a log line) when it could not
     static bool Save();
 
+    // Takes what other copies saved since this copy last loaded or saved,
+    // keeping this copy's unsaved changes over it; writes nothing. A missing
+    // or damaged file changes nothing. For a read that must see every copy's
+    // last change (under the folder's lock, Engine::FolderLock).
+    static void Refresh();
     // (Re)loads the store from the file "settings.json" in the data folder.
     // Called at start-up after the data folder is known; tests call it again.
     static void Load();

@@ -74,8 +74,15 @@ std::vector<std::uint8_t> Encode(const std::string& key, int width, int height, 
 // pixel bytes it announces, and nothing after them. into is left as it was
 // unless the whole file matches.
 bool Read(const std::string& path, const std::string& key, Texture& into) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    std::string problem;
+    std::FILE* f = Files::OpenRegular(path, problem);
+    if (!f) {
+        // a FIFO or a device in a picture's place is never read: the picture is
+        // painted afresh and its store replaces the thing in the way
+        if (problem.rfind("is not a regular file", 0) == 0)
+            Log::Line("TextureCache: " + path + " " + problem + "; painting the picture afresh");
+        return false;
+    }
     struct Closer {
         std::FILE* f;
         ~Closer() { std::fclose(f); }

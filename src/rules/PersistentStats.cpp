@@ -1,9 +1,10 @@
 #include "rules/PersistentStats.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
-#include <filesystem>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/Binary.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/SharedFile.h"
 
 namespace Brascotto {
 namespace {
@@ -88,82 +90,114 @@ void PersistentStats::ResetSessionStats() {
 
 std::string PersistentStats::FilePath() { return Engine::Application::dataPath() + _fileName; }
 
-void PersistentStats::Load() {
-    const std::string path = FilePath();
-    _unreadFile.clear();
-    // a save killed before its rename leaves its temporary, even on a first run
-    Engine::Files::RemoveStaleTemporaries(path);
-    std::error_code ec;
-    // a first run: the counters keep their values, and no file is made until a game ends
-    if (!std::filesystem::exists(path, ec)) return;
+namespace {
 
-    std::vector<std::uint8_t> bytes;
-    // a folder or other non-file in the way fails here too, and is reported
-    if (!Engine::Files::Exists(path)) {
-        Engine::Log::Line("Statistics: cannot read " + path + "; keeping the counters as they are");
-        return;
-    }
-    // from here on the file is the player's, and a save keeps it aside unless it reads whole
-    _unreadFile = path;
-    std::string problem;
-    if (!Engine::Files::ReadAll(path, bytes, FILE_SIZE, problem)) {
-        Engine::Log::Line("Statistics: " + path + " " + problem + "; keeping the counters as they are");
-        return;
-    }
-    if (bytes.size() < static_cast<std::size_t>(FILE_SIZE)) {
-        Engine::Log::Line("Statistics: " + path + " holds " + std::to_string(bytes.size()) + " bytes, not " +
-                          std::to_string(FILE_SIZE) + "; keeping the counters as they are");
-        return;
-    }
+using Totals = std::array<std::int32_t, 8>;
 
-    // all eight or none: a read is committed only once every value is in
-    std::array<std::int32_t, 8> values{};
+Totals Current() {
+    Totals t{};
+    const auto fields = FileFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) t[i] = *fields[i];
+    return t;
+}
+
+// the eight totals of a file's bytes, or the reason (worded to follow the path) they cannot be taken
+std::string Decode(const std::vector<std::uint8_t>& bytes, Totals& values) {
+    if (bytes.size() != static_cast<std::size_t>(PersistentStats::FILE_SIZE))
+        return "holds " + std::to_string(bytes.size()) + " bytes, not " + std::to_string(PersistentStats::FILE_SIZE);
     Engine::BinaryReader reader(bytes);
     for (std::int32_t& v : values) reader.ReadInt32(v);
-    if (!reader.ok()) {
-        Engine::Log::Line("Statistics: cannot decode " + path + "; keeping the counters as they are");
-        return;
-    }
-    problem = Impossible(values);
+    if (!reader.ok()) return "cannot be decoded";
+    const std::string impossible = Impossible(values);
+    return impossible.empty() ? impossible : impossible + ", which no play gives";
+}
+
+std::int32_t Saturated(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, INT_MAX));
+}
+
+}  // namespace
+
+void PersistentStats::Load() {
+    const std::string path = FilePath();
+    // a save killed before its rename leaves its temporary, even on a first run
+    Engine::Files::RemoveStaleTemporaries(path);
+    // whatever happens, play from here on counts on top of the counters as they are
+    _saved = Current();
+    const Engine::SharedFile::Found found = Engine::SharedFile::Read(path, FILE_SIZE);
+    // a first run: the counters keep their values, and no file is made until a game ends
+    if (found.kind == Engine::SharedFile::Found::KIND::MISSING) return;
+    Totals values{};
+    const std::string problem = found.kind == Engine::SharedFile::Found::KIND::READ ? Decode(found.bytes, values)
+                                                                                  : found.problem;
     if (!problem.empty()) {
-        Engine::Log::Line("Statistics: " + path + " " + problem + ", which no play gives; keeping the counters as they are");
+        // the first save keeps the file aside, unless another copy mended it by then
+        Engine::Log::Line("Statistics: " + path + " " + problem + "; keeping the counters as they are");
         return;
     }
     const auto fields = FileFields();
     for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = values[i];
-    _unreadFile.clear();
+    _saved = values;
 }
 
 void PersistentStats::Save() {
     // kept in memory even if the write fails, so the next save still stores it
     if (HighScore < SessionScore) HighScore = SessionScore;
+    if (_ownBest < SessionScore) _ownBest = SessionScore;
 
-    Engine::BinaryWriter writer;
-    for (const int* field : FileFields()) writer.WriteInt32(*field);
-
-    const std::string path = FilePath();
-    if (_unreadFile == path) {
-        // a file removed since the start leaves nothing to keep
-        if (Engine::Files::Exists(path)) {
-            std::string error;
-            const std::string aside = Engine::Files::MoveAside(path, error);
-            if (aside.empty()) {
-                Engine::Log::Line("Statistics: cannot keep the unread " + path + " aside (" + error +
-                                  "); not saving over it");
-                return;
-            }
-            Engine::Log::Line("Statistics: kept the unread " + path + " as " + aside + " before saving");
+    // What another copy of the game saved since this one last read or wrote the
+    // file is in the file now: its totals plus this copy's unsaved play. Taken
+    // when the save runs (in a browser a little later), not when it is asked for.
+    struct Merge {
+        Totals mine{}, saved{}, merged{};
+    };
+    auto m = std::make_shared<Merge>();
+    Engine::SharedFile::Save save;
+    save.path = FilePath();
+    save.maxBytes = FILE_SIZE;
+    save.who = "Statistics";
+    save.merge = [m](const std::vector<std::uint8_t>* found, std::string& damage) {
+        m->mine = m->merged = Current();
+        m->saved = _saved;
+        Totals disk{};
+        if (found) damage = Decode(*found, disk);
+        if (found && damage.empty()) {
+            for (std::size_t i = 0; i + 1 < disk.size(); ++i)
+                m->merged[i] = Saturated(std::int64_t{disk[i]} + (std::int64_t{m->mine[i]} - m->saved[i]));
+            m->merged[7] = std::max(disk[7], m->mine[7]);
         }
-        _unreadFile.clear();
-    }
-    Engine::Files::MakeFolder(Engine::Application::dataPath());
-    if (!Engine::Files::WriteAtomic(path, writer.bytes()))
-        Engine::Log::Line("Statistics: cannot write " + path + "; the old file is kept");
+        Engine::BinaryWriter writer;
+        for (const std::int32_t v : m->merged) writer.WriteInt32(v);
+        return writer.bytes();
+    };
+    save.commit = [m] {
+        const auto fields = FileFields();
+        for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = m->merged[i];
+        for (std::size_t i = 0; i + 1 < m->merged.size(); ++i) _ownSaved[i] += std::int64_t{m->mine[i]} - m->saved[i];
+        _ownSaved[7] = _ownBest;
+        _saved = m->merged;
+    };
+    Engine::SharedFile::Run(std::move(save));
 }
+
+void PersistentStats::Refresh() {
+    const Engine::SharedFile::Found found = Engine::SharedFile::Read(FilePath(), FILE_SIZE);
+    Totals disk{};
+    if (found.kind != Engine::SharedFile::Found::KIND::READ || !Decode(found.bytes, disk).empty()) return;
+    const auto fields = FileFields();
+    for (std::size_t i = 0; i + 1 < fields.size(); ++i)
+        *fields[i] = Saturated(std::int64_t{disk[i]} + (std::int64_t{*fields[i]} - _saved[i]));
+    HighScore = std::max(HighScore, disk[7]);
+    _saved = disk;
+}
+
+std::array<std::int64_t, 8> PersistentStats::OwnSaved() { return _ownSaved; }
 
 void PersistentStats::ResetAll() {
     for (int* field : FileFields()) *field = 0;
-    _unreadFile.clear();
+    _saved = {};
+    _ownSaved = {};
+    _ownBest = 0;
     ResetSessionStats();
     WholeSliceScore = 5;
     HalfSliceScore = 5;

@@ -6,16 +6,25 @@
 // the session score and the multiplier live only in memory.
 //
 // The file is read once at boot and written at every game over. A file that
-// cannot be read whole (unreadable, shorter or longer than 32 bytes; a longer
-// one is refused unread) or holds counts no play can give (a negative count,
-// pieces that could not have been cut from the pieces above them) changes no
-// counter and is left on disk as it is; the first save over it keeps it aside
-// as "stats.bin.corrupt" (the naming of Engine::Files::MoveAside), so the
-// totals it held are never lost. The counters stop at INT_MAX rather than wrap. A write
-// goes to a temporary file renamed over the old one, so a failed or
-// interrupted save leaves the old file whole.
+// cannot be read whole (unreadable, not a regular file, shorter or longer
+// than 32 bytes; a longer one is refused unread) or holds counts no play can
+// give (a negative count, pieces that could not have been cut from the pieces
+// above them) changes no counter and is left on disk as it is; the first save
+// over it keeps it aside as "stats.bin.corrupt" (the naming of
+// Engine::Files::MoveAside), so the totals it held are never lost. A folder
+// in its place is reported and left alone. The counters stop at INT_MAX
+// rather than wrap.
+//
+// Other copies of the game may share the data folder: a save reads the file
+// under the folder's lock and writes its totals plus what this copy counted
+// since it last read or wrote the file, and the larger high score
+// (Engine::SharedFile); the counters then hold the merged totals. A write goes
+// to a temporary file renamed over the old one, so a failed or interrupted
+// save leaves the old file whole.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "pizza/PartType.h"
@@ -51,9 +60,12 @@ public:
 private:
     // appended to the data folder
     static inline const std::string _fileName = "/stats.bin";
-    // The path of a regular file the last Load could not read whole, which
-    // the next Save moves aside before writing; empty when there is none.
-    static inline std::string _unreadFile;
+    // the eight totals as this copy last read or wrote them in the file: what
+    // the counters hold beyond them is play not saved yet
+    static inline std::array<int, 8> _saved{};
+    // what this copy's saves added to the file, and its best score saved
+    static inline std::array<std::int64_t, 8> _ownSaved{};
+    static inline int _ownBest = 0;
 
 public:
     // base points of one split, by the kind of piece cut
@@ -77,16 +89,27 @@ public:
     // nothing changes, a log line says why, and the file is left alone. Never
     // writes, but removes the temporaries of saves killed before their rename.
     static void Load();
-    // Raises HighScore to SessionScore when that is higher, then writes the
-    // eight totals atomically. A file Load could not read is first moved
-    // aside, with one log line; if it cannot be, nothing is written over it.
-    // A failed write is logged; the counters keep their values (HighScore
-    // included) for the next save.
+    // Raises HighScore to SessionScore when that is higher, then merges the
+    // eight totals with the file's (see the banner) and writes them
+    // atomically. A file that cannot be read is first moved aside, with one
+    // log line; if it cannot be, nothing is written over it. A failed write is
+    // logged; the counters keep their values (HighScore included) and the
+    // unsaved play for the next save.
     static void Save();
+
+    // Takes what other copies saved since this one last read or wrote the
+    // file: the file's totals plus this copy's unsaved play, the larger high
+    // score. Writes nothing; a missing or damaged file changes nothing. For a
+    // reader that must see every copy's totals (the games-services report),
+    // under the folder's lock (Engine::FolderLock).
+    static void Refresh();
 
     // queries
     // the data folder followed by the file name
     static std::string FilePath();
+    // what this copy's saves have added to the file, in file order (the last,
+    // its best score saved): the totals of the games this copy played to the end
+    static std::array<std::int64_t, 8> OwnSaved();
     // zeroes every counter and restores the defaults (a fresh process)
     static void ResetAll();
 };

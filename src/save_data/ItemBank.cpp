@@ -1,6 +1,7 @@
 #include "save_data/ItemBank.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace Kestravel::Persistence {
 
@@ -40,6 +41,15 @@ void ItemBank::Save(Engine::BinaryWriter& writer) const {
         writer.WriteString7Bit(id);
         writer.WriteBool(locked);
     }
+}
+
+void ItemBank::MergeSaved(const ItemBank& saved, const ItemBank& disk) {
+    std::map<std::string, bool> merged = disk._items;
+    for (const auto& [id, locked] : _items) {
+        const auto was = saved._items.find(id);
+        if (was == saved._items.end() || was->second != locked) merged[id] = locked;
+    }
+    _items = std::move(merged);
 }
 
 bool ItemBank::IsEqual(const ItemBank& other) const { return _items == other._items; }

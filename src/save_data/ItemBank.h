@@ -29,6 +29,9 @@ public:
     // fails the reader; on any failure the bank keeps what it had.
     void Load(Engine::BinaryReader& reader) override;
     void Save(Engine::BinaryWriter& writer) const override;
+    // disk's entries, with those that differ here from `saved` (as this bank
+    // was last read or written) laid over them
+    void MergeSaved(const ItemBank& saved, const ItemBank& disk);
     // the same entries with the same flags
     bool IsEqual(const ItemBank& other) const override;
     void Replace(const ItemBank& other) override;

@@ -3,14 +3,17 @@
 // and its file "<data folder>/<T::FileName>".
 //
 // Load and Save read and write the whole file at once, so no stream is ever
-// left open between operations; Load first removes the temporaries that
+// left open between operations. Other processes may share the file: Save
+// merges the record with the file as it is then, under the data folder's lock
+// (SyncDataBase::MergeSaved, Engine::SharedFile), and the record takes the
+// result; Load first removes the temporaries that
 // saves killed before their rename left behind (Files::RemoveStaleTemporaries). Save writes atomically (temporary file,
 // flush, rename): an interrupted save leaves the old file whole. A failed
 // save is logged, keeps the record dirty and does not count (SaveTag goes
 // back), so a later SaveIfDirty tries again.
 //
 // A file that cannot be read whole (short, a string length or item count
-// beyond its size, a repeated item ID, unreadable, larger than the record's
+// beyond its size, a repeated item ID, unreadable or not a regular file, larger than the record's
 // MaxFileBytes, which is refused unread) is logged and leaves the
 // record at its defaults and the file as it is; the next save first keeps the
 // damaged file aside as "<file>.corrupt" (or ".corrupt-1", ...) and refuses to
@@ -32,6 +35,7 @@
 #include "platform/Event.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/SharedFile.h"
 #include "save_data/ItemLock.h"
 #include "save_data/SyncDataBase.h"
 
@@ -49,8 +53,6 @@ public:
 private:
     // the record has changes that are not on disk
     static inline bool _dirty = false;
-    // the last Load found the file damaged: it is kept aside before a save replaces it
-    static inline bool _fileDamaged = false;
 
 public:
     // true while there is no record yet
@@ -77,13 +79,30 @@ public:
         const int tagBefore = data.SaveTag;
         // a file may hold any count: the last one stays the last
         if (incrementTag && data.SaveTag < std::numeric_limits<int>::max()) ++data.SaveTag;
-        Engine::BinaryWriter writer;
-        data.Save(writer);
-        if (!WriteFile(writer.bytes())) {
-            data.SaveTag = tagBefore;
-            return;
-        }
-        _dirty = false;
+        // Another process may have saved since this one last read or wrote the
+        // file: the record laid over the file as it is now (MergeSaved), taken
+        // when the save runs.
+        auto merged = std::make_shared<T>();
+        Engine::SharedFile::Save save;
+        save.path = FilePath();
+        save.maxBytes = data.MaxFileBytes();
+        save.who = "Persistence";
+        save.merge = [merged](const std::vector<std::uint8_t>* found, std::string& damage) {
+            *merged = *Data;
+            T disk;
+            if (found) damage = Decode(*found, disk);
+            if (found && damage.empty()) merged->MergeSaved(Saved(), disk);
+            Engine::BinaryWriter writer;
+            merged->Save(writer);
+            return writer.bytes();
+        };
+        save.commit = [merged] {
+            *Data = *merged;
+            Saved() = *merged;
+            _dirty = false;
+        };
+        // a failed save does not count: the next one counts again
+        if (!Engine::SharedFile::Run(std::move(save))) data.SaveTag = tagBefore;
     }
 
     // The dirty flag is left as it was.
@@ -92,26 +111,26 @@ public:
         const std::string path = FilePath();
         // a save killed before its rename leaves its temporary, even on a first run
         Engine::Files::RemoveStaleTemporaries(path);
-        if (!Engine::Files::Exists(path)) {
+        const Engine::SharedFile::Found found = Engine::SharedFile::Read(path, data.MaxFileBytes());
+        if (found.kind == Engine::SharedFile::Found::KIND::MISSING) {
             data.SetToDefault("none");
-            _fileDamaged = false;
+            Saved() = data;
             return;
         }
-        std::vector<std::uint8_t> bytes;
-        std::string problem;
-        if (!Engine::Files::ReadAll(path, bytes, data.MaxFileBytes(), problem)) {
-            Damaged(data, path, problem);
-            return;
-        }
-        Engine::BinaryReader reader(bytes);
+        std::string problem = found.problem;
         T loaded;
-        loaded.Load(reader);
-        if (!reader.ok()) {
-            Damaged(data, path, "is damaged (cut short, or a length or count it cannot hold, or an item twice)");
+        if (found.kind == Engine::SharedFile::Found::KIND::READ) problem = Decode(found.bytes, loaded);
+        if (!problem.empty()) {
+            // a fresh record first, so a derived record's own fields go back too
+            data = T();
+            data.SetToDefault("none");
+            Saved() = data;
+            Engine::Log::Line("Persistence: " + path + " " + problem +
+                              "; starting from defaults, the file is kept aside before the next save");
             return;
         }
         data = std::move(loaded);
-        _fileDamaged = false;
+        Saved() = data;
     }
 
     static void AddBlocks(int amount) {
@@ -153,7 +172,7 @@ public:
     static void Forget() {
         Data.reset();
         _dirty = false;
-        _fileDamaged = false;
+        Saved() = T();
     }
 
 private:
@@ -162,37 +181,17 @@ private:
         return *Data;
     }
 
-    static void Damaged(T& data, const std::string& path, const std::string& problem) {
-        // a fresh record first, so a derived record's own fields go back too
-        data = T();
-        data.SetToDefault("none");
-        _fileDamaged = true;
-        Engine::Log::Line("Persistence: " + path + " " + problem +
-                          "; starting from defaults, the file is kept aside before the next save");
+    // the record as this process last read or wrote it in the file
+    static T& Saved() {
+        static T saved;
+        return saved;
     }
 
-    static bool WriteFile(const std::vector<std::uint8_t>& bytes) {
-        const std::string path = FilePath();
-        if (!Engine::Files::MakeFolder(Engine::Application::dataPath())) {
-            Engine::Log::Line("Persistence: could not create the data folder " + Engine::Application::dataPath());
-            return false;
-        }
-        if (_fileDamaged && Engine::Files::Exists(path)) {
-            std::string error;
-            const std::string aside = Engine::Files::MoveAside(path, error);
-            if (aside.empty()) {
-                Engine::Log::Line("Persistence: not saving over the damaged " + path +
-                                  ", which could not be kept aside (" + error + ")");
-                return false;
-            }
-            Engine::Log::Line("Persistence: kept the damaged " + path + " as " + aside);
-        }
-        _fileDamaged = false;
-        if (!Engine::Files::WriteAtomic(path, bytes)) {
-            Engine::Log::Line("Persistence: could not write " + path);
-            return false;
-        }
-        return true;
+    // what is wrong with the bytes, or "" when into holds the record they hold
+    static std::string Decode(const std::vector<std::uint8_t>& bytes, T& into) {
+        Engine::BinaryReader reader(bytes);
+        into.Load(reader);
+        return reader.ok() ? std::string() : "is damaged (cut short, or a length or count it cannot hold, or an item twice)";
     }
 };
 

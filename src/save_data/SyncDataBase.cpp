@@ -48,6 +48,21 @@ void SyncDataBase::DeductBlocks(int blocks) {
 
 void SyncDataBase::Merge(const SyncDataBase&) {}
 
+void SyncDataBase::MergeSaved(const SyncDataBase& saved, const SyncDataBase& disk) {
+    const auto clamped = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    };
+    // counters: the file's, plus what changed here
+    SaveTag = clamped(std::int64_t{disk.SaveTag} + (std::int64_t{SaveTag} - saved.SaveTag));
+    _blocks = clamped(std::int64_t{disk._blocks} + (std::int64_t{_blocks} - saved._blocks));
+    // the rest: the file's unless it was changed here, the last change winning
+    if (GoogleID == saved.GoogleID) GoogleID = disk.GoogleID;
+    if (FirstTime == saved.FirstTime) FirstTime = disk.FirstTime;
+    if (_version == saved._version) _version = disk._version;
+    Items.MergeSaved(saved.Items, disk.Items);
+    Merge(disk);
+}
+
 void SyncDataBase::Replace(const SyncDataBase& other) {
     _version = other._version;
     GoogleID = other.GoogleID;

@@ -52,8 +52,15 @@ public:
     virtual void Save(Engine::BinaryWriter& writer) const;
     // SaveTag, version, account, balance and bank, in that order
     virtual bool IsEqual(const SyncDataBase& other, bool excludeSaveTag) const;
-    // the base record has nothing to merge
+    // the base record has nothing to merge; a derived record merges its own
+    // fields from a copy another process saved (see MergeSaved)
     virtual void Merge(const SyncDataBase& other);
+    // This record, last read from or written to the file as `saved`, laid over
+    // the file as another process left it (`disk`): the save counter and the
+    // balance are disk's plus what changed here; the account, the first-run
+    // flag, the version and each bank entry are disk's unless changed here.
+    // Then Merge(disk) for a derived record's own fields.
+    void MergeSaved(const SyncDataBase& saved, const SyncDataBase& disk);
     virtual void Replace(const SyncDataBase& other);
     virtual void SetToDefault(const std::string& googleID);
 

@@ -11,9 +11,20 @@ void WorldBounds::Start() {
     Bottom = _bottom;
     Left = _left;
     Right = _right;
+    PlaceSides();
+}
+
+// the camera's view has followed the screen by now: its locks run earlier in the frame
+void WorldBounds::Update() {
+    if (Engine::Screen::width() != _placedWidth || Engine::Screen::height() != _placedHeight) PlaceSides();
+}
+
+void WorldBounds::PlaceSides() {
+    _placedWidth = Engine::Screen::width();
+    _placedHeight = Engine::Screen::height();
     if (!_worldCamera) return;
     if (_left) PlaceSide(*_left, 0, -SideMargin);
-    if (_right) PlaceSide(*_right, static_cast<float>(Engine::Screen::width()), SideMargin);
+    if (_right) PlaceSide(*_right, static_cast<float>(_placedWidth), SideMargin);
 }
 
 // The depth is the difference of world z values: the play-field camera looks

@@ -1,6 +1,8 @@
 // WorldBounds: publishes the bottom, left and right lines beyond which thrown
-// objects count as off the screen, and at start moves the left and right
-// lines to 5 world units outside the visible edges at their own depth.
+// objects count as off the screen, and moves the left and right lines to 5
+// world units outside the visible edges at their own depth: at start, and
+// again whenever the screen changes shape, so that nothing counts as off while
+// it is still in view on a screen wider than the first.
 #pragma once
 
 #include "platform/Camera.h"
@@ -24,10 +26,15 @@ public:
 protected:
     // lifecycle
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     // steps of Start
     // moves marker to the visible edge through screen pixel x, plus offset, at the marker's depth
     void PlaceSide(Engine::Transform& marker, float screenX, float offset) const;
+    void PlaceSides();
+    // the screen the sides were placed for
+    int _placedWidth = 0;
+    int _placedHeight = 0;
 };

@@ -124,6 +124,21 @@ TEST_F(OverlayTest, ATapClosesItOnTheReleaseAndTheMenusBeneathSeeNoneOfIt) {
     EXPECT_FALSE(GamesServicesOverlay::InputBlocked());
 }
 
+// A click whose press and release both fall between two frames (a quick click
+// in a browser) shows both in one frame: it closes the overlay as it presses a button.
+TEST_F(OverlayTest, AClickShorterThanAFrameClosesItToo) {
+    SignInAndReport(10, 10);
+    OpenAchievements();
+    host->feed().SetMouse({400, 300}, true);
+    host->feed().SetMouse({400, 300}, false);
+    host->Frame();
+    EXPECT_EQ(overlay->state(), STATE::HIDDEN);
+    EXPECT_FALSE(root->activeSelf());
+    EXPECT_TRUE(GamesServicesOverlay::InputBlocked()) << "the click belongs to the overlay";
+    host->Frame();
+    EXPECT_FALSE(GamesServicesOverlay::InputBlocked());
+}
+
 TEST_F(OverlayTest, AFingerTapClosesItToo) {
     SignInAndReport(10, 10);
     OpenAchievements();

@@ -197,3 +197,26 @@ TEST_F(LocalGamesClientTest, ADamagedRecordNeverReplacesAnOlderKeptCopyAndTheNex
     record.Load(RecordPath());
     EXPECT_EQ(record.Steps("a"), 3);
 }
+
+TEST_F(LocalGamesClientTest, ARecordSaveMergesWithAnotherCopysAndKeepsKeysItDoesNotKnow) {
+    std::filesystem::create_directories(data.path());
+    WriteRecord(R"({"achievements": {"a": 10}, "leaderboards": {"b": 50}, "future": [1, 2]})");
+    LocalGamesRecord record;
+    record.Load(RecordPath());
+    record.AddSteps("a", 5);
+    record.AddSteps("c", 1);
+    record.SubmitScore("b", 100);
+    // another copy sent steps and a better score meanwhile
+    WriteRecord(R"({"achievements": {"a": 30}, "leaderboards": {"b": 200, "d": 7}, "future": [1, 2], "new": true})");
+    ASSERT_TRUE(record.Save(RecordPath()));
+    std::ifstream in(RecordPath());
+    const auto saved = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    EXPECT_EQ(saved, nlohmann::json::parse(R"({"achievements": {"a": 35, "c": 1},
+        "leaderboards": {"b": 200, "d": 7}, "future": [1, 2], "new": true})"));
+    EXPECT_EQ(record.Steps("a"), 35);
+    EXPECT_EQ(record.BestScore("b"), 200);
+    // nothing new: the same file again
+    ASSERT_TRUE(record.Save(RecordPath()));
+    std::ifstream again(RecordPath());
+    EXPECT_EQ(nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(again), {})), saved);
+}

@@ -81,16 +81,21 @@ if [[ -n "$wid" ]]; then
     quit first
     [[ -s "$work/data/persistent.bin" ]] || fail "first: no persistent.bin in the data folder"
     if [[ -s "$shot" ]]; then
-        # boxes x0 y0 x1 y1 in pixels from the top-left; colours as the scene builder paints them
+        # boxes x0 y0 x1 y1 in pixels from the top-left; colours as the scene builder paints them.
+        # What the counters and the FPS reading show depends on how fast the machine ran:
+        # their checks hold for any value. A counter shows at least one digit, and the
+        # fewest lit segments, a lone 1, make about 150 pixels of frames and 200 of
+        # seconds; the FPS text always ends in "FPS" (or "measuring", before the first
+        # reading), whose last letters make about 160 pixels at the right end.
         python3 "$here/png_check.py" "$shot" "size 1280 720" \
             "mean background-below-the-panels 0 684 1280 720 18 20 28 3" \
             "mean store-panel-between-caption-and-row 460 410 820 455 33 38 51 4" \
             "count heading-text 16 8 260 36 200 255 200 255 200 255 400" \
             "most heading-text-not-a-block 16 8 260 36 200 255 200 255 200 255 4000" \
-            "count fps-text 1100 8 1272 36 60 150 200 255 90 190 150" \
+            "count fps-text-end 1216 8 1272 36 60 150 200 255 90 190 120" \
             "count pulsing-disc 560 150 720 310 180 255 90 160 20 80 7000" \
             "count mover-arrow 30 110 390 330 30 80 90 140 160 220 600" \
-            "count frame-digits 980 146 1150 206 60 150 200 255 90 190 600" \
+            "count frame-digits 980 146 1150 206 60 150 200 255 90 190 120" \
             "count second-digits 980 254 1150 314 40 120 150 230 200 255 100" \
             "count picture-1-red 470 475 522 525 200 255 60 110 40 90 600" \
             "count picture-2-yellow 542 475 594 525 220 255 160 215 20 80 800" \

@@ -238,3 +238,24 @@ TEST_F(SettingsTest, LoadRemovesTheTemporaryOfASaveKilledBeforeItsRename) {
     EXPECT_FALSE(std::filesystem::exists(temporary));
     EXPECT_EQ(Settings::GetInt("a"), 1);
 }
+
+TEST_F(SettingsTest, ASaveLaysThisCopysChangesOverWhatAnotherCopySavedMeanwhile) {
+    Write(File(), R"({"SW_LANG": 0, "KESTRAVEL_SOUND": 1, "gone": 1})");
+    Settings::Load();
+    Settings::SetInt("SW_LANG", 4);
+    Settings::DeleteKey("gone");
+    // another copy turns the sound off and writes a key of its own
+    Write(File(), R"({"SW_LANG": 2, "KESTRAVEL_SOUND": 0, "gone": 1, "theirs": "kept"})");
+    ASSERT_TRUE(Settings::Save());
+    EXPECT_EQ(nlohmann::json::parse(Read(File())),
+              nlohmann::json::parse(R"({"SW_LANG": 4, "KESTRAVEL_SOUND": 0, "theirs": "kept"})"));
+    EXPECT_EQ(Settings::GetInt("KESTRAVEL_SOUND", 0), 1) << "this copy goes on with its own switch";
+
+    // Refresh takes another copy's change without writing, and keeps an unsaved one of this copy
+    Settings::SetInt("mine", 1);
+    Write(File(), R"({"SW_LANG": 7})");
+    Settings::Refresh();
+    EXPECT_EQ(Settings::GetInt("SW_LANG"), 7);
+    EXPECT_EQ(Settings::GetInt("mine"), 1);
+    EXPECT_EQ(nlohmann::json::parse(Read(File())), nlohmann::json::parse(R"({"SW_LANG": 7})"));
+}

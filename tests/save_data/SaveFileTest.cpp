@@ -29,7 +29,9 @@ std::string LongAccount() {
 
 std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    // the folder's lock is not the record's business
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().filename() != Engine::FolderLock::LOCK_FILE) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -280,3 +282,18 @@ TEST_F(SaveFile, CountsAtTheEndsOfTheIntRangeStayThere) {
 }
 
 }  // namespace
+
+TEST_F(SaveFile, ASaveMergesWithWhatAnotherProcessSavedMeanwhile) {
+    Manager::Load();
+    Manager::AddBlocks(5);
+    Manager::UnlockItem("mine", true);
+    // another process saved three times, spent blocks down to 20 and unlocked an item of its own
+    Write(Assembler().I32(1).Str("player").I32(3).Byte(0).I32(20).I32(1).Str("theirs").Byte(0).bytes);
+    Manager::Save(true);
+    EXPECT_EQ(Read(File()), Assembler()
+                                .I32(1).Str("player").I32(4).Byte(0).I32(25)
+                                .I32(2).Str("mine").Byte(0).Str("theirs").Byte(0)
+                                .bytes);
+    EXPECT_EQ(Manager::Data->Blocks(), 25) << "their 20 and this process's 5";
+    EXPECT_FALSE(Manager::IsDirty());
+}

@@ -82,6 +82,29 @@ TEST_F(ViewFollowers, WorldBoundsPutTheSideLinesFiveUnitsOutsideTheViewOnThreeAs
     }
 }
 
+// A screen that changes shape moves the side lines with its edges in the next
+// frame; a thrown thing must not count as off while it is in view.
+TEST_F(ViewFollowers, WorldBoundsMoveTheSideLinesWhenTheScreenChangesShape) {
+    Engine::Screen::ReportSize(Aspects[0].width, Aspects[0].height);
+    scene.BeginBuild();
+    auto& left = Marker("left", {0, -3, 0});
+    auto& right = Marker("right", {0, 4, 0});
+    auto& bounds = scene.CreateObject("bounds").AddComponent<WorldBounds>();
+    bounds._worldCamera = camera;
+    bounds._left = &left;
+    bounds._right = &right;
+    scene.EndBuild();
+    host.Frame();
+    for (const Aspect& a : {Aspects[2], Aspects[1], Aspects[0]}) {
+        Engine::Screen::ReportSize(a.width, a.height);
+        host.Frame();
+        const float halfWidth = 10 * Tan30 * a.ratio;
+        EXPECT_NEAR(left.position().x, 1 - halfWidth - 5, 1e-3f) << a.name;
+        EXPECT_NEAR(right.position().x, 1 + halfWidth + 5, 1e-3f) << a.name;
+        EXPECT_FLOAT_EQ(right.position().y, 4) << "y is kept";
+    }
+}
+
 TEST_F(ViewFollowers, WorldBoundsUnpublishWhenTheirSceneEnds) {
     {
         Engine::Scene other;

@@ -2,10 +2,12 @@
 // The web build played in headless Chromium as a phone would play it: a touch
 // on the menus' buttons, a finger stroke across a flying pizza, then a reload
 // and a restart of the browser, after which the lifetime statistics and the
-// chosen language must still be there. Then the page as an app on a phone:
-// the back button, an app switch, the achievements after a game, the install
-// check, an offline start, a new build taking over, and profiles whose
-// browser keeps nothing (storage denied, no IndexedDB, no quota).
+// chosen language must still be there; then two tabs on the one profile play
+// a game each to its game over at the same time, and the statistics must hold
+// both games. On the way, the page as an app on a phone: the back button, an
+// app switch, the achievements after a game, the install check, an offline
+// start, a new build taking over; last, profiles whose browser keeps nothing
+// (storage denied, no IndexedDB, no quota).
 //
 //   node browser.js BUILD_WEB_DIR CHROMIUM [--measure [WIDTHxHEIGHT@RATIO]]
 //
@@ -23,6 +25,7 @@ const puppeteer = require('puppeteer-core');
 
 const [pageDir, chromium, mode, screen] = process.argv.slice(2);
 const SKIP = 77;
+// under ctest's 15 minutes, so that a page that never gets there ends with its own report
 const OVERALL_LIMIT_MS = 13 * 60 * 1000;
 // a landscape phone, with touch: the page reports a phone and reads fingers;
 // --measure may name another screen, as 844x390@3
@@ -641,6 +644,38 @@ async function main() {
   page = await launch();
   await page.goto(url);
   await check('after a browser restart');
+
+  // Two tabs on the one profile, each playing a game to its game over at the
+  // same time: every save merges with the other tab's under the page's Web
+  // Lock, so the statistics then hold what was there before plus both games.
+  const start = lifetime(await status(page));
+  // a tab of a window of its own: a browser draws no frames for a tab behind another
+  const opener = await browser.target().createCDPSession();
+  await opener.send('Target.createTarget', { url: url + '#second', newWindow: true });
+  const second = await (await browser.waitForTarget((t) => t.url().endsWith('#second'))).page();
+  await second.setViewport(PHONE);
+  second.on('console', (m) => consoleLines.push('second tab: ' + m.text()));
+  log('tabs: ' + (await Promise.all([page, second].map((p) => p.evaluate(() => document.visibilityState)))).join(', '));
+  const tabs = [page, second];
+  const sessions = [cdp = await page.createCDPSession(), await second.createCDPSession()];
+  await waitFor(second, 'the second tab\'s main menu', (u) => Array.isArray(u.tap));
+  await Promise.all(tabs.map((p, i) => playFromMenus(p, sessions[i])));
+  log('two tabs playing at once');
+  const overs = await Promise.all(tabs.map((p) => waitFor(p, 'a game over in each tab',
+    (t) => t.state === 'SHOWING_GAME_OVER_MENU' && !t.persisting, 20000)));
+  const own = overs.map((t) => t.saved);
+  if (own.some((o) => o.spawned <= 0)) await finish(1, 'FAILED: a tab saved no game: ' + JSON.stringify(own));
+  const want = {};
+  for (const key of Object.keys(start))
+    want[key] = key === 'high_score' ? Math.max(start[key], own[0][key], own[1][key]) : start[key] + own[0][key] + own[1][key];
+  await second.close();
+  await page.reload();
+  const after = await waitFor(page, 'the main menu after two tabs', (u) => Array.isArray(u.tap));
+  if (JSON.stringify(lifetime(after)) !== JSON.stringify(want))
+    await finish(1, 'FAILED: after two tabs the statistics are ' + JSON.stringify(lifetime(after)) + ', not ' +
+                 JSON.stringify(want) + ' (before ' + JSON.stringify(start) + ', the tabs saved ' + JSON.stringify(own) + ')');
+  log('two tabs at once: ' + want.spawned + ' pizzas = ' + start.spawned + ' + ' + own[0].spawned + ' + ' +
+      own[1].spawned + ', nothing lost');
   await browser.close();
   browser = null;
 

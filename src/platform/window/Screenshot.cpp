@@ -2,7 +2,10 @@
 
 #include "platform/window/Gl.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/Log.h"
@@ -40,8 +43,23 @@ bool Screenshot::Write(const std::string& path, int width, int height) {
             dst[3 * x + 2] = src[4 * x + 2];
         }
     }
-    if (!stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3)) {
-        Log::Line("Screenshot: cannot write " + path);
+    // encoded in memory and written here: stb's own file writer does not look at write errors,
+    // so a full disk (or /dev/full) would pass for success
+    int size = 0;
+    unsigned char* png = stbi_write_png_to_mem(rgb.data(), width * 3, width, height, 3, &size);
+    if (!png) {
+        Log::Line("Screenshot: cannot encode " + path);
+        return false;
+    }
+    errno = 0;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    bool ok = f && std::fwrite(png, 1, static_cast<std::size_t>(size), f) == static_cast<std::size_t>(size);
+    ok = f && std::fflush(f) == 0 && ok;
+    const int error = errno;
+    if (f) ok = std::fclose(f) == 0 && ok;
+    STBIW_FREE(png);
+    if (!ok) {
+        Log::Line("Screenshot: cannot write " + path + ": " + std::strerror(error ? error : errno));
         return false;
     }
     Log::Line("Screenshot: wrote " + path + " (" + std::to_string(width) + "x" + std::to_string(height) + ")");

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "platform/Application.h"
@@ -121,8 +123,12 @@ WindowHost::WindowHost(Scene& scene, Config config) : _scene(scene), _config(std
     }
     if (!_config.frameFile.empty()) {
         _frameFile = std::fopen(_config.frameFile.c_str(), "w");
-        if (!_frameFile) Log::Line("WindowHost: cannot write the frame count to " + _config.frameFile);
-        else WriteFrameCount();
+        if (!_frameFile) {
+            Log::Line("WindowHost: cannot write the frame count to " + _config.frameFile + ": " + std::strerror(errno));
+            _writeFailed = true;
+        } else {
+            WriteFrameCount();
+        }
     }
 }
 
@@ -369,9 +375,9 @@ bool WindowHost::Frame() {
     }
     const bool timeUp = _config.seconds && Seconds(rendered - _started) >= *_config.seconds;
     const bool last = Application::quitRequested() || timeUp;
-    if (last && !_config.screenshot.empty() && !Screenshot::Write(_config.screenshot, w, h)) _screenshotFailed = true;
+    if (last && !_config.screenshot.empty() && !Screenshot::Write(_config.screenshot, w, h)) _writeFailed = true;
     if (!_requestedShot.empty()) {
-        if (!Screenshot::Write(_requestedShot, w, h)) _screenshotFailed = true;
+        if (!Screenshot::Write(_requestedShot, w, h)) _writeFailed = true;
         _requestedShot.clear();
     }
 
@@ -401,15 +407,20 @@ bool WindowHost::Frame() {
 void WindowHost::WriteFrameCount() {
     if (!_frameFile) return;
     std::rewind(_frameFile);
-    std::fprintf(_frameFile, "%d\n", _stats.frames);
-    std::fflush(_frameFile);
+    const bool written = std::fprintf(_frameFile, "%d\n", _stats.frames) > 0;
+    if (std::fflush(_frameFile) == 0 && written) return;
+    // said once: the count is not written again, and the program's exit code tells it
+    Log::Line("WindowHost: cannot write the frame count to " + _config.frameFile + ": " + std::strerror(errno));
+    std::fclose(_frameFile);
+    _frameFile = nullptr;
+    _writeFailed = true;
 }
 
 int WindowHost::Run() {
     if (!_ok) return 1;
     while (Frame()) {
     }
-    return _screenshotFailed ? 1 : 0;
+    return _writeFailed ? 1 : 0;
 }
 
 std::string WindowHost::StatsLine() const {

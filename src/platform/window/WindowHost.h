@@ -98,7 +98,7 @@ public:
     // frames until the last one; 0, or 1 when the window never opened or the screenshot failed
     int Run();
     // what Run returns, for a caller that drives Frame itself
-    int exitCode() const { return _ok && !_screenshotFailed ? 0 : 1; }
+    int exitCode() const { return _ok && !_writeFailed ? 0 : 1; }
     // a PNG of the next frame drawn, written before it is shown (a failure counts as the last one's does)
     void RequestScreenshot(std::string path) { _requestedShot = std::move(path); }
     // The program left the foreground (true) or came back (false): the window
@@ -145,7 +145,8 @@ private:
     // the mixer is open but waits for the first touch, click or key to be installed (browsers)
     bool _audioWaitsForPress = false;
     Stats _stats;
-    bool _screenshotFailed = false;
+    // a screenshot or the frame count could not be written: the exit code says so
+    bool _writeFailed = false;
     // written at the end of the next frame; empty for none
     std::string _requestedShot;
     // see SetAway; the clock restarts at the next frame once back

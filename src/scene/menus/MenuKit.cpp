@@ -9,6 +9,7 @@
 #include "platform/TextMesh.h"
 #include "platform/Transform.h"
 #include "scene/WorldDesign.h"
+#include "scene/playing/TextShadow.h"
 
 namespace Brascotto::MenuKit {
 
@@ -61,7 +62,14 @@ Engine::TextMesh& Text(Scene& scene, const char* name, Transform& parent, Vector
                        Engine::Color color, int order, Engine::TextMesh** shadowOut) {
     Engine::TextMesh& text = BareText(scene, name, parent, position, size, color, order + 1);
     Engine::TextMesh& shadow = BareText(scene, "Shadow", text.transform(), InkShadowOffset, size, InkShadow, order);
-    if (shadowOut) *shadowOut = &shadow;
+    if (shadowOut) {
+        *shadowOut = &shadow;
+    } else {
+        // nobody writes the shadow: it follows its text, whatever writes that later
+        auto& follow = shadow.gameObject().AddComponent<TextShadow>();
+        follow._text = &text;
+        follow._shadow = &shadow;
+    }
     return text;
 }
 

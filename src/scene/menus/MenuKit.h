@@ -47,7 +47,8 @@ Engine::SpriteRenderer& Sprite(Engine::GameObject& o, Engine::SpritePtr sprite, 
 // a picture on an object of its own
 Engine::SpriteRenderer& Picture(Engine::Scene& scene, const char* name, Engine::Transform& parent,
                                 Engine::Vector3 position, Engine::SpritePtr sprite, int order);
-// a fixed text (not from the texts file) and its shadow
+// a fixed text (not from the texts file) and its shadow; a caller that asks for the
+// shadow writes its words itself, otherwise it follows the text (TextShadow)
 Engine::TextMesh& Text(Engine::Scene& scene, const char* name, Engine::Transform& parent, Engine::Vector3 position,
                        float size, Engine::Color color, int order, Engine::TextMesh** shadowOut = nullptr);
 // a text of the texts file in the current language, with its shadow
