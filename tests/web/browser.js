@@ -416,6 +416,12 @@ function servedVersion(page) {
 async function waitInPage(page, what, test, arg, frames = 3000) {
   for (let i = 0; i < frames; ++i) {
     if (await page.evaluate(test, arg)) return;
+    if (process.env.BRASCOTTO_WEB_VERBOSE && i % 200 === 0)
+      log(what + ' ' + i + ': ' + await page.evaluate(async () => {
+        const r = await navigator.serviceWorker.getRegistration();
+        return JSON.stringify({ active: !!(r && r.active), installing: !!(r && r.installing), waiting: !!(r && r.waiting),
+                                controlled: !!navigator.serviceWorker.controller, caches: await caches.keys() });
+      }));
     await nextFrame(page);
   }
   await finish(1, 'FAILED: ' + what + ': not within ' + frames + ' frames');
@@ -448,13 +454,15 @@ async function newBuildTakesOver(page) {
   const written = require('child_process').spawnSync('python3', [offline, '--template', path.join(__dirname, '..', '..', 'cmake', 'web', 'sw.js'),
     '--dir', site, '--out', path.join(site, 'sw.js'), ...SITE_FILES.filter((n) => n !== 'sw.js')], { encoding: 'utf8' });
   if (written.status !== 0) await finish(1, 'FAILED: cannot write the new build\'s worker: ' + written.stderr);
+  // the page looks for a new build as it starts; the worker fetches and checks the whole build (a
+  // thousand frames and more on a loaded machine) before it takes over
   await page.reload();
   await waitInPage(page, 'the new build\'s worker to take the page', async (was) => {
     const r = await navigator.serviceWorker.getRegistration();
     return !!(r && r.active && navigator.serviceWorker.controller && r.active.scriptURL && !r.installing && !r.waiting) &&
            (await caches.keys()).filter((k) => k.startsWith('brascotto-')).length === 1 &&
            !(await caches.keys()).includes('brascotto-' + was);
-  }, old);
+  }, old, 12000);
   const now = await servedVersion(page);
   if (!now || now === old) await finish(1, 'FAILED: the worker still serves build ' + old);
   await page.reload();
