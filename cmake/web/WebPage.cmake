@@ -31,7 +31,7 @@ target_link_options(brascotto PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -lidbfs.js
-  "SHELL:-sEXPORTED_FUNCTIONS=['_main','_brascotto_status','_brascotto_run_shared_saves','_brascotto_back','_brascotto_away','_brascotto_safe_insets']"
+  "SHELL:-sEXPORTED_FUNCTIONS=['_main','_brascotto_status','_brascotto_run_shared_saves','_brascotto_recording','_brascotto_back','_brascotto_away','_brascotto_safe_insets']"
   "SHELL:-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${WEB_FONT_DIR}/latin.ttf@${LATIN_FONT_SOURCE}"
@@ -79,3 +79,28 @@ add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/sw.js
           ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web/offline.py ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web/sw.js
   COMMENT "Writing the service worker of this build")
 add_custom_target(web_offline ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/sw.js)
+# The same game for Node: `node brascotto-node.js --headless --replay FILE
+# --summary` replays a recording with the page's own code and arithmetic (the
+# same objects linked for Node instead of a browser), for a verifier of the
+# page's recordings. The assets and the cut-down fonts sit at the paths the page
+# preloads them to; node-replay.js reads FILE from the machine's disk into the
+# program's file system before main runs.
+add_executable(brascotto-node src/app/main.cpp)
+brascotto_warnings(brascotto-node)
+# what the page links and defines, whatever that becomes
+get_target_property(BRASCOTTO_LIBRARIES brascotto LINK_LIBRARIES)
+get_target_property(BRASCOTTO_DEFINITIONS brascotto COMPILE_DEFINITIONS)
+target_link_libraries(brascotto-node PRIVATE ${BRASCOTTO_LIBRARIES})
+target_compile_definitions(brascotto-node PRIVATE ${BRASCOTTO_DEFINITIONS})
+add_dependencies(brascotto-node web_fonts)
+set_target_properties(brascotto-node PROPERTIES SUFFIX ".js"
+  LINK_DEPENDS "${WEB_FONT_DIR}/latin.ttf;${WEB_FONT_DIR}/chinese.ttf;${WEB_ASSETS};${CMAKE_CURRENT_SOURCE_DIR}/cmake/web/node-replay.js")
+target_link_options(brascotto-node PRIVATE
+  -sENVIRONMENT=node -sEXIT_RUNTIME=1
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -lidbfs.js
+  "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web/node-replay.js"
+  "SHELL:--embed-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
+  "SHELL:--embed-file ${WEB_FONT_DIR}/latin.ttf@${LATIN_FONT_SOURCE}"
+  "SHELL:--embed-file ${WEB_FONT_DIR}/chinese.ttf@${CHINESE_FONT_SOURCE}")

@@ -85,6 +85,17 @@ Vector3 Autoplayer::Predict(const Target& t, float seconds) const {
     return t.position + t.velocity * seconds + _gravity * (0.5f * seconds * seconds);
 }
 
+// Where the pizzas fly: the throws rise from the view's bottom edge, which is
+// -HalfHeight at the design aspect and lower on a narrower view (the world
+// keeps its width); returns how much lower.
+// From the field of view, not the camera's place, which the nudge moves on every cut:
+// at the design aspect and wider it is exactly 0, so the player plays as it always has.
+float Autoplayer::BottomLift() const {
+    const float halfHeight = World::CameraDistance * std::tan(glm::radians(_camera.fieldOfView) / 2);
+    const float lift = World::HalfHeight - halfHeight;
+    return lift < -1e-3f ? lift : 0.0f;
+}
+
 Vector2 Autoplayer::Pixel(const Vector3& world) const {
     const Vector3 s = _camera.WorldToScreenPoint(world);
     return {s.x, s.y};
@@ -183,7 +194,10 @@ bool Autoplayer::Aim(const Target& target, const PizzaPart* piece) {
     const float halfLength = target.reach + StrokeOvershoot;
     const float middleTime = FrameSeconds * (StrokeFrames - 1) * 0.5f + 2 * FrameSeconds;
     const Vector3 middle = Predict(target, middleTime);
-    if (std::abs(middle.x) > ReachX - halfLength * 0.5f || middle.y < ReachBottom || middle.y > ReachTop) return false;
+    // the design's height of view above the view's bottom edge, which a narrow view moves down
+    const float lift = BottomLift();
+    if (std::abs(middle.x) > ReachX - halfLength * 0.5f || middle.y < ReachBottom + lift || middle.y > ReachTop + lift)
+        return false;
 
     // every other live piece in the air, where it will be at the stroke's middle
     std::array<Target, 96> others{};
@@ -209,8 +223,8 @@ bool Autoplayer::Aim(const Target& target, const PizzaPart* piece) {
             gap = std::min(gap, SegmentDistance(Vector2(Predict(o, middleTime)), from, to) - o.reach);
         }
         // a stroke that stays on the screen is worth more than a sliver of clearance
-        const bool inside = std::abs(from.x) < ReachX && std::abs(to.x) < ReachX && from.y > -StrokeTopBottom &&
-                            to.y > -StrokeTopBottom && from.y < StrokeTopBottom && to.y < StrokeTopBottom;
+        const bool inside = std::abs(from.x) < ReachX && std::abs(to.x) < ReachX && from.y > lift - StrokeTopBottom &&
+                            to.y > lift - StrokeTopBottom && from.y < lift + StrokeTopBottom && to.y < lift + StrokeTopBottom;
         if (!inside) gap -= 10;
         if (gap > bestGap) {
             bestGap = gap;

@@ -56,6 +56,8 @@ private:
     // a stroke across target, turned to keep clear of every other piece in the air
     bool Aim(const Target& target, const PizzaPart* piece);
     Engine::Vector3 Predict(const Target& t, float seconds) const;
+    // how much lower than at the design aspect the view's bottom edge lies on the play plane
+    float BottomLift() const;
     Engine::Vector2 Pixel(const Engine::Vector3& world) const;
     // puts the finger or the button down at the stroke's next point, or moves it there
     void Press(Engine::InputFeed& feed) const;

@@ -8,6 +8,7 @@
 #include "menus/MenuManager.h"
 #include "pizza/Pizza.h"
 #include "pizza/PizzaSlice.h"
+#include "platform/Camera.h"
 #include "platform/MeshRenderer.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -44,8 +45,12 @@ FlowScreens::SIGHT FlowScreens::Sight() const {
         for (const CutExample* example : bubble->_examples)
             if (example && example->gameObject().activeInHierarchy()) asked = true;
     if (!asked) return SIGHT::NONE;
-    // high enough to show whole, above the chef, and inside the view's sides
+    // high enough to show whole, above the chef, and inside the view's sides; the throws rise
+    // from the view's bottom edge, which a view narrower than the design's lowers
     constexpr float Margin = 3;
+    const float lift = _scene.worldCamera
+                           ? _scene.worldCamera->ViewportToWorldPoint({0.5f, 0, World::CameraDistance}).y + World::HalfHeight
+                           : 0.0f;
     for (const Pizza* pizza : game->spawnedPizzas()) {
         if (!pizza || pizza->state() != Pizza::STATE::IDLE) continue;
         // the pizza is where its sectors are drawn: the middle of their boxes
@@ -54,7 +59,7 @@ FlowScreens::SIGHT FlowScreens::Sight() const {
         for (const PizzaSlice* slice : pizza->_slices)
             if (slice && slice->_renderer) sum += slice->_renderer->bounds().center, ++n;
         if (n == 0) continue;
-        const Engine::Vector3 p = sum / static_cast<float>(n);
+        const Engine::Vector3 p = sum / static_cast<float>(n) - Engine::Vector3(0, lift, 0);
         if (p.y > 0 && p.y < World::HalfHeight - Margin && std::abs(p.x) < World::HalfWidth - Margin)
             return SIGHT::PLAYING;
     }

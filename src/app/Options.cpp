@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cctype>
+#include <cstdio>
+#include <utility>
 #include <cmath>
 #include <cstdlib>
 
@@ -70,9 +72,22 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame before quitting (window only)");
     app.add_option("--frame-file", out.frameFile,
                    "Keep the number of frames drawn so far in FILE, for scripts that drive the window (window only)");
-    app.add_option("--width", out.width, "Window width in pixels")->check(CLI::Range(160, 7680));
-    app.add_option("--height", out.height, "Window height in pixels")->check(CLI::Range(120, 4320));
+    app.add_option("--width", out.width, "Window width in pixels (headless: the screen's)")->check(CLI::Range(160, 7680));
+    app.add_option("--height", out.height, "Window height in pixels (headless: the screen's)")->check(CLI::Range(120, 4320));
     app.add_flag("--fullscreen", out.fullscreen, "Start in full screen");
+    app.add_option("--dpi", out.dpi,
+                   "The screen's dots per inch, which size the buttons for a finger with --touch "
+                   "(96 makes a pixel a CSS pixel; default: the window system's, headless 96)")
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                char* end = nullptr;
+                const double d = std::strtod(value.c_str(), &end);
+                // NaN fails both comparisons
+                if (value.empty() || *end != '\0' || !(d >= 24 && d <= 2400))
+                    return "not a density from 24 to 2400 dots per inch: " + Quoted(value);
+                return std::string();
+            },
+            "D"));
     app.add_option("--lang", out.lang, "Language overriding the system's: en ru es fr de nl it zh pt (a region may follow: pt-BR, zh_CN)")
         ->transform(CLI::Validator(
             [](std::string& value) {
@@ -104,6 +119,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                    "Window: write a PNG of every screen the game shows into DIR, and log each screen's name")
         ->check(CLI::ExistingDirectory);
 
+    app.add_option("--replay", out.replay,
+                   "Play the recorded session of FILE again: in a window at its pace, or with --headless as "
+                   "fast as possible (exit code 3 for a file that is not a sound recording, 4 for another version's)");
+    app.add_option("--record", out.record, "Write the session's recording to FILE when quitting");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -113,6 +133,19 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     } catch (const CLI::ParseError& e) {
         app.exit(e);
         return 2;
+    }
+    // a replay's seed, input, language and platform are the recording's
+    if (!out.replay.empty()) {
+        const std::pair<bool, const char*> clashes[] = {
+            {out.seed.has_value(), "--seed"}, {out.autoplay, "--autoplay"}, {!out.inputScript.empty(), "--script"},
+            {out.crowd > 0, "--crowd"},       {!out.lang.empty(), "--lang"}, {out.touch, "--touch"},
+            {!out.record.empty(), "--record"}, {out.bench || out.demo || out.showcase, "--bench, --demo or --showcase"}};
+        for (const auto& [given, name] : clashes)
+            if (given) {
+                std::fprintf(stderr, "brascotto: --replay takes the recording's own; it cannot be combined with %s\n",
+                             name);
+                return 2;
+            }
     }
     return std::nullopt;
 }

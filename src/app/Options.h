@@ -18,8 +18,12 @@ struct Options {
     std::string screenshot;
     // window: the number of frames drawn so far, kept in this file; empty for none
     std::string frameFile;
+    // the window's size; headless, the screen's
     int width = 1280;
     int height = 720;
+    // the screen's dots per inch, as a phone's would be (96 is one CSS pixel a pixel);
+    // none takes the window system's (headless: 96)
+    std::optional<float> dpi;
     bool fullscreen = false;
     // lower-case code of one of the nine languages overriding the system's ("en", "zh", ...); empty keeps the system's
     std::string lang;
@@ -44,7 +48,15 @@ struct Options {
     std::string inputScript;
     // window: a PNG of every screen the main flow shows, into this folder; empty for none
     std::string screens;
+    // a recorded session to play again instead of playing (see Recording); empty for none
+    std::string replay;
+    // the session's recording, written here when the program quits; empty for none
+    std::string record;
 };
+
+// exit codes of --replay besides 0 and 2 (see docs/recordings.md)
+constexpr int EXIT_RECORDING_REFUSED = 3;
+constexpr int EXIT_RECORDING_OTHER_VERSION = 4;
 
 // Parses argv. Returns an exit code when the program should stop at once
 // (0 after --help, 2 after a bad option or value, with the message printed).

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Crowd.h"
+#include "app/Recording.h"
 #include "flow/Main.h"
 #include "rules/Game.h"
 #include "rules/PersistentStats.h"
@@ -55,6 +56,18 @@ nlohmann::ordered_json Summary(int frames, double seconds, const Main* flow, con
         j["air_playing"] = std::round(crowd->meanInAirPlaying() * 100) / 100;
         j["play_frames"] = crowd->playFrames();
     }
+    return j;
+}
+
+nlohmann::ordered_json ReplaySummary(int frames, double seconds, const Main* flow, const Game* game) {
+    using S = PersistentStats;
+    nlohmann::ordered_json j = Summary(frames, seconds, flow, game, 0);
+    j["replay"] = true;
+    j["rules"] = Recording::RULES_VERSION;
+    j["last_game"] = {{"score", S::SessionScore},         {"spawned", S::SessionPizzasSpawned},
+                      {"good", S::SessionPizzasSlicedGood}, {"bad", S::SessionPizzasSlicedBad},
+                      {"dropped", S::SessionPizzasDropped}, {"halves", S::SessionHalves},
+                      {"quarters", S::SessionQuarters},     {"slices", S::SessionSlices}};
     return j;
 }
 

@@ -20,4 +20,9 @@ std::string SummaryLine(int frames, double seconds, const Main* flow, const Game
 nlohmann::ordered_json Summary(int frames, double seconds, const Main* flow, const Game* game, int strokes,
                                const Crowd* crowd = nullptr);
 
+// The summary of a replayed recording: the figures above, the lifetime ones
+// counted from the recording's start, plus "replay", the rules version it was
+// played under and "last_game", the last game's own counts.
+nlohmann::ordered_json ReplaySummary(int frames, double seconds, const Main* flow, const Game* game);
+
 }  // namespace Brascotto

@@ -1,10 +1,15 @@
 // brascotto: the game in a window, or headless for tests, soak runs and benchmarks.
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/Autoplayer.h"
 #include "app/Crowd.h"
@@ -12,6 +17,9 @@
 #include "app/InputScript.h"
 #include "app/MenuPlayer.h"
 #include "app/Options.h"
+#include "app/Recorder.h"
+#include "app/Recording.h"
+#include "app/Replay.h"
 #include "app/Summary.h"
 #include "app/PageStatus.h"
 #include "platform/Application.h"
@@ -42,15 +50,25 @@ namespace {
 constexpr const char* ProgramName = "Brascotto";
 constexpr const char* ProgramOrganisation = "Kestravel";
 
+// the recording --replay plays, once read; none otherwise
+std::optional<Brascotto::Recording> TheReplay;
+// the seed the shared generator started from, for the session's recording
+std::uint32_t TheSeed = 0;
+
 // what both backends take from the command line before the scene is built
 void ApplyOptions(const Options& options) {
-    if (options.seed) Engine::Random::Seed(*options.seed);
-    else Engine::Random::SeedFromClock();
+    if (options.seed) {
+        TheSeed = *options.seed;
+        Engine::Random::Seed(TheSeed);
+    } else {
+        TheSeed = Engine::Random::SeedFromClock();
+    }
     if (!options.lang.empty()) Engine::Application::SetSystemLanguage(options.lang);
     Engine::Application::SetDataPath(options.dataDir.empty()
                                          ? Engine::DefaultDataFolder(ProgramOrganisation, ProgramName)
                                          : options.dataDir);
     if (options.touch) Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
+    if (options.dpi) Engine::Screen::ReportDpi(*options.dpi);
     // the painted pictures are kept in the user's cache folder; BRASCOTTO_NO_CACHE=1
     // paints every one afresh and keeps none (tests, and runs that must not share state).
     // A page paints them afresh: its files live in memory, which the copies would only fill.
@@ -70,6 +88,9 @@ struct Played {
     std::unique_ptr<Brascotto::FlowScreens> screens;
     // --crowd: the pizzas kept in the air, and their count frame by frame
     std::unique_ptr<Brascotto::Crowd> crowd;
+    // the game's own recording of the session, or the recording it plays again
+    std::unique_ptr<Brascotto::Recorder> recorder;
+    std::unique_ptr<Brascotto::Replay> replay;
     bool isGame = false;
     // frames driven so far: the script's clock
     int frame = 0;
@@ -87,12 +108,16 @@ struct Played {
     // after the host's frame
     void AfterFrame() {
         if (crowd) crowd->AfterFrame();
+        if (recorder) recorder->AfterFrame();
     }
 };
 
 Played BuildScene(const Options& options, Engine::Scene& scene) {
     Played p;
     Engine::Settings::Load();
+    // the session's starting point, before anything built can change it
+    if (TheReplay) Brascotto::Replay::PrepareSettings(TheReplay->header());
+    Brascotto::Recording::Header session = Brascotto::Recorder::SessionHeader(TheSeed);
     if (options.bench) {
         Brascotto::BuildRenderBenchScene(scene);
     } else if (options.demo) {
@@ -110,17 +135,30 @@ Played BuildScene(const Options& options, Engine::Scene& scene) {
             p.menuPlayer = std::make_unique<Brascotto::MenuPlayer>(*p.game.main, *p.game.menus, *p.game.uiCamera);
         }
         if (!options.screens.empty()) p.screens = std::make_unique<Brascotto::FlowScreens>(p.game, options.screens);
+        // a crowd plays by other rules (no life is lost): no recording of it could prove a game
+        if (TheReplay) p.replay = std::make_unique<Brascotto::Replay>(scene, *TheReplay, p.game.gamesClient);
+        else if (!p.crowd) p.recorder = std::make_unique<Brascotto::Recorder>(scene, std::move(session), p.game.main);
     }
     return p;
 }
 
 void PrintSummary(const Options& options, const Played& p, int frames, double seconds) {
     if (!options.summary) return;
-    const std::string line = Brascotto::SummaryLine(frames, seconds, p.isGame ? p.game.main : nullptr,
-                                                    p.isGame ? p.game.game : nullptr,
-                                                    p.autoplayer ? p.autoplayer->strokes() : 0, p.crowd.get());
+    std::string line;
+    if (p.replay) {
+        line = Brascotto::ReplaySummary(frames, p.replay->seconds(), p.game.main, p.game.game).dump();
+    } else {
+        line = Brascotto::SummaryLine(frames, seconds, p.isGame ? p.game.main : nullptr,
+                                      p.isGame ? p.game.game : nullptr, p.autoplayer ? p.autoplayer->strokes() : 0,
+                                      p.crowd.get());
+    }
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
+}
+
+// --record: the whole session, once the program is done with it
+void WriteRecord(const Options& options, Played& p) {
+    if (!options.record.empty() && p.recorder) p.recorder->Write(options.record);
 }
 
 // the input script of --script; false (with the message printed) when it cannot be read
@@ -134,6 +172,7 @@ bool LoadScript(const Options& options, Played& p) {
 
 int RunHeadless(const Options& options, Engine::Scene& scene) {
     Engine::HeadlessHost host(scene);
+    Engine::Screen::SetResolution(options.width, options.height);
     Played p = BuildScene(options, scene);
     if (!LoadScript(options, p)) return 2;
     const int frames = options.seconds ? static_cast<int>(std::lround(*options.seconds / host.frameTime())) : -1;
@@ -143,6 +182,7 @@ int RunHeadless(const Options& options, Engine::Scene& scene) {
         p.AfterFrame();
     }
     PrintSummary(options, p, host.frames(), host.frames() * static_cast<double>(host.frameTime()));
+    WriteRecord(options, p);
     return 0;
 }
 
@@ -185,6 +225,8 @@ Engine::WindowHost::Config WindowConfig(const Options& options) {
     config.screenshot = options.screenshot;
     config.frameFile = options.frameFile;
     config.language = options.lang;
+    // the window system's density unless the command line gives one
+    config.reportDpi = !options.dpi;
     return config;
 }
 
@@ -201,12 +243,19 @@ int RunWindow(const Options& options, Engine::Scene& scene) {
         more = host.Frame();
         p.AfterFrame();
         if (p.crowd && !atPlay && p.crowd->playFrames() > 0) atPlay = host.stats();
+        // a replay shown at the pace it was played: never ahead of its recorded frame times (a
+        // long recorded frame is waited out a tenth of a second at a time, so the window stays live)
+        if (p.replay) {
+            const double ahead = std::min(p.replay->seconds() - host.stats().seconds, 0.1);
+            if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+        }
         if (p.screens)
             if (std::string shot = p.screens->AfterFrame(); !shot.empty()) host.RequestScreenshot(std::move(shot));
     }
     if (p.crowd) host.SetStatsNote(CrowdNote(*p.crowd, atPlay, host.stats()));
     if (options.bench) std::printf("%s\n", host.StatsLine().c_str());
     PrintSummary(options, p, host.frames(), host.stats().seconds);
+    WriteRecord(options, p);
     return host.exitCode();
 }
 #endif
@@ -320,13 +369,65 @@ extern "C" EMSCRIPTEN_KEEPALIVE void brascotto_safe_insets(int left, int right, 
     const auto clean = [](int v) { return v > 0 ? v : 0; };
     ThePage->cssInsets = {clean(left), clean(right), clean(top), clean(bottom)};
 }
+
+// The session's recording so far, in base64 (the page hands it to a games
+// service, or to a player who wants the file); "" before the game is built.
+// Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* brascotto_recording() {
+    static std::string text;
+    text.clear();
+    if (!ThePage || !ThePage->played.recorder) return text.c_str();
+    static constexpr char Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const std::vector<std::uint8_t> bytes = ThePage->played.recorder->Bytes();
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t v = static_cast<std::uint32_t>(bytes[i]) << 16;
+        if (n > 1) v |= static_cast<std::uint32_t>(bytes[i + 1]) << 8;
+        if (n > 2) v |= bytes[i + 2];
+        for (std::size_t k = 0; k < 4; ++k) text.push_back(k <= n ? Digits[(v >> (18 - 6 * k)) & 63] : '=');
+    }
+    return text.c_str();
+}
 #endif
 
-int main(int argc, char** argv) {
-    Options options;
-    if (auto code = ParseOptions(argc, argv, options)) return *code;
-    ApplyOptions(options);
+namespace {
 
+// --replay: reads the recording and takes its seed, platform, language and
+// screen as options; a fresh data folder of its own, removed at exit, keeps
+// whatever the data folder holds out of the replay.
+// An exit code when the recording is refused.
+std::optional<int> PrepareReplay(Options& options, std::string& folder) {
+    using Brascotto::Recording;
+    Recording::Result read = Recording::Load(options.replay);
+    if (!read.recording) {
+        std::fprintf(stderr, "brascotto: --replay: %s: %s\n", options.replay.c_str(), read.reason.c_str());
+        const bool version = read.refusal == Recording::REFUSAL::OTHER_FORMAT ||
+                             read.refusal == Recording::REFUSAL::OTHER_RULES;
+        return version ? EXIT_RECORDING_OTHER_VERSION : EXIT_RECORDING_REFUSED;
+    }
+    const Recording::Header& h = read.recording->header();
+    options.seed = h.seed;
+    options.touch = h.platform == Recording::PLATFORM::TOUCH;
+    options.lang = h.language;
+    options.width = h.screen.width;
+    options.height = h.screen.height;
+    // in --data-dir when one is given (a verifier's own sandbox), else in the temporary folder
+    std::error_code error;
+    const std::filesystem::path parent =
+        options.dataDir.empty() ? std::filesystem::temp_directory_path(error) : std::filesystem::path(options.dataDir);
+    if (!error) std::filesystem::create_directories(parent, error);
+    std::string pattern = (parent / "brascotto-replay-XXXXXX").string();
+    if (error || !mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "brascotto: --replay: no folder to replay in under %s\n", parent.string().c_str());
+        return 1;
+    }
+    folder = options.dataDir = pattern;
+    TheReplay = std::move(read.recording);
+    return std::nullopt;
+}
+
+int Run(Options& options) {
 #ifdef __EMSCRIPTEN__
     if (!options.headless) return RunPage(options);
 #endif
@@ -337,4 +438,21 @@ int main(int argc, char** argv) {
     if (!options.headless) Engine::Log::Line("built without the window backend: running headless");
 #endif
     return RunHeadless(options, scene);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (auto code = ParseOptions(argc, argv, options)) return *code;
+    std::string replayFolder;
+    if (!options.replay.empty())
+        if (auto code = PrepareReplay(options, replayFolder)) return *code;
+    ApplyOptions(options);
+    const int code = Run(options);
+    if (!replayFolder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(replayFolder, ignored);
+    }
+    return code;
 }

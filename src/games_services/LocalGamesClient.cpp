@@ -21,6 +21,15 @@ void LocalGamesClient::Awake() {
 }
 
 void LocalGamesClient::Update() {
+    if (_answersWhenTold) {
+        if (_told && !_pending.empty()) {
+            ChangeState(*_told ? STATE::SIGNED_IN : STATE::SIGNED_OUT);
+            Answer(*_told);
+        }
+        _told.reset();
+        SaveIfChanged();
+        return;
+    }
     switch (_state) {
     case STATE::SIGNED_OUT:
         break;

@@ -53,6 +53,9 @@ private:
     // the record changed since it was last written
     bool _dirty = false;
     bool _initialized = false;
+    // a replay's: answers come from Tell only
+    bool _answersWhenTold = false;
+    std::optional<bool> _told;
 
 public:
     // GamesServicesClient
@@ -64,6 +67,12 @@ public:
     void IncrementAchievement(const std::string& achievementId, int steps, Callback callback) override;
     void ShowAchievements() override;
     void ShowLeaderboards() override;
+
+    // Replays: from now on sign-ins are answered only as told, each Tell
+    // answering the open ones at the client's next step, as the recorded
+    // session's service answered them then; a Tell with none open does nothing.
+    void AnswerWhenTold() { _answersWhenTold = true; }
+    void Tell(bool success) { _told = success; }
 
     // queries
     STATE state() const { return _state; }

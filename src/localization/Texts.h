@@ -79,9 +79,11 @@ public:
         ACHIEVEMENT_CHEFS_ASSISTANT = 30,
         ACHIEVEMENT_CHEF = 31,
         ACHIEVEMENT_MASTER_CHEF = 32,
+        // on a phone held upright: turning it gives a bigger view
+        TURN_HINT = 33,
         // the page's notice that the browser keeps nothing of the progress
-        STORAGE_NOT_KEPT = 33,
-        TOTAL_STRINGS = 34,
+        STORAGE_NOT_KEPT = 34,
+        TOTAL_STRINGS = 35,
     };
     static constexpr int TOTAL_LANGUAGES = static_cast<int>(LANGUAGE::TOTAL_LANGUAGES);
     static constexpr int TOTAL_STRINGS = static_cast<int>(TEXTS::TOTAL_STRINGS);

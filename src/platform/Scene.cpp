@@ -180,6 +180,7 @@ void Scene::RemoveDestroyed() {
 }
 
 void Scene::Step(float unscaledDelta) {
+    if (_stepHook) _stepHook(unscaledDelta);
     Time::BeginFrame(unscaledDelta);
 
     // start: components that became live during the last frame start now; one

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -63,6 +64,12 @@ public:
 
     // the frame loop; see the banner above
     void Step(float unscaledDelta);
+    // Runs first in every Step, before the clocks, with the frame's real time,
+    // which it may change: the input of the frame is in place by then, so a
+    // recorder reads the frame here, and a replay puts the recorded one in its
+    // place. Empty for none.
+    using StepHook = std::function<void(float& unscaledDelta)>;
+    void SetStepHook(StepHook hook) { _stepHook = std::move(hook); }
 
     PhysicsWorld& physics() { return *_physics; }
 
@@ -117,6 +124,7 @@ private:
     std::vector<GameObject*> _pendingActivation;
     bool _anyDestroyed = false;
     std::unique_ptr<PhysicsWorld> _physics;
+    StepHook _stepHook;
 };
 
 }  // namespace Engine

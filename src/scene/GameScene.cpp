@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "effects/Nudge.h"
 #include "effects/SlashEffectManager.h"
@@ -40,11 +41,13 @@
 #include "scene/SplashScreen.h"
 #include "scene/WorldDesign.h"
 #include "scene/menus/MenuScreens.h"
+#include "scene/playing/HiddenUnder.h"
 #include "scene/playing/ShownBelowTopBar.h"
 #include "scene/playing/TextShadow.h"
 #include "scene/playing/NarrowViewOffset.h"
 #include "screen/AlignToBottomOfPerspectiveCamera.h"
 #include "screen/AlignToCamera.h"
+#include "screen/FitToView.h"
 #include "screen/FOVLocker.h"
 #include "screen/WorldBounds.h"
 #include "slicing/GameSlicer.h"
@@ -113,6 +116,11 @@ constexpr Vector3 HighScoreLabelPosition{-0.3f, -0.5f, 0};
 constexpr float HighScoreLabelScale = 0.55f;
 constexpr Vector3 HighScorePosition{-0.3f, -1.25f, 0};
 constexpr Color HighScoreColor{0.85f, 0.85f, 1, 1};
+// room for the widest label and score, from the corner; the view's width beyond the lives' share
+constexpr Engine::Vector2 HighScoreCorner{4.6f, 1.75f};
+constexpr float HighScoreShare = 0.45f;
+// the least height of the label and the score on a phone, in CSS pixels: above the pause button
+constexpr float HighScorePoints = 48;
 // "×" ends where the number starts, under the score
 constexpr Vector3 MultiplierPosition{0.02f, 6.6f, 0};
 constexpr Vector3 MultiplierLabelPosition{-0.02f, 6.6f, 0};
@@ -283,7 +291,7 @@ Engine::Scene::Template LabelTemplate() {
 }
 
 // the high score and its label, kept in the view's top-right corner
-Engine::TextMesh& BuildHighScore(Scene& scene, Transform& score, Engine::Camera& uiCamera) {
+Engine::TextMesh& BuildHighScore(Scene& scene, Transform& score, Engine::Camera& uiCamera, Kestravel::UI::FitToView*& fitOut) {
     GameObject& corner = scene.CreateObject("Top Right", &score);
     corner.SetLayer(UiLayer);
     // the corner point itself: the anchor is a point sprite, so nothing is pulled inside
@@ -291,6 +299,9 @@ Engine::TextMesh& BuildHighScore(Scene& scene, Transform& score, Engine::Camera&
     point.sortingLayerName = SortingLayer::UI;
     AlignToScreen(corner, &uiCamera, point, 1, 1, Kestravel::UI::AlignToCamera::ALIGN_HORIZONTAL::RIGHT,
                   Kestravel::UI::AlignToCamera::ALIGN_VERTICAL::TOP);
+    // scaled down where the view is too narrow for the top bar, up on a phone on its side
+    fitOut = &FitCorner(corner, uiCamera, {{-HighScoreCorner.x, -HighScoreCorner.y}, {0, 0}}, 1 - HighScoreShare, 1,
+                        HighScorePoints);
 
     GameObject& labelObject = scene.CreateObject("High Score Label", &corner.transform(), HighScoreLabelPosition);
     labelObject.SetLayer(UiLayer);
@@ -305,19 +316,22 @@ Engine::TextMesh& BuildHighScore(Scene& scene, Transform& score, Engine::Camera&
                         HighScoreColor, nullptr, Engine::TextAnchor::MiddleRight);
 }
 
-ScoreManager& BuildScore(Scene& scene, Transform& hud, Engine::Camera& uiCamera) {
+ScoreManager& BuildScore(Scene& scene, Transform& hud, Engine::Camera& uiCamera, Kestravel::UI::FitToView*& highScoreFit,
+                         GameObject*& rowOut) {
     GameObject& o = scene.CreateObject("Score", &hud);
     o.SetLayer(UiLayer);
     auto& score = o.AddComponent<ScoreManager>();
     // the score and the multiplier under it, stepped down below the lives on a tall screen
     GameObject& row = scene.CreateObject("Score Row", &o.transform());
     row.SetLayer(UiLayer);
+    rowOut = &row;
     auto& narrow = row.AddComponent<NarrowViewOffset>();
     narrow._camera = &uiCamera;
     narrow.NarrowAspect = NarrowHudAspect;
     narrow.Offset = NarrowScoreOffset;
+    narrow.FollowTopInset = true;
     score._scoreText = &ShadowedText(scene, "Score Text", &row.transform(), ScorePosition, ScoreTextSize, ScoreColor);
-    score._highScoreText = &BuildHighScore(scene, o.transform(), uiCamera);
+    score._highScoreText = &BuildHighScore(scene, o.transform(), uiCamera, highScoreFit);
     auto& multiplier = ShadowedText(scene, "Multiplier Text", &row.transform(), MultiplierPosition,
                                     MultiplierTextSize, MultiplierColor, nullptr, Engine::TextAnchor::MiddleLeft);
     auto& label = ShadowedText(scene, "Multiplier Label", &row.transform(), MultiplierLabelPosition, MultiplierTextSize,
@@ -449,6 +463,58 @@ Main& BuildFlow(Scene& scene, GameScene& made) {
     return main;
 }
 
+// What the menus keep clear of: the HUD's two top corners, the chef's bubbles
+// and the chef, as the UI camera sees them; the chef (with his bubbles) steps
+// aside for a menu that a small phone has no room for beside him.
+MenuFurniture Furniture(Engine::Camera& ui, Engine::Camera& world, const PlayingScreen& screen,
+                        Kestravel::UI::FitToView& highScore, const ScoreManager& score) {
+    using Fit = Kestravel::UI::FitToView;
+    const auto covering = [](Fit& corner) {
+        return [&corner](Fit::Rect& r) {
+            corner.Fit();
+            r = corner.fitted();
+            return true;
+        };
+    };
+    // a world renderer's box, seen from the UI camera
+    const auto seen = [&ui, &world](const Engine::Renderer& renderer, Fit::Rect& r) {
+        const Engine::Bounds b = renderer.bounds();
+        const Vector3 a = ui.ViewportToWorldPoint(world.WorldToViewportPoint(b.min()));
+        const Vector3 c = ui.ViewportToWorldPoint(world.WorldToViewportPoint(b.max()));
+        r = {Engine::Vector2(glm::min(a, c)), Engine::Vector2(glm::max(a, c))};
+    };
+    MenuFurniture made;
+    made.keepClear = {covering(*screen.topLeft), covering(highScore)};
+    // the score as it reads, and the multiplier under it while it shows
+    const Engine::Renderer* texts[] = {score._scoreText, score._multiplierText, score._multiplierLabel};
+    made.scoreRow = [texts](Fit::Rect& r) {
+        bool any = false;
+        for (const Engine::Renderer* t : texts) {
+            if (!t || !t->enabled() || !t->gameObject().activeInHierarchy()) continue;
+            const Engine::Bounds b = t->bounds();
+            const Fit::Rect one{Engine::Vector2(b.min()), Engine::Vector2(b.max())};
+            r = any ? Fit::Rect{glm::min(r.low, one.low), glm::max(r.high, one.high)} : one;
+            any = true;
+        }
+        return any;
+    };
+    for (const Engine::Renderer* bubble : {static_cast<const Engine::Renderer*>(screen.speechBubble->_bubble),
+                                           static_cast<const Engine::Renderer*>(screen.speechBubble->_textBubble)})
+        made.keepClear.push_back([seen, bubble](Fit::Rect& r) {
+            if (!bubble->enabled() || !bubble->gameObject().activeInHierarchy()) return false;
+            seen(*bubble, r);
+            return true;
+        });
+    const Engine::Renderer* chef = screen.chef;
+    Engine::GameObject* corner = &chef->transform().parent()->gameObject();
+    made.chef.covers = [seen, chef](Fit::Rect& r) {
+        seen(*chef, r);
+        return true;
+    };
+    made.chef.stepAside = [corner](bool aside) { corner->SetActive(!aside); };
+    return made;
+}
+
 }  // namespace
 
 GameScene BuildGameScene(Scene& scene, const GameRules& rules) {
@@ -471,18 +537,25 @@ GameScene BuildGameScene(Scene& scene, const GameRules& rules) {
     made.slicers[0] = &BuildSlicer(scene, "Slicer 1", 0, *made.worldCamera);
     made.slicers[1] = &BuildSlicer(scene, "Slicer 2", 1, *made.worldCamera);
     made.pizzaSpawner = &BuildPizzaSpawner(scene, *made.spawnPoints);
-    made.score = &BuildScore(scene, hud.transform(), *made.uiCamera);
+    Kestravel::UI::FitToView* highScoreFit = nullptr;
+    GameObject* scoreRow = nullptr;
+    made.score = &BuildScore(scene, hud.transform(), *made.uiCamera, highScoreFit, scoreRow);
     BuildEffects(scene, *made.worldCamera);
     made.bonusSpawner = &BuildBonusSpawner(scene, *made.spawnPoints);
     made.game = &BuildGame(scene, made, rules);
     made.screen = BuildPlayingScreen(scene, *made.game, *made.worldCamera, *made.uiCamera, hud.transform());
-    const MenuScreens menus = BuildMenuScreens(scene, *made.uiCamera, *made.worldCamera);
+    const MenuScreens menus = BuildMenuScreens(scene, *made.uiCamera, *made.worldCamera,
+                                               Furniture(*made.uiCamera, *made.worldCamera, made.screen, *highScoreFit, *made.score));
     made.menus = menus.manager;
     made.touchInput = menus.touchInput;
     made.overlay = menus.overlay;
     made.gamesClient = menus.gamesClient;
     made.soundToggle = menus.soundToggle;
     made.storageNotice = menus.storageNotice;
+    // the menus' logo hangs where the score row is: the row goes while it shows
+    auto& under = made.score->gameObject().AddComponent<HiddenUnder>();
+    under._cover = menus.manager->_logo;
+    under._hidden = scoreRow;
     // the box falling onto a pile keeps out from behind the score, the high score and the pause button too
     made.screen.fallingBox->_bar.push_back(&made.score->transform());
     made.screen.fallingBox->_bar.push_back(&menus.manager->_inGameMenu->transform());

@@ -29,10 +29,15 @@
 #include "scene/playing/ShownBelowTopBar.h"
 #include "scene/playing/HudArt.h"
 #include "scene/playing/KitchenArt.h"
+#include "scene/playing/LegibleScale.h"
+#include "scene/playing/NarrowViewOffset.h"
+#include "scene/playing/TurnHint.h"
+#include "scene/menus/TextWidthLimit.h"
 #include "scene/ScreenAlign.h"
 #include "scene/WorldDesign.h"
 #include "screen/AlignToBottomOfPerspectiveCamera.h"
 #include "screen/AlignToCamera.h"
+#include "screen/FitToView.h"
 
 namespace Brascotto {
 namespace {
@@ -90,6 +95,8 @@ constexpr Vector3 ExamplePosition{-0.8f, 0, 0};
 constexpr float ExampleSize = 2.8f;
 constexpr Vector3 CountPosition{1.85f, 0, 0};
 constexpr float CountHeight = 1.35f;
+// the least the cut's picture shows at, in CSS pixels, on any screen
+constexpr float CutPicturePoints = 48;
 constexpr Color BubbleText{0.22f, 0.11f, 0.05f, 1};
 constexpr Color BubbleTextShadow{0.22f, 0.11f, 0.05f, 0.14f};
 constexpr Vector3 BubbleShadowOffset{0.04f, -0.04f, 0.005f};
@@ -98,8 +105,15 @@ constexpr Vector3 BubbleShadowOffset{0.04f, -0.04f, 0.005f};
 constexpr float LifeSize = 1.55f;
 constexpr Vector3 FirstLife{1.5f, -1.15f, 0};
 constexpr float LifeSpacing = 1.85f;
+// the share of the view's width the lives may take, the high score the rest
+constexpr float TopLeftShare = 0.55f;
+// the least height of the lives on a phone, in CSS pixels
+constexpr float LivesPoints = 44;
 constexpr Vector3 SlowMoPosition{3.3f, -3.25f, 0};
 constexpr float SlowMoPillHeight = 1.9f;
+// as the score row's step down below the lives on a view narrower than square (the HUD's)
+constexpr float SlowMoNarrowAspect = 1;
+constexpr Vector3 SlowMoNarrowOffset{0, -3.1f, 0};
 constexpr float ClockSize = 1.6f;
 constexpr Vector3 ClockPosition{-1.55f, 0, 0};
 // clockwise, degrees per second of scaled time (the hand sweeps more slowly in slow motion)
@@ -121,6 +135,12 @@ constexpr float PopOvershoot = 1.15f;
 static_assert(MessageScale * PopOvershoot == MessagePeak);
 constexpr float MessageSeconds = 1.6f;
 constexpr int MessagePixels = 96;
+
+// ---- the note to turn the phone: in the empty upper half of an upright view, narrower than it
+constexpr Vector3 TurnHintPosition{0, 3.0f, 0};
+constexpr float TurnHintWidth = 7.0f;
+constexpr Color TurnHintColor{1, 0.95f, 0.82f, 1};
+constexpr float TurnHintSeconds = 4;
 
 // ---- the flash over the screen
 constexpr float FlashZ = 1;
@@ -264,7 +284,9 @@ SpeechBubble& BuildChefCorner(Scene& scene, Engine::Camera& worldCamera, Playing
     GameObject& corner = scene.CreateObject("Chef Corner", nullptr, {0, 0, ChefZ});
     corner.transform().SetLocalScale(Vector3(ChefCornerScale));
     corner.AddComponent<AlignToBottomOfPerspectiveCamera>()._camera = &worldCamera;
-    Transform& at = corner.transform();
+    // grown on a narrow view until the cut's picture reads (see LegibleScale)
+    GameObject& group = scene.CreateObject("Chef Scale", &corner.transform());
+    Transform& at = group.transform();
 
     GameObject& chef = scene.CreateObject("Chef", &at, ChefPosition);
     made.chef = &Sprite(chef, ArtOf::Chef(ChefHeight), SortingLayer::Background, 0);
@@ -296,6 +318,11 @@ SpeechBubble& BuildChefCorner(Scene& scene, Engine::Camera& worldCamera, Playing
         count.SetEnabled(false);
         bubble._count.push_back(&count);
     }
+    auto& legible = group.AddComponent<LegibleScale>();
+    legible._camera = &worldCamera;
+    legible._picture = bubble._examples.front()->gameObject().GetComponent<Engine::SpriteRenderer>();
+    legible._keepInside = made.chef;
+    legible.MinPoints = CutPicturePoints;
     return bubble;
 }
 
@@ -317,9 +344,14 @@ Lives& BuildLives(Scene& scene, Transform& topLeft, int icons) {
     return lives;
 }
 
-void BuildSlowMoDisplay(Scene& scene, Transform& topLeft, PlayingScreen& made) {
+void BuildSlowMoDisplay(Scene& scene, Transform& topLeft, Engine::Camera& uiCamera, PlayingScreen& made) {
     GameObject& display = scene.CreateObject("Slow Motion", &topLeft, SlowMoPosition);
     Sprite(display, ArtOf::Pill(SlowMoPillHeight), SortingLayer::UI, 0);
+    // on a tall screen the score row steps down beside it: the display goes below that row
+    auto& narrow = display.AddComponent<NarrowViewOffset>();
+    narrow._camera = &uiCamera;
+    narrow.NarrowAspect = SlowMoNarrowAspect;
+    narrow.Offset = SlowMoNarrowOffset;
     GameObject& face = scene.CreateObject("Clock", &display.transform(), ClockPosition + Vector3(0, 0, -0.01f));
     Sprite(face, ArtOf::ClockFace(ClockSize), SortingLayer::UI, 1);
     GameObject& hand = scene.CreateObject("Hand", &display.transform(), ClockPosition + Vector3(0, 0, -0.02f));
@@ -369,6 +401,23 @@ Engine::AnimationCurve PopCurve() {
     return bumper;
 }
 
+TurnHint& BuildTurnHint(Scene& scene, Game& game, Engine::Camera& uiCamera, Transform& hud) {
+    GameObject& o = scene.CreateObject("Turn Hint", &hud);
+    GameObject& note = scene.CreateObject("Note", &o.transform(), TurnHintPosition);
+    auto& label = Label(scene, note, TEXTS::TURN_HINT, TurnHintColor, MessageShadow, MessageShadowOffset, SortingLayer::UI, 8);
+    auto& limit = note.AddComponent<TextWidthLimit>();
+    limit._text = label._text.front();
+    limit.MaxWidth = TurnHintWidth;
+    note.SetActive(false);
+    auto& hint = o.AddComponent<TurnHint>();
+    hint._game = &game;
+    hint._camera = &uiCamera;
+    hint._note = &note;
+    hint.Seconds = TurnHintSeconds;
+    o.SetLayerRecursively(UiLayer);
+    return hint;
+}
+
 }  // namespace
 
 PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& worldCamera, Engine::Camera& uiCamera,
@@ -387,8 +436,15 @@ PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& world
     auto& corner = topLeft.AddComponent<Engine::SpriteRenderer>();
     AlignToScreen(topLeft, &uiCamera, corner, 0, 1, Kestravel::UI::AlignToCamera::ALIGN_HORIZONTAL::LEFT,
                   Kestravel::UI::AlignToCamera::ALIGN_VERTICAL::TOP);
-    BuildSlowMoDisplay(scene, topLeft.transform(), made);
+    BuildSlowMoDisplay(scene, topLeft.transform(), uiCamera, made);
     topLeft.SetLayerRecursively(UiLayer);
+    // scaled down where the view is too narrow for the top bar (a phone held upright); on a
+    // phone on its side (the view 18 units in 390 pixels) the lives as tall as a finger
+    made.topLeft = &FitCorner(topLeft, uiCamera,
+                              {{FirstLife.x - LifeSize / 2, FirstLife.y - LifeSize / 2},
+                               {FirstLife.x + LifeSpacing * static_cast<float>(game.Rules.lives - 1) + LifeSize / 2,
+                                FirstLife.y + LifeSize / 2}},
+                              0, TopLeftShare, LivesPoints);
     made.fallingBox->_bar.push_back(&topLeft.transform());
 
     BuildFlash(scene, uiCamera, hud, made);
@@ -398,6 +454,7 @@ PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& world
     made.bonusMessage = &BuildMessage(scene, hud, "Bonus Message", BonusMessagePosition, TEXTS::BONUS_POINTS,
                                       BonusMessageColor);
     made.slowMoMessage->gameObject().SetLayerRecursively(UiLayer);
+    made.turnHint = &BuildTurnHint(scene, game, uiCamera, hud);
     made.bonusMessage->gameObject().SetLayerRecursively(UiLayer);
 
     game._boxManager = made.boxes;

@@ -44,6 +44,9 @@ class Rotator;
 }
 class Bumper;
 class Flasher;
+namespace Kestravel::UI {
+class FitToView;
+}
 
 namespace Brascotto {
 
@@ -62,6 +65,7 @@ class Game;
 class ShownBelowTopBar;
 class Lives;
 class SpeechBubble;
+class TurnHint;
 
 struct PlayingScreen {
     Kestravel::Language::Texts* texts = nullptr;
@@ -80,6 +84,10 @@ struct PlayingScreen {
     Engine::TextMesh* slowMoTimer = nullptr;
     ::Bumper* slowMoMessage = nullptr;
     ::Bumper* bonusMessage = nullptr;
+    // the top-left corner (the lives), scaled to the view's width
+    Kestravel::UI::FitToView* topLeft = nullptr;
+    // the note, once a game on a phone held upright, that turning it gives a bigger view
+    TurnHint* turnHint = nullptr;
 };
 
 // Builds the furniture and sets every scene field of `game` that belongs to

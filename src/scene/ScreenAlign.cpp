@@ -19,4 +19,23 @@ Kestravel::UI::AlignToCamera& AlignToScreen(Engine::GameObject& container, Engin
     return align;
 }
 
+Kestravel::UI::FitToView& FitCorner(Engine::GameObject& corner, Engine::Camera& camera, Kestravel::UI::FitToView::Rect box,
+                                    float from, float to, float minPoints) {
+    Kestravel::UI::FitToView::Arrangement room;
+    room.box = box;
+    room.area = [from, to](const Kestravel::UI::FitToView::Rect& view) {
+        auto share = view;
+        share.low.x = view.low.x + view.width() * from;
+        share.high.x = view.low.x + view.width() * to;
+        return share;
+    };
+    auto& fit = corner.AddComponent<Kestravel::UI::FitToView>();
+    fit._camera = &camera;
+    fit.Arrangements = {room};
+    fit.Margin = 0;
+    fit.ScaleOnly = true;
+    fit.MinPoints = minPoints;
+    return fit;
+}
+
 }  // namespace Brascotto

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "screen/AlignToCamera.h"
+#include "screen/FitToView.h"
 
 namespace Engine {
 class Camera;
@@ -19,5 +20,11 @@ Kestravel::UI::AlignToCamera& AlignToScreen(Engine::GameObject& container, Engin
                                             Engine::SpriteRenderer& anchor, float x, float y,
                                             Kestravel::UI::AlignToCamera::ALIGN_HORIZONTAL horizontal,
                                             Kestravel::UI::AlignToCamera::ALIGN_VERTICAL vertical);
+
+// Scales a corner's furniture, which an alignment keeps in its place, so that
+// its box (in the corner's units) takes no more than the share [from, to] of the
+// view's width, and on a phone at least minPoints CSS pixels of height.
+Kestravel::UI::FitToView& FitCorner(Engine::GameObject& corner, Engine::Camera& camera, Kestravel::UI::FitToView::Rect box,
+                                    float from, float to, float minPoints);
 
 }  // namespace Brascotto

@@ -13,6 +13,7 @@
 #include "scene/WorldDesign.h"
 #include "scene/menus/MenuArt.h"
 #include "scene/menus/MenuKit.h"
+#include "screen/FOVLocker.h"
 
 namespace Brascotto {
 namespace {
@@ -58,6 +59,14 @@ Splash& BuildSplashScreen(Engine::Scene& scene) {
     camera.depth = CameraDepth;
     camera.cullingMask = World::SplashMask;
     camera.backgroundColor = Color(0.5f, 0.1f, 0.08f, 1);
+    // on a view narrower than 4:3 (a phone held upright) the camera sees as wide as a 4:3 one,
+    // so the rolled name's banner shows whole; wider views keep the design's field of view
+    auto& lock = cameraObject.AddComponent<Kestravel::UI::FOVLocker>();
+    lock._camera = &camera;
+    lock.DesiredAspectWidth = 4;
+    lock.DesiredAspectHeight = 3;
+    lock.DesiredFOV = CameraFOV;
+    lock.Continuous = true;
 
     GameObject& cloth = scene.CreateObject("Tablecloth", &content.transform(), {-ClothSize.x / 2, -ClothSize.y / 2, ClothZ});
     cloth.AddComponent<Engine::MeshFilter>().mesh = PlayingScreenArt::ShadedPanel(

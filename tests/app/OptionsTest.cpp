@@ -39,7 +39,8 @@ TEST(Options, OutOfRangeAndUnknownValuesAreRefusedWithAShortMessage) {
         {"--seconds", "1e10"},     {"--seconds", "71582800"}, {"--seconds", "31536001"}, {"--seconds", "nan"},
         {"--seconds", "inf"},      {"--seconds", "-inf"},     {"--seconds", "1e308"},    {"--seconds", "0"},
         {"--seconds", "-1"},       {"--seconds", "5s"},       {"--lang", "xx"},          {"--lang", "eng"},
-        {"--lang", "en-"},         {"--lang", "123"},         {"--data-dir", ""},
+        {"--lang", "en-"},         {"--lang", "123"},         {"--data-dir", ""},        {"--dpi", "0"},
+        {"--dpi", "-96"},          {"--dpi", "nan"},          {"--dpi", "9600"},         {"--dpi", "x"},
     };
     for (const auto& args : refused) {
         const Parsed p = Parse(args);
@@ -69,4 +70,7 @@ TEST(Options, AcceptedValuesAreKeptAsTheProgramUsesThem) {
     for (const char* code : {"en", "ru", "es", "fr", "de", "nl", "it", "zh", "pt"})
         EXPECT_EQ(Parse({"--lang", code}).options.lang, code);
     EXPECT_EQ(Parse({"--data-dir", "/tmp/x"}).options.dataDir, "/tmp/x");
+    // a phone's density: three device pixels to the CSS pixel; none leaves the backend's own
+    EXPECT_EQ(Parse({"--dpi", "288"}).options.dpi, 288.0f);
+    EXPECT_EQ(Parse({}).options.dpi, std::nullopt);
 }

@@ -1,36 +1,22 @@
 // The program as a user runs it: options, exit codes, the summary line.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "rules/GameRules.h"
+#include "support/ProgramProcess.h"
 
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out;
-};
+using ProgramProcess::Outcome;
 
-Outcome Program(const std::string& args) {
-    const std::string command = std::string(BRASCOTTO_PROGRAM) + " " + args + " 2>/dev/null";
-    Outcome r{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) r.out += buffer.data();
-    const int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+Outcome Program(const std::string& args) { return ProgramProcess::Run(args); }
 
 std::string TempDir() {
     auto dir = std::filesystem::temp_directory_path() / ("brascotto-program-" + std::to_string(::getpid()));

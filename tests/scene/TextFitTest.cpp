@@ -36,6 +36,7 @@
 #include "rules/SpeechBubble.h"
 #include "scene/GameSceneFixture.h"
 #include "scene/PlayingScreen.h"
+#include "scene/playing/TurnHint.h"
 
 namespace {
 
@@ -95,7 +96,8 @@ struct Fit : GameSceneTest::GameSceneFixture {
                                           &m->_statsMenu->gameObject(), &m->_languageMenu->gameObject(),
                                           &m->_exitConfirmMenu->gameObject(), &parts.screen.speechBubble->gameObject(),
                                           &parts.screen.slowMoMessage->gameObject(), &parts.screen.bonusMessage->gameObject(),
-                                          &parts.overlay->gameObject(), &parts.storageNotice->gameObject()};
+                                          &parts.overlay->gameObject(), &parts.screen.turnHint->gameObject(),
+                                          &parts.storageNotice->gameObject()};
         std::vector<MultiLanguageText*> labels;
         for (GameObject* root : roots) root->GetComponentsInChildren<MultiLanguageText>(labels, true);
         return labels;
@@ -157,10 +159,12 @@ struct Fit : GameSceneTest::GameSceneFixture {
                          "the storage notice's strip");
             return true;
         }
-        // the loading label and the message pops: the view, the pops at the top of their bump
+        // the loading label, the note to turn the phone and the message pops: the view, the pops
+        // at the top of their bump
         const bool message = &label.gameObject() == &parts.screen.slowMoMessage->gameObject() ||
                              &label.gameObject() == &parts.screen.bonusMessage->gameObject();
-        if (label.transform().parent() == &parts.menus->_loading->transform() || message) {
+        const bool hint = label.transform().parent() == &parts.screen.turnHint->transform();
+        if (label.transform().parent() == &parts.menus->_loading->transform() || message || hint) {
             box = View();
             box.where = message ? "the view at the top of the pop" : "the view";
             return true;

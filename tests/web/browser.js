@@ -6,8 +6,10 @@
 // a game each to its game over at the same time, and the statistics must hold
 // both games. On the way, the page as an app on a phone: the back button, an
 // app switch, the achievements after a game, the install check, an offline
-// start, a new build taking over; last, profiles whose browser keeps nothing
-// (storage denied, no IndexedDB, no quota).
+// start, a new build taking over. Then a first start on a phone held upright
+// (390 x 844): English picked, a pizza cut, the phone turned on its side and
+// back in play. Last, profiles whose browser keeps nothing (storage denied, no
+// IndexedDB, no quota).
 //
 //   node browser.js BUILD_WEB_DIR CHROMIUM [--measure [WIDTHxHEIGHT@RATIO]]
 //
@@ -35,10 +37,14 @@ if (mode === '--measure' && screen) {
   if (!m) { process.stdout.write('usage: --measure [WIDTHxHEIGHT@RATIO]\n'); process.exit(2); }
   Object.assign(PHONE, { width: Number(m[1]), height: Number(m[2]), deviceScaleFactor: Number(m[3] || 1) });
 }
+// a phone held upright, and the same turned on its side
+const UPRIGHT = { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+const TURNED = { width: 844, height: 390, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 
 let server = null;
 let browser = null;
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brascotto-chromium-'));
+let profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brascotto-chromium-'));
+const profiles = [profile];
 const consoleLines = [];
 
 function log(line) { process.stdout.write(line + '\n'); }
@@ -48,9 +54,8 @@ async function stop() {
   browser = null;
   if (server) server.kill();
   server = null;
-  fs.rmSync(profile, { recursive: true, force: true });
+  for (const dir of profiles) fs.rmSync(dir, { recursive: true, force: true });
   fs.rmSync(site, { recursive: true, force: true });
-  for (const p of extraProfiles) fs.rmSync(p, { recursive: true, force: true });
 }
 
 async function finish(code, message) {
@@ -76,7 +81,6 @@ const site = fs.mkdtempSync(path.join(os.tmpdir(), 'brascotto-site-'));
 // (a build from before the offline copy lacks some: --measure still runs it)
 for (const name of SITE_FILES)
   if (fs.existsSync(path.join(pageDir, name))) fs.copyFileSync(path.join(pageDir, name), path.join(site, name));
-const extraProfiles = [];
 
 // python's server on a port the system picks, on the loopback only
 function serve() {
@@ -93,10 +97,11 @@ function serve() {
   });
 }
 
-async function launch(userDataDir = profile) {
+// an English browser, so the first start's language menu offers English
+async function launch(viewport = PHONE, userDataDir = profile) {
   const args = ['--headless=new', '--enable-unsafe-swiftshader', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--no-first-run', '--mute-audio',
-                '--autoplay-policy=user-gesture-required', '--window-size=' + PHONE.width + ',' + PHONE.height];
+                '--disable-component-update', '--disable-sync', '--no-first-run', '--mute-audio', '--lang=en-US',
+                '--autoplay-policy=user-gesture-required', '--window-size=' + viewport.width + ',' + viewport.height];
   if (typeof process.getuid === 'function' && process.getuid() === 0) args.push('--no-sandbox');
   try {
     browser = await puppeteer.launch({ executablePath: chromium, headless: false, userDataDir, args,
@@ -105,7 +110,7 @@ async function launch(userDataDir = profile) {
     await finish(SKIP, 'SKIPPED: Chromium cannot start: ' + e.message.split('\n')[0]);
   }
   const page = (await browser.pages())[0] || (await browser.newPage());
-  await page.setViewport(PHONE);
+  await page.setViewport(viewport);
   page.on('console', (m) => consoleLines.push(m.text()));
   page.on('pageerror', (e) => consoleLines.push('page error: ' + e.message));
   return page;
@@ -180,11 +185,13 @@ async function playFromMenus(page, cdp, until = 'SHOWING_GAME') {
 
 // a finger stroke across the lowest pizza in view, from its left to its right,
 // following it as it flies, as a player's finger would
+// (upright, the world keeps its width: the pizzas fly in the lower part of the view, smaller)
 async function swipe(page, cdp) {
-  const inView = (t, p) => p[0] > t.width * 0.15 && p[0] < t.width * 0.85 && p[1] > t.height * 0.2 && p[1] < t.height * 0.8;
+  const low = (t) => (t.width < t.height ? 0.06 : 0.2);
+  const inView = (t, p) => p[0] > t.width * 0.15 && p[0] < t.width * 0.85 && p[1] > t.height * low(t) && p[1] < t.height * 0.8;
   const s = await waitFor(page, 'a pizza in view', (t) => t.pizzas.some((p) => inView(t, p)));
   let pizza = s.pizzas.filter((p) => inView(s, p)).reduce((a, b) => (b[1] < a[1] ? b : a));
-  const reach = s.height * 0.25;
+  const reach = Math.min(s.width, s.height) * 0.25;
   const steps = 10;
   const trail = [];
   for (let i = 0; i <= steps; ++i) {
@@ -204,6 +211,56 @@ async function swipe(page, cdp) {
 }
 
 function cuts(s) { return s.halves + s.quarters + s.slices; }
+
+// strokes across flying pizzas until one is cut and the score rises
+async function cutOne(page, cdp) {
+  const before = await status(page);
+  for (let tries = 0; ; ++tries) {
+    const aim = await swipe(page, cdp);
+    const s = await status(page);
+    if (process.env.BRASCOTTO_WEB_VERBOSE) log('stroke ' + tries + ': ' + JSON.stringify(aim) + ' -> cuts ' + cuts(s));
+    if (cuts(s) > cuts(before) && s.score > before.score) {
+      log('a stroke cut a pizza on ' + s.width + 'x' + s.height + ': ' + (cuts(s) - cuts(before)) + ' splits, score ' + s.score);
+      return s;
+    }
+    if (tries >= 40) await finish(1, 'FAILED: 40 strokes across pizzas cut none; status ' + JSON.stringify(s));
+    if (s.state !== 'SHOWING_GAME') await finish(1, 'FAILED: the game ended before a pizza was cut: ' + s.state);
+  }
+}
+
+// A first start on a phone held upright, in a profile of its own: the language
+// menu's English, Start, a pizza cut; then the phone turned on its side in play,
+// where the game goes on at the new shape, and turned back.
+async function upright(url) {
+  await browser.close();
+  browser = null;
+  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brascotto-chromium-'));
+  profiles.push(profile);
+  const page = await launch(UPRIGHT);
+  const cdp = await page.createCDPSession();
+  await page.goto(url);
+  let s = await waitFor(page, 'the first menu upright', (t) => Array.isArray(t.tap));
+  if (s.state !== 'SHOWING_INITIAL_LANGUAGE_MENU' || s.width >= s.height)
+    await finish(1, 'FAILED: upright, the first start shows ' + s.state + ' on ' + s.width + 'x' + s.height);
+  const menus = await playFromMenus(page, cdp);
+  if (menus.join() !== 'SHOWING_INITIAL_LANGUAGE_MENU,SHOWING_MAIN_MENU')
+    await finish(1, 'FAILED: upright, the menus went ' + menus.join(', '));
+  log('upright: English picked on the first start, then Start');
+  await cutOne(page, cdp);
+
+  const turn = async (viewport, what) => {
+    await page.setViewport(viewport);
+    const from = (await status(page)).frames;
+    const t = await waitFor(page, 'the game ' + what, (u) => (u.width > u.height) === (viewport.width > viewport.height) &&
+                            u.frames > from + 30, 1200);
+    if (t.state !== 'SHOWING_GAME') await finish(1, 'FAILED: ' + what + ', the flow shows ' + t.state);
+    log(what + ': ' + t.width + 'x' + t.height + ', still in play');
+    return t;
+  };
+  await turn(TURNED, 'turned on its side');
+  await cutOne(page, cdp);
+  await turn(UPRIGHT, 'turned upright again');
+}
 
 // the share of the picture's pixels that are not black, from a PNG (8-bit RGB or RGBA, not interlaced)
 function litShare(png) {
@@ -490,12 +547,12 @@ const NO_STORAGE = [
 
 async function withoutStorage(port, c) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'brascotto-nostore-'));
-  extraProfiles.push(dir);
+  profiles.push(dir);
   if (c.prefs) {
     fs.mkdirSync(path.join(dir, 'Default'), { recursive: true });
     fs.writeFileSync(path.join(dir, 'Default', 'Preferences'), JSON.stringify(c.prefs));
   }
-  const page = await launch(dir);
+  const page = await launch(PHONE, dir);
   const cdp = await page.createCDPSession();
   const origin = 'http://127.0.0.1:' + port;
   if (c.script) await page.evaluateOnNewDocument(c.script);
@@ -562,16 +619,7 @@ async function main() {
   log('tapped through ' + menus.join(', ') + ' into the game');
   if (process.env.BRASCOTTO_WEB_SCREENSHOT)
     fs.writeFileSync(process.env.BRASCOTTO_WEB_SCREENSHOT.replace(/\.png$/, '') + '-menu.png', menuShot);
-  const before = await status(page);
-  for (let tries = 0; ; ++tries) {
-    const aim = await swipe(page, cdp);
-    s = await status(page);
-    if (process.env.BRASCOTTO_WEB_VERBOSE) log('stroke ' + tries + ': ' + JSON.stringify(aim) + ' -> cuts ' + cuts(s));
-    if (cuts(s) > cuts(before) && s.score > before.score) break;
-    if (tries >= 40) await finish(1, 'FAILED: 40 strokes across pizzas cut none; status ' + JSON.stringify(s));
-    if (s.state !== 'SHOWING_GAME') await finish(1, 'FAILED: the game ended before a pizza was cut: ' + s.state);
-  }
-  log('a stroke cut a pizza: ' + (cuts(s) - cuts(before)) + ' splits, score ' + s.score);
+  s = await cutOne(page, cdp);
 
   const shot = await page.screenshot({ type: 'png' });
   // BRASCOTTO_WEB_SCREENSHOT=FILE keeps the picture for a person to look at
@@ -684,6 +732,8 @@ async function main() {
                  JSON.stringify(want) + ' (before ' + JSON.stringify(start) + ', the tabs saved ' + JSON.stringify(own) + ')');
   log('two tabs at once: ' + want.spawned + ' pizzas = ' + start.spawned + ' + ' + own[0].spawned + ' + ' +
       own[1].spawned + ', nothing lost');
+
+  await upright(url);
   await browser.close();
   browser = null;
 

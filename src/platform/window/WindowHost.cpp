@@ -251,6 +251,12 @@ void WindowHost::ReportDrawableSize() {
 #ifdef __EMSCRIPTEN__
     // a page's window is measured in CSS pixels, 1/96 inch each
     if (windowW > 0) Screen::ReportDpi(96.0f * static_cast<float>(w) / static_cast<float>(windowW));
+#else
+    // the display's density, per drawable pixel (a high-density screen has more of them than points)
+    float dpi = 0;
+    if (_config.reportDpi && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &dpi, nullptr, nullptr) == 0 &&
+        dpi > 0 && windowW > 0)
+        Screen::ReportDpi(dpi * static_cast<float>(w) / static_cast<float>(windowW));
 #endif
     if (w == _drawableWidth && h == _drawableHeight) return;
     const bool first = _drawableWidth == 0;

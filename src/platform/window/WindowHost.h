@@ -52,6 +52,9 @@ public:
         // after every frame, the number of frames drawn, rewritten in place, so a script
         // driving the window can wait for frames rather than for time; empty for none
         std::string frameFile;
+        // report the display's dots per inch (SDL's) to Screen; off where the
+        // program was given a density, and in a page, whose own script reports it
+        bool reportDpi = true;
     };
 
     // where the time of the frames went

@@ -87,11 +87,13 @@ Kestravel::Language::MultiLanguageText& Label(Scene& scene, const char* name, Tr
 Kestravel::UI::Touch& Button(Scene& scene, Transform& parent, const ButtonSpec& spec, int order) {
     GameObject& o = scene.CreateObject(spec.name, &parent, spec.position);
     auto& collider = o.AddComponent<Engine::BoxCollider>();
-    collider.size = Vector3(spec.size.x, spec.size.y, 0.5f);
 
     Picture(scene, "Shadow", o.transform(), ShadowShift, MenuArt::ButtonShadow(spec.size), order);
     GameObject& graphic = scene.CreateObject("Graphic", &o.transform());
-    Picture(scene, "Face", graphic.transform(), {0, 0, 0}, MenuArt::ButtonFace(spec.tone, spec.size), order + 1);
+    auto& face = Picture(scene, "Face", graphic.transform(), {0, 0, 0}, MenuArt::ButtonFace(spec.tone, spec.size), order + 1);
+    // the hit area is the face as drawn, whose picture is a whole number of pixels
+    const Engine::Vector2 drawn = face.sprite ? face.sprite->worldSize() : spec.size;
+    collider.size = Vector3(drawn.x, drawn.y, 0.5f);
     const float iconSize = spec.size.y * IconShare;
     float labelX = 0;
     if (spec.icon) {
@@ -112,6 +114,29 @@ Kestravel::UI::Touch& Button(Scene& scene, Transform& parent, const ButtonSpec& 
     touch.DownTranslation = PressedShift;
     o.SetLayerRecursively(World::UiLayer);
     return touch;
+}
+
+Fitter::Rect BoxAround(Engine::Vector2 centre, Engine::Vector2 size) { return {centre - size * 0.5f, centre + size * 0.5f}; }
+
+Fitter::Rect Union(const Fitter::Rect& a, const Fitter::Rect& b) { return {glm::min(a.low, b.low), glm::max(a.high, b.high)}; }
+
+Fitter& FitToScreen(GameObject& container, Engine::Camera& camera, std::vector<Arrangement> arrangements,
+                    std::vector<Obstacle> keepClear, std::vector<Fitter::Yielding> yield) {
+    auto& fit = container.AddComponent<Fitter>();
+    fit._camera = &camera;
+    fit.Arrangements = std::move(arrangements);
+    fit.KeepClear = std::move(keepClear);
+    fit.Yield = std::move(yield);
+    return fit;
+}
+
+Obstacle Covering(Fitter& other) {
+    // hidden or not: it shows with the content that keeps clear of it
+    return [&other](Fitter::Rect& r) {
+        other.Fit();
+        r = other.fitted();
+        return true;
+    };
 }
 
 }  // namespace Brascotto::MenuKit

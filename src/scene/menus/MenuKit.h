@@ -15,6 +15,7 @@
 #include "platform/SpriteRenderer.h"
 #include "scene/menus/MenuArt.h"
 #include "screen/AlignToCamera.h"
+#include "screen/FitToView.h"
 
 namespace Engine {
 class Camera;
@@ -39,9 +40,10 @@ constexpr Engine::Color Gold{1, 0.83f, 0.3f, 1};
 constexpr Engine::Color InkShadow{0.08f, 0.03f, 0.01f, 0.75f};
 constexpr Engine::Vector3 InkShadowOffset{0.06f, -0.06f, 0.01f};
 
-// ---- the UI camera's view: 18 units high, 24 (4:3) to 36 (2:1) wide
-// a picture scaled to this covers the view at every aspect up to 2.4:1
-constexpr Engine::Vector3 FullView{44, 18.5f, 1};
+// ---- the UI camera's view: 18 units high, 24 (4:3) to 43 (2.4:1) wide
+// A picture scaled to this covers the view at every aspect up to 2.4:1 even
+// under a menu scaled down to 0.45 to fit a narrow view (FitToView).
+constexpr Engine::Vector3 FullView{96, 40, 1};
 
 Engine::SpriteRenderer& Sprite(Engine::GameObject& o, Engine::SpritePtr sprite, int order);
 // a picture on an object of its own
@@ -72,5 +74,20 @@ struct ButtonSpec {
 };
 // a button drawn from `order` up to order + 4
 Kestravel::UI::Touch& Button(Engine::Scene& scene, Engine::Transform& parent, const ButtonSpec& spec, int order);
+
+// ---- fitting furniture to any screen (see FitToView)
+using Fitter = Kestravel::UI::FitToView;
+using Arrangement = Fitter::Arrangement;
+using Place = Fitter::Place;
+using Obstacle = Fitter::Obstacle;
+// the box of `size` around `centre`
+Fitter::Rect BoxAround(Engine::Vector2 centre, Engine::Vector2 size);
+// the union of two boxes
+Fitter::Rect Union(const Fitter::Rect& a, const Fitter::Rect& b);
+// keeps `container` inside the camera's view in the best of its arrangements, clear of `keepClear`
+Fitter& FitToScreen(Engine::GameObject& container, Engine::Camera& camera, std::vector<Arrangement> arrangements,
+                    std::vector<Obstacle> keepClear = {}, std::vector<Fitter::Yielding> yield = {});
+// what another fitter's content covers, as something to keep clear of (fitted now)
+Obstacle Covering(Fitter& other);
 
 }  // namespace Brascotto::MenuKit

@@ -30,6 +30,7 @@
 #include "scene/menus/MenuArt.h"
 #include "scene/ScreenAlign.h"
 #include "scene/menus/MenuKit.h"
+#include "scene/menus/TextWidthLimit.h"
 #include "screen/AlignManager.h"
 #include "sound/SoundToggle.h"
 
@@ -68,6 +69,11 @@ constexpr Vector2 LanguageButton{6.0f, 1.5f};
 constexpr float TitleSize = 1.3f;
 // a gap kept between aligned furniture and the view's edges
 constexpr float EdgeGap = 0.3f;
+// The boards of a narrow view (a phone held upright): one column of the
+// landscape's buttons, with room for their labels in every language.
+constexpr float NarrowBoardWidth = 8.4f;
+// the counters' numbers are kept this narrow, however many digits they have
+constexpr float CounterWidth = 1.8f;
 
 // every button plays the press and release clicks
 ButtonSpec Clicking(const char* name, int id, Vector3 position, Vector2 size, Tone tone, TEXTS label,
@@ -109,9 +115,20 @@ void DimView(Scene& scene, Transform& ui, int order) {
     Picture(scene, "Dim", ui, {0, 0, 1}, MenuArt::Dim(), order).transform().SetLocalScale(FullView);
 }
 
-void Board(Scene& scene, Transform& ui, Vector3 position, Vector2 size, int order) {
-    Picture(scene, "Board", ui, position + Vector3(0, 0, 0.5f), MenuArt::Board(size), order);
+GameObject& Board(Scene& scene, Transform& ui, Vector3 position, Vector2 size, int order, const char* name = "Board") {
+    return Picture(scene, name, ui, position + Vector3(0, 0, 0.5f), MenuArt::Board(size), order).gameObject();
 }
+
+// the arrangement of a board's content: the board's box, the board shown in it only
+Arrangement OnBoard(GameObject& board, Vector3 centre, Vector2 size) {
+    Arrangement a;
+    a.box = BoxAround(Vector2(centre), size);
+    a.only = {&board};
+    return a;
+}
+
+Place At(Transform& t, Vector3 position, float scale = 1) { return {&t, position, Vector3(scale, scale, 1)}; }
+Place At(Touch& b, Vector3 position, float scale = 1) { return At(b.transform(), position, scale); }
 
 Kestravel::Language::MultiLanguageText& Title(Scene& scene, Transform& ui, Vector3 position, TEXTS text, int order) {
     auto& label = Label(scene, "Title", ui, position, text, Gold, order);
@@ -131,31 +148,55 @@ void Words(Engine::TextMesh& text, const std::string& words) {
 struct Counters {
     std::array<Engine::TextMesh*, 4> text{};
     std::array<Engine::TextMesh*, 4> shadow{};
+    // each counter's icon and number, in a row of four
+    std::array<Transform*, 4> group{};
+
+    // the places of the four in a narrow view: two rows of two, from y down
+    void Square(std::vector<Place>& places, float y) const {
+        for (std::size_t i = 0; i < 4; ++i)
+            places.push_back(At(*group[i], {i % 2 == 0 ? -1.9f : 1.9f, y - 1.7f * static_cast<float>(i / 2), 0}));
+    }
 };
 Counters CounterRow(Scene& scene, Transform& ui, float y, int order) {
     Counters made;
     constexpr int Shares[] = {8, 4, 2, 1};
     constexpr float Xs[] = {-5.4f, -1.8f, 1.8f, 5.4f};
-    for (int i = 0; i < 4; ++i) {
-        Picture(scene, "Counter Icon", ui, {Xs[i] - 0.75f, y, 0}, MenuArt::PizzaShare(Shares[i], 1.4f), order);
-        Engine::TextMesh& text =
-            Text(scene, "Counter", ui, {Xs[i] + 0.15f, y, 0}, 0.9f, Cream, order + 1, &made.shadow[static_cast<std::size_t>(i)]);
-        text.anchor = made.shadow[static_cast<std::size_t>(i)]->anchor = Engine::TextAnchor::MiddleLeft;
+    for (std::size_t i = 0; i < 4; ++i) {
+        GameObject& group = scene.CreateObject("Counter Group", &ui, {Xs[i], y, 0});
+        made.group[i] = &group.transform();
+        Picture(scene, "Counter Icon", group.transform(), {-0.75f, 0, 0}, MenuArt::PizzaShare(Shares[i], 1.4f), order);
+        Engine::TextMesh& text = Text(scene, "Counter", group.transform(), {0.15f, 0, 0}, 0.9f, Cream, order + 1, &made.shadow[i]);
+        text.anchor = made.shadow[i]->anchor = Engine::TextAnchor::MiddleLeft;
         Words(text, "0");
-        made.text[static_cast<std::size_t>(i)] = &text;
+        auto& limit = text.gameObject().AddComponent<TextWidthLimit>();
+        limit._text = &text;
+        limit.MaxWidth = CounterWidth;
+        made.text[i] = &text;
     }
     return made;
 }
 
 // ---- the logo: the game's name on a banner under the top edge
-GameObject& BuildLogo(Scene& scene, Engine::Camera& uiCamera) {
-    GameObject& logo = scene.CreateObject("Logo", nullptr, {0, 6.5f, 0});
+// Under the top edge, between the HUD's corners; where they leave too little
+// room (a narrow view), below them, scaled to the view's width.
+GameObject& BuildLogo(Scene& scene, Engine::Camera& uiCamera, std::vector<Obstacle> furniture, Fitter*& fitOut) {
+    GameObject& logo = scene.CreateObject("Logo", nullptr, {0, 7.7f, 0});
     constexpr Vector2 BannerSize{12.5f, 2.6f};
-    // the banner hangs EdgeGap below the container, which is made flush with the top
-    auto& banner = Picture(scene, "Banner", logo.transform(), {0, -EdgeGap, 0.1f}, MenuArt::ButtonFace(Tone::QUIET, BannerSize), LogoOrder);
-    Picture(scene, "Emblem", logo.transform(), {-4.7f, -EdgeGap, 0}, MenuArt::Emblem(3.2f), LogoOrder + 1);
-    Words(Text(scene, "Name", logo.transform(), {0.9f, -EdgeGap, 0}, 1.75f, Gold, LogoOrder + 1), "Brascotto");
-    AlignToScreen(logo, &uiCamera, banner, 0.5f, 1, H::CENTER, V::TOP);
+    constexpr float EmblemSize = 3.2f;
+    constexpr Vector2 EmblemAt{-4.7f, -EdgeGap};
+    // the banner hangs EdgeGap below the container; the emblem's top, EdgeGap higher, touches the top edge
+    // the picture on a child of its own, which steps aside on a phone too small for it and a menu
+    Transform& art = scene.CreateObject("Art", &logo.transform()).transform();
+    Picture(scene, "Banner", art, {0, -EdgeGap, 0.1f}, MenuArt::ButtonFace(Tone::QUIET, BannerSize), LogoOrder);
+    Picture(scene, "Emblem", art, {EmblemAt.x, EmblemAt.y, 0}, MenuArt::Emblem(EmblemSize), LogoOrder + 1);
+    Words(Text(scene, "Name", art, {0.9f, -EdgeGap, 0}, 1.75f, Gold, LogoOrder + 1), "Brascotto");
+    Arrangement a;
+    // (a hair wider than drawn: the pictures are whole pixels, a little over their sizes)
+    a.box = Union(BoxAround({0, -EdgeGap}, BannerSize + Vector2(0.1f, 0)), BoxAround(EmblemAt, {EmblemSize + 0.1f, EmblemSize}));
+    Fitter& fit = FitToScreen(logo, uiCamera, {a}, std::move(furniture));
+    fit.Margin = 0;
+    fit.Pin = {-1, 1};
+    fitOut = &fit;
     logo.SetActive(false);
     return logo;
 }
@@ -191,9 +232,14 @@ GameObject& BuildLoading(Scene& scene) {
 
 // ---- the menus
 
-MainMenu& BuildMainMenu(Scene& scene, Engine::Camera& uiCamera) {
+MainMenu& BuildMainMenu(Scene& scene, Engine::Camera& uiCamera, const std::vector<Obstacle>& keepClear,
+                 const std::vector<Fitter::Yielding>& yield) {
     Transform* ui = nullptr;
     auto& menu = Menu<MainMenu>(scene, "Main Menu", uiCamera, ui);
+    Arrangement stack;
+    // from Start's top to Language's bottom
+    stack.box = {{-BigButton.x / 2, -2.9f - WideButton.y / 2}, {BigButton.x / 2, 1.4f + BigButton.y / 2}};
+    FitToScreen(ui->gameObject(), uiCamera, {stack}, keepClear, yield);
     Add(menu, Button(scene, *ui, Clicking("Start", Id(BUTTONS::START), {0, 1.4f, 0}, BigButton, Tone::GO, TEXTS::START, nullptr, SoundClips::MENU), MenuOrder));
     Add(menu, Button(scene, *ui, Clicking("Statistics", Id(BUTTONS::STATS), {0, -0.9f, 0}, WideButton, Tone::PLAIN, TEXTS::STATS), MenuOrder));
     Add(menu, Button(scene, *ui, Clicking("Language", Id(BUTTONS::LANGUAGE), {0, -2.9f, 0}, WideButton, Tone::PLAIN, TEXTS::LANGUAGE), MenuOrder));
@@ -204,9 +250,12 @@ MainMenu& BuildMainMenu(Scene& scene, Engine::Camera& uiCamera) {
     return menu;
 }
 
-InGameMenu& BuildInGameMenu(Scene& scene, Engine::Camera& uiCamera) {
+InGameMenu& BuildInGameMenu(Scene& scene, Engine::Camera& uiCamera, const std::vector<Fitter::Yielding>& yield) {
     Transform* ui = nullptr;
     auto& menu = Menu<InGameMenu>(scene, "In-Game Menu", uiCamera, ui);
+    // nothing to fit but the pause button's size for a finger
+    // (and the chef back for play, should a menu before have sent him aside)
+    FitToScreen(ui->gameObject(), uiCamera, {Arrangement{}}, {}, yield);
     // the top-right corner, under the high score
     GameObject& corner = scene.CreateObject("Top Right", ui, {14, 6, 0});
     Touch& pause = Add(menu, Button(scene, corner.transform(), Clicking("Pause", Id(BUTTONS::PAUSE), {-EdgeGap, -2.1f, 0}, IconButton, Tone::QUIET, TEXTS::NONE, MenuArt::PauseIcon(1)), MenuOrder));
@@ -216,33 +265,66 @@ InGameMenu& BuildInGameMenu(Scene& scene, Engine::Camera& uiCamera) {
     return menu;
 }
 
-PauseMenu& BuildPauseMenu(Scene& scene, Engine::Camera& uiCamera) {
+PauseMenu& BuildPauseMenu(Scene& scene, Engine::Camera& uiCamera, const std::vector<Obstacle>& keepClear,
+                 const std::vector<Fitter::Yielding>& yield) {
     Transform* ui = nullptr;
     auto& menu = Menu<PauseMenu>(scene, "Pause Menu", uiCamera, ui);
     DimView(scene, *ui, MenuOrder - 4);
-    Board(scene, *ui, {0, -1.4f, 0}, {12, 11}, MenuOrder - 2);
-    Title(scene, *ui, {0, 2.9f, 0}, TEXTS::PAUSE, MenuOrder);
+    constexpr Vector3 BoardAt{0, -1.4f, 0}, ShortAt{0, -0.95f, 0};
+    constexpr Vector2 WideSize{12, 11}, NarrowSize{NarrowBoardWidth, 11}, ShortSize{12, 8.7f};
+    GameObject& wide = Board(scene, *ui, BoardAt, WideSize, MenuOrder - 2);
+    GameObject& narrow = Board(scene, *ui, BoardAt, NarrowSize, MenuOrder - 2, "Narrow Board");
+    GameObject& compact = Board(scene, *ui, ShortAt, ShortSize, MenuOrder - 2, "Short Board");
+    auto& title = Title(scene, *ui, {0, 2.9f, 0}, TEXTS::PAUSE, MenuOrder);
     // resuming is the menu manager's back
-    Add(menu, Button(scene, *ui, Clicking("Resume", Id(BUTTONS::BACK), {0, 1.0f, 0}, WideButton, Tone::GO, TEXTS::RESUME), MenuOrder));
-    Add(menu, Button(scene, *ui, Clicking("Restart", Id(BUTTONS::RESTART), {0, -0.9f, 0}, WideButton, Tone::PLAIN, TEXTS::RESTART), MenuOrder));
-    Add(menu, Button(scene, *ui, Clicking("Main Menu", Id(BUTTONS::MAIN_MENU), {0, -2.8f, 0}, WideButton, Tone::PLAIN, TEXTS::MAIN_MENU), MenuOrder));
-    Add(menu, Button(scene, *ui, Clicking("Language", Id(BUTTONS::LANGUAGE), {0, -4.7f, 0}, WideButton, Tone::QUIET, TEXTS::LANGUAGE), MenuOrder));
+    struct Row {
+        const char* name;
+        BUTTONS id;
+        float y;
+        Tone tone;
+        TEXTS label;
+    };
+    constexpr Row Rows[] = {{"Resume", BUTTONS::BACK, 1.0f, Tone::GO, TEXTS::RESUME},
+                            {"Restart", BUTTONS::RESTART, -0.9f, Tone::PLAIN, TEXTS::RESTART},
+                            {"Main Menu", BUTTONS::MAIN_MENU, -2.8f, Tone::PLAIN, TEXTS::MAIN_MENU},
+                            {"Language", BUTTONS::LANGUAGE, -4.7f, Tone::QUIET, TEXTS::LANGUAGE}};
+    // as designed on a wide view and a narrow one (the board narrower); on a short one the rows closer
+    Arrangement across = OnBoard(wide, BoardAt, WideSize), upright = OnBoard(narrow, BoardAt, NarrowSize);
+    Arrangement low = OnBoard(compact, ShortAt, ShortSize);
+    constexpr float ShortTop = 0.7f, ShortRow = 1.65f;
+    float shortY = ShortTop;
+    for (const Row& r : Rows) {
+        Touch& b = Add(menu, Button(scene, *ui, Clicking(r.name, Id(r.id), {0, r.y, 0}, WideButton, r.tone, r.label), MenuOrder));
+        across.places.push_back(At(b, {0, r.y, 0}));
+        upright.places.push_back(At(b, {0, r.y, 0}));
+        low.places.push_back(At(b, {0, shortY, 0}));
+        shortY -= ShortRow;
+    }
+    across.places.push_back(At(title.transform(), title.transform().localPosition(), TitleSize));
+    upright.places.push_back(At(title.transform(), title.transform().localPosition(), TitleSize));
+    low.places.push_back(At(title.transform(), {0, 2.45f, 0}, TitleSize));
+    FitToScreen(ui->gameObject(), uiCamera, {across, upright, low}, keepClear, yield);
     return menu;
 }
 
-GameOverMenu& BuildGameOverMenu(Scene& scene, Engine::Camera& uiCamera) {
+GameOverMenu& BuildGameOverMenu(Scene& scene, Engine::Camera& uiCamera, const std::vector<Obstacle>& keepClear,
+                                const std::vector<Fitter::Yielding>& yield) {
     Transform* ui = nullptr;
     auto& menu = Menu<GameOverMenu>(scene, "Game Over Menu", uiCamera, ui);
     DimView(scene, *ui, MenuOrder - 4);
-    Board(scene, *ui, {0, -0.6f, 0}, {15, 12.5f}, MenuOrder - 2);
-    Title(scene, *ui, {0, 4.2f, 0}, TEXTS::GAME_OVER, MenuOrder);
+    constexpr Vector3 WideAt{0, -0.6f, 0}, NarrowAt{0, -1.0f, 0};
+    constexpr Vector2 WideSize{15, 12.5f}, NarrowSize{NarrowBoardWidth, 13.2f};
+    GameObject& wide = Board(scene, *ui, WideAt, WideSize, MenuOrder - 2);
+    GameObject& narrow = Board(scene, *ui, NarrowAt, NarrowSize, MenuOrder - 2, "Narrow Board");
+    auto& title = Title(scene, *ui, {0, 4.2f, 0}, TEXTS::GAME_OVER, MenuOrder);
 
     // the score, on a plain panel or under the new-high-score marker
+    constexpr Vector2 ScorePanel{6.5f, 1.9f};
     GameObject& background = scene.CreateObject("Score Background", ui, {0, 2.0f, 0.1f});
-    Sprite(background, MenuArt::ButtonFace(Tone::QUIET, {6.5f, 1.9f}), MenuOrder - 1);
+    Sprite(background, MenuArt::ButtonFace(Tone::QUIET, ScorePanel), MenuOrder - 1);
     GameObject& marker = scene.CreateObject("New High Score", ui, {0, 2.0f, 0.1f});
-    Picture(scene, "Star", marker.transform(), {-4.4f, 0, 0}, MenuArt::Star(2.2f), MenuOrder);
-    Picture(scene, "Star", marker.transform(), {4.4f, 0, 0}, MenuArt::Star(2.2f), MenuOrder);
+    auto& leftStar = Picture(scene, "Star", marker.transform(), {-4.4f, 0, 0}, MenuArt::Star(2.2f), MenuOrder);
+    auto& rightStar = Picture(scene, "Star", marker.transform(), {4.4f, 0, 0}, MenuArt::Star(2.2f), MenuOrder);
     // under the score and low enough that the widest wording passes below the stars
     Label(scene, "Label", marker.transform(), {0, -1.65f, 0}, TEXTS::NEW_HIGHSCORE, Gold, MenuOrder);
     marker.SetActive(false);
@@ -250,6 +332,10 @@ GameOverMenu& BuildGameOverMenu(Scene& scene, Engine::Camera& uiCamera) {
     menu._newHighScore = &marker;
     Engine::TextMesh& score = Text(scene, "Score", *ui, {0, 2.0f, 0}, 1.5f, Cream, MenuOrder + 1);
     Words(score, "0");
+    // a score of many digits stays on its panel, between the stars
+    auto& limit = score.gameObject().AddComponent<TextWidthLimit>();
+    limit._text = &score;
+    limit.MaxWidth = ScorePanel.x - 1.0f;
     menu._highScore = &score;
 
     const Counters c = CounterRow(scene, *ui, -1.4f, MenuOrder);
@@ -259,25 +345,71 @@ GameOverMenu& BuildGameOverMenu(Scene& scene, Engine::Camera& uiCamera) {
     menu._slices = c.text[3], menu._slicesShadow = c.shadow[3];
 
     // the buttons come a few seconds after the menu (the flow shows them)
-    Add(menu, Button(scene, *ui, Clicking("Restart", Id(BUTTONS::RESTART), {-3.4f, -4.3f, 0}, HalfButton, Tone::GO, TEXTS::RESTART), MenuOrder));
-    Add(menu, Button(scene, *ui, Clicking("Main Menu", Id(BUTTONS::MAIN_MENU), {3.4f, -4.3f, 0}, HalfButton, Tone::PLAIN, TEXTS::MAIN_MENU), MenuOrder));
+    Touch& restart = Add(menu, Button(scene, *ui, Clicking("Restart", Id(BUTTONS::RESTART), {-3.4f, -4.3f, 0}, HalfButton, Tone::GO, TEXTS::RESTART), MenuOrder));
+    Touch& mainMenu = Add(menu, Button(scene, *ui, Clicking("Main Menu", Id(BUTTONS::MAIN_MENU), {3.4f, -4.3f, 0}, HalfButton, Tone::PLAIN, TEXTS::MAIN_MENU), MenuOrder));
     menu.ShowButtons(false);
+
+    // upright: the counters two by two, the buttons one above the other, the stars closer in
+    Arrangement across = OnBoard(wide, WideAt, WideSize);
+    for (std::size_t i = 0; i < 4; ++i) across.places.push_back(At(*c.group[i], c.group[i]->localPosition()));
+    across.places.insert(across.places.end(), {At(restart, restart.transform().localPosition()), At(mainMenu, mainMenu.transform().localPosition()),
+                                               At(leftStar.transform(), leftStar.transform().localPosition()),
+                                               At(rightStar.transform(), rightStar.transform().localPosition()),
+                                               At(title.transform(), title.transform().localPosition(), TitleSize)});
+    // a short view: the same rows closer together
+    constexpr Vector3 ShortAt{0, 0.45f, 0};
+    constexpr Vector2 ShortSize{15, 9.1f};
+    GameObject& compact = Board(scene, *ui, ShortAt, ShortSize, MenuOrder - 2, "Short Board");
+    Arrangement low = OnBoard(compact, ShortAt, ShortSize);
+    for (std::size_t i = 0; i < 4; ++i) low.places.push_back(At(*c.group[i], c.group[i]->localPosition() + Vector3(0, 0.4f, 0)));
+    low.places.insert(low.places.end(), {At(restart, {-3.4f, -2.85f, 0}), At(mainMenu, {3.4f, -2.85f, 0}),
+                                         At(title.transform(), {0, 3.95f, 0}, TitleSize), At(background.transform(), {0, 1.9f, 0.1f}),
+                                         At(marker.transform(), {0, 1.9f, 0.1f}), At(score.transform(), {0, 1.9f, 0})});
+    for (Transform* t : {&background.transform(), &marker.transform(), &score.transform()})
+        across.places.push_back(At(*t, t->localPosition()));
+    Arrangement upright = OnBoard(narrow, NarrowAt, NarrowSize);
+    for (Transform* t : {&background.transform(), &marker.transform(), &score.transform()})
+        upright.places.push_back(At(*t, t->localPosition()));
+    c.Square(upright.places, -1.1f);
+    upright.places.insert(upright.places.end(), {At(restart, {0, -4.6f, 0}), At(mainMenu, {0, -6.4f, 0}),
+                                                 At(leftStar.transform(), {-3.4f, 0, 0}, 0.55f),
+                                                 At(rightStar.transform(), {3.4f, 0, 0}, 0.55f),
+                                                 At(title.transform(), title.transform().localPosition(), TitleSize * 0.75f)});
+    FitToScreen(ui->gameObject(), uiCamera, {across, upright, low}, keepClear, yield);
     return menu;
 }
 
-StatsMenu& BuildStatsMenu(Scene& scene, Engine::Camera& uiCamera) {
+StatsMenu& BuildStatsMenu(Scene& scene, Engine::Camera& uiCamera, const std::vector<Obstacle>& keepClear,
+                 const std::vector<Fitter::Yielding>& yield) {
     Transform* ui = nullptr;
     auto& menu = Menu<StatsMenu>(scene, "Statistics Menu", uiCamera, ui);
-    Board(scene, *ui, {0, -2.1f, 0}, {15, 9.8f}, MenuOrder - 2);
-    Title(scene, *ui, {0, 1.6f, 0}, TEXTS::STATS, MenuOrder);
+    constexpr Vector3 WideAt{0, -2.1f, 0}, NarrowAt{0, -2.4f, 0};
+    constexpr Vector2 WideSize{15, 9.8f}, NarrowSize{NarrowBoardWidth, 11.4f};
+    GameObject& wide = Board(scene, *ui, WideAt, WideSize, MenuOrder - 2);
+    GameObject& narrow = Board(scene, *ui, NarrowAt, NarrowSize, MenuOrder - 2, "Narrow Board");
+    auto& title = Title(scene, *ui, {0, 1.6f, 0}, TEXTS::STATS, MenuOrder);
     const Counters c = CounterRow(scene, *ui, -0.4f, MenuOrder);
     menu._pizzas = c.text[0], menu._pizzasShadow = c.shadow[0];
     menu._halfs = c.text[1], menu._halfsShadow = c.shadow[1];
     menu._quarts = c.text[2], menu._quartsShadow = c.shadow[2];
     menu._slices = c.text[3], menu._slicesShadow = c.shadow[3];
-    Add(menu, Button(scene, *ui, Clicking("Achievements", Id(BUTTONS::SHOW_ACHIEVEMENTS), {-3.4f, -2.6f, 0}, HalfButton, Tone::PLAIN, TEXTS::ACHIEVEMENTS), MenuOrder));
-    Add(menu, Button(scene, *ui, Clicking("Leaderboards", Id(BUTTONS::SHOW_LEADERBOARDS), {3.4f, -2.6f, 0}, HalfButton, Tone::PLAIN, TEXTS::LEADERBOARDS), MenuOrder));
-    Add(menu, Button(scene, *ui, Clicking("Back", Id(BUTTONS::BACK), {0, -4.8f, 0}, SmallButton, Tone::QUIET, TEXTS::BACK), MenuOrder));
+    Touch& achievements = Add(menu, Button(scene, *ui, Clicking("Achievements", Id(BUTTONS::SHOW_ACHIEVEMENTS), {-3.4f, -2.6f, 0}, HalfButton, Tone::PLAIN, TEXTS::ACHIEVEMENTS), MenuOrder));
+    Touch& leaderboards = Add(menu, Button(scene, *ui, Clicking("Leaderboards", Id(BUTTONS::SHOW_LEADERBOARDS), {3.4f, -2.6f, 0}, HalfButton, Tone::PLAIN, TEXTS::LEADERBOARDS), MenuOrder));
+    Touch& back = Add(menu, Button(scene, *ui, Clicking("Back", Id(BUTTONS::BACK), {0, -4.8f, 0}, SmallButton, Tone::QUIET, TEXTS::BACK), MenuOrder));
+
+    Arrangement across = OnBoard(wide, WideAt, WideSize);
+    for (std::size_t i = 0; i < 4; ++i) across.places.push_back(At(*c.group[i], c.group[i]->localPosition()));
+    for (Touch* b : {&achievements, &leaderboards, &back}) across.places.push_back(At(*b, b->transform().localPosition()));
+    across.places.push_back(At(title.transform(), title.transform().localPosition(), TitleSize));
+    Arrangement upright = OnBoard(narrow, NarrowAt, NarrowSize);
+    // a short view: as designed, the back button as tall as the others, so none is the smallest
+    Arrangement low = across;
+    low.places[6] = At(back, back.transform().localPosition(), HalfButton.y / SmallButton.y);
+    c.Square(upright.places, 0.3f);
+    upright.places.insert(upright.places.end(), {At(achievements, {0, -3.2f, 0}), At(leaderboards, {0, -5.0f, 0}),
+                                                 At(back, {0, -6.8f, 0}, HalfButton.y / SmallButton.y),
+                                                 At(title.transform(), {0, 2.0f, 0}, TitleSize * 0.85f)});
+    FitToScreen(ui->gameObject(), uiCamera, {across, upright, low}, keepClear, yield);
     return menu;
 }
 
@@ -285,11 +417,36 @@ StatsMenu& BuildStatsMenu(Scene& scene, Engine::Camera& uiCamera) {
 constexpr const char* LanguageNames[] = {"English", "Русский", "Español", "Français", "Deutsch",
                                          "Nederlands", "Italiano", "中文", "Português"};
 
-LanguageMenu& BuildLanguageMenu(Scene& scene, Engine::Camera& uiCamera, Kestravel::Core::SoundToggle*& toggleOut) {
+LanguageMenu& BuildLanguageMenu(Scene& scene, Engine::Camera& uiCamera, const std::vector<Obstacle>& keepClear,
+                                const std::vector<Fitter::Yielding>& yield, Kestravel::Core::SoundToggle*& toggleOut) {
     Transform* ui = nullptr;
     auto& menu = Menu<LanguageMenu>(scene, "Language Menu", uiCamera, ui);
-    Board(scene, *ui, {0, -1.5f, 0}, {21, 10.4f}, MenuOrder - 2);
-    Title(scene, *ui, {0, 2.5f, 0}, TEXTS::LANGUAGE, MenuOrder);
+    // three columns across a wide view, one down a narrow one
+    constexpr Vector3 WideAt{0, -1.5f, 0}, NarrowAt{0, -6.2f, 0};
+    constexpr Vector2 WideSize{21, 10.4f}, NarrowSize{NarrowBoardWidth, 19.8f};
+    constexpr float NarrowRow = 1.75f;
+    // a short view whose buttons a finger must reach (a phone on its side): the rows closer
+    constexpr Vector3 ShortAt{0, -1.0f, 0};
+    constexpr Vector2 ShortSize{21, 9.0f};
+    constexpr float ShortRow = 1.7f;
+    GameObject& wide = Board(scene, *ui, WideAt, WideSize, MenuOrder - 2);
+    GameObject& narrow = Board(scene, *ui, NarrowAt, NarrowSize, MenuOrder - 2, "Narrow Board");
+    GameObject& compact = Board(scene, *ui, ShortAt, ShortSize, MenuOrder - 2, "Short Board");
+    // a small phone held upright: two columns of buttons made narrower (their names are short)
+    constexpr float PairSquash = 0.76f;
+    constexpr float PairX = LanguageButton.x * PairSquash / 2 + 0.15f;
+    constexpr Vector3 PairsAt{0, -2.75f, 0};
+    constexpr Vector2 PairsSize{4 * PairX + 0.4f, 12.9f};
+    GameObject& paired = Board(scene, *ui, PairsAt, PairsSize, MenuOrder - 2, "Paired Board");
+    auto& title = Title(scene, *ui, {0, 2.5f, 0}, TEXTS::LANGUAGE, MenuOrder);
+    Arrangement pairs = OnBoard(paired, PairsAt, PairsSize);
+    pairs.places.push_back(At(title.transform(), title.transform().localPosition(), TitleSize));
+    Arrangement across = OnBoard(wide, WideAt, WideSize);
+    Arrangement down = OnBoard(narrow, NarrowAt, NarrowSize);
+    Arrangement low = OnBoard(compact, ShortAt, ShortSize);
+    across.places.push_back(At(title.transform(), title.transform().localPosition(), TitleSize));
+    down.places.push_back(At(title.transform(), title.transform().localPosition(), TitleSize));
+    low.places.push_back(At(title.transform(), {0, 2.3f, 0}, TitleSize));
     for (int l = 0; l < Kestravel::Language::Texts::TOTAL_LANGUAGES; ++l) {
         const float x = -6.6f + 6.6f * static_cast<float>(l % 3);
         const float y = 0.7f - 1.9f * static_cast<float>(l / 3);
@@ -302,8 +459,14 @@ LanguageMenu& BuildLanguageMenu(Scene& scene, Engine::Camera& uiCamera, Kestrave
         text.anchor = shadow->anchor = Engine::TextAnchor::MiddleLeft;
         Words(text, LanguageNames[l]);
         b.gameObject().SetLayerRecursively(World::UiLayer);
+        across.places.push_back(At(b, {x, y, 0}));
+        low.places.push_back(At(b, {x, 0.7f - ShortRow * static_cast<float>(l / 3), 0}));
+        pairs.places.push_back({&b.transform(), {l % 2 == 0 ? -PairX : PairX, 0.7f - NarrowRow * static_cast<float>(l / 2), 0},
+                                {PairSquash, 1, 1}});
+        down.places.push_back(At(b, {0, 0.7f - NarrowRow * static_cast<float>(l), 0}));
     }
-    Add(menu, Button(scene, *ui, Clicking("Back", LanguageMenu::BACK, {0, -5.0f, 0}, SmallButton, Tone::QUIET, TEXTS::BACK), MenuOrder));
+    const float narrowLast = 0.7f - NarrowRow * static_cast<float>(Kestravel::Language::Texts::TOTAL_LANGUAGES);
+    Touch& back = Add(menu, Button(scene, *ui, Clicking("Back", LanguageMenu::BACK, {0, -5.0f, 0}, SmallButton, Tone::QUIET, TEXTS::BACK), MenuOrder));
     // the sound switch: one button, its face showing the speaker on or crossed out; in the
     // board's corner, its right edge on the grid's, so it sits as well without the back button
     // (the first start's menu has none) as with it
@@ -318,29 +481,59 @@ LanguageMenu& BuildLanguageMenu(Scene& scene, Engine::Camera& uiCamera, Kestrave
     toggle._off = {&off};
     sound.gameObject().SetLayerRecursively(World::UiLayer);
     toggleOut = &toggle;
+    // down a narrow view: the back button left and the sound switch right, under the languages
+    constexpr float NarrowRight = NarrowBoardWidth / 2 - 0.4f;
+    across.places.insert(across.places.end(), {At(back, back.transform().localPosition()), At(sound, sound.transform().localPosition())});
+    // away from the design, the back button as tall as the languages', so none is the smallest
+    constexpr float BackGrows = LanguageButton.y / SmallButton.y;
+    down.places.insert(down.places.end(),
+                       {At(back, {NarrowRight - SoundButton.x - 0.3f - SmallButton.x * BackGrows / 2, narrowLast, 0}, BackGrows),
+                        At(sound, {NarrowRight - SoundButton.x / 2, narrowLast, 0})});
+    const float shortLast = 0.7f - ShortRow * 3;
+    low.places.insert(low.places.end(), {At(back, {0, shortLast, 0}, BackGrows), At(sound, {GridRight - SoundButton.x / 2, shortLast, 0})});
+    // the ninth language and the sound switch share the last row of two, the back button under them
+    pairs.places.insert(pairs.places.end(), {At(sound, {PairX, 0.7f - NarrowRow * 4, 0}),
+                                             At(back, {0, 0.7f - NarrowRow * 5, 0}, BackGrows)});
+    FitToScreen(ui->gameObject(), uiCamera, {across, down, low, pairs}, keepClear, yield);
     return menu;
 }
 
-ExitConfirmMenu& BuildExitConfirm(Scene& scene, Engine::Camera& uiCamera) {
+ExitConfirmMenu& BuildExitConfirm(Scene& scene, Engine::Camera& uiCamera, const std::vector<Obstacle>& keepClear,
+                 const std::vector<Fitter::Yielding>& yield) {
     Transform* ui = nullptr;
     auto& menu = Menu<ExitConfirmMenu>(scene, "Exit Confirm Menu", uiCamera, ui);
     // as much board above the question as below the buttons
-    Board(scene, *ui, {0, -0.75f, 0}, {14, 6.0f}, MenuOrder - 2);
-    Title(scene, *ui, {0, 0.7f, 0}, TEXTS::EXIT_CONFIRM, MenuOrder);
-    Add(menu, Button(scene, *ui, Clicking("Yes", Id(BUTTONS::YES), {-3.3f, -2.1f, 0}, HalfButton, Tone::DANGER, TEXTS::YES), MenuOrder));
-    Add(menu, Button(scene, *ui, Clicking("No", Id(BUTTONS::NO), {3.3f, -2.1f, 0}, HalfButton, Tone::GO, TEXTS::NO), MenuOrder));
+    constexpr Vector3 WideAt{0, -0.75f, 0}, NarrowAt{0, -1.2f, 0};
+    constexpr Vector2 WideSize{14, 6.0f}, NarrowSize{NarrowBoardWidth, 7.0f};
+    GameObject& wide = Board(scene, *ui, WideAt, WideSize, MenuOrder - 2);
+    GameObject& narrow = Board(scene, *ui, NarrowAt, NarrowSize, MenuOrder - 2, "Narrow Board");
+    auto& title = Title(scene, *ui, {0, 0.7f, 0}, TEXTS::EXIT_CONFIRM, MenuOrder);
+    Touch& yes = Add(menu, Button(scene, *ui, Clicking("Yes", Id(BUTTONS::YES), {-3.3f, -2.1f, 0}, HalfButton, Tone::DANGER, TEXTS::YES), MenuOrder));
+    Touch& no = Add(menu, Button(scene, *ui, Clicking("No", Id(BUTTONS::NO), {3.3f, -2.1f, 0}, HalfButton, Tone::GO, TEXTS::NO), MenuOrder));
+    Arrangement across = OnBoard(wide, WideAt, WideSize);
+    across.places = {At(yes, yes.transform().localPosition()), At(no, no.transform().localPosition()),
+                     At(title.transform(), title.transform().localPosition(), TitleSize)};
+    Arrangement upright = OnBoard(narrow, NarrowAt, NarrowSize);
+    upright.places = {At(yes, {0, -1.3f, 0}), At(no, {0, -3.1f, 0}), At(title.transform(), {0, 0.8f, 0}, TitleSize * 0.7f)};
+    FitToScreen(ui->gameObject(), uiCamera, {across, upright}, keepClear, yield);
     return menu;
 }
 
 // ---- the games service on the device and its list screen
-GamesServicesOverlay& BuildOverlay(Scene& scene, Kestravel::GPG::LocalGamesClient& client) {
+GamesServicesOverlay& BuildOverlay(Scene& scene, Engine::Camera& uiCamera, Kestravel::GPG::LocalGamesClient& client) {
     GameObject& o = scene.CreateObject("Games Overlay");
     auto& overlay = o.AddComponent<GamesServicesOverlay>();
     GameObject& root = scene.CreateObject("Screen", &o.transform(), {0, 0, -3});
     DimView(scene, root.transform(), OverlayOrder);
     // takes every tap while open, so none reaches a button beneath
     root.AddComponent<Engine::BoxCollider>().size = FullView;
-    Board(scene, root.transform(), {0, -0.5f, 0}, {20, 14}, OverlayOrder + 1);
+    constexpr Vector3 BoardAt{0, -0.5f, 0};
+    constexpr Vector2 BoardSize{20, 14};
+    Board(scene, root.transform(), BoardAt, BoardSize, OverlayOrder + 1);
+    // over everything, so clear of nothing; scaled down to a narrow view's width
+    Arrangement whole;
+    whole.box = BoxAround(Vector2(BoardAt), BoardSize);
+    FitToScreen(root, uiCamera, {whole});
     Picture(scene, "Star", root.transform(), {-7.8f, 4.7f, 0}, MenuArt::Star(1.8f), OverlayOrder + 2);
     // the page's title, in the current language: the overlay names the page
     auto& title = Title(scene, root.transform(), {0, 4.7f, 0}, TEXTS::ACHIEVEMENTS, OverlayOrder + 2);
@@ -367,7 +560,8 @@ GamesServicesOverlay& BuildOverlay(Scene& scene, Kestravel::GPG::LocalGamesClien
 
 }  // namespace
 
-MenuScreens BuildMenuScreens(Scene& scene, Engine::Camera& uiCamera, Engine::Camera& worldCamera) {
+MenuScreens BuildMenuScreens(Scene& scene, Engine::Camera& uiCamera, Engine::Camera& worldCamera,
+                             const MenuFurniture& furniture) {
     MenuScreens made;
     scene.BeginBuild();
     GameObject& input = scene.CreateObject("Touch Input");
@@ -377,15 +571,25 @@ MenuScreens BuildMenuScreens(Scene& scene, Engine::Camera& uiCamera, Engine::Cam
 
     GameObject& managerObject = scene.CreateObject("Menu Manager");
     auto& manager = managerObject.AddComponent<MenuManager>();
-    manager._logo = &BuildLogo(scene, uiCamera);
+    Fitter* logo = nullptr;
+    manager._logo = &BuildLogo(scene, uiCamera, furniture.keepClear, logo);
+    made.logo = logo;
+    // the menus shown under the logo keep clear of it too; on a phone too small for both
+    // (the first start's nine languages on 320 x 480) its picture steps aside
+    GameObject* art = &logo->transform().Find("Art")->gameObject();
+    const std::vector<Fitter::Yielding> underLogo = {{Covering(*logo), [art](bool aside) { art->SetActive(!aside); }},
+                                                     furniture.chef};
+    const std::vector<Obstacle>& keepClear = furniture.keepClear;
     manager._loading = &BuildLoading(scene);
-    manager._mainMenu = &BuildMainMenu(scene, uiCamera);
-    manager._inGameMenu = &BuildInGameMenu(scene, uiCamera);
-    manager._pauseMenu = &BuildPauseMenu(scene, uiCamera);
-    manager._gameOverMenu = &BuildGameOverMenu(scene, uiCamera);
-    manager._statsMenu = &BuildStatsMenu(scene, uiCamera);
-    manager._languageMenu = &BuildLanguageMenu(scene, uiCamera, made.soundToggle);
-    manager._exitConfirmMenu = &BuildExitConfirm(scene, uiCamera);
+    manager._mainMenu = &BuildMainMenu(scene, uiCamera, keepClear, underLogo);
+    manager._inGameMenu = &BuildInGameMenu(scene, uiCamera, {furniture.chef});
+    // the dimmed menus lie over the HUD and the chef as designed
+    manager._pauseMenu = &BuildPauseMenu(scene, uiCamera, {}, {underLogo.front()});
+    // clear of the score row where there is room; on a small phone it lies over it, dimmed
+    manager._gameOverMenu = &BuildGameOverMenu(scene, uiCamera, {}, {{furniture.scoreRow, nullptr}});
+    manager._statsMenu = &BuildStatsMenu(scene, uiCamera, keepClear, underLogo);
+    manager._languageMenu = &BuildLanguageMenu(scene, uiCamera, keepClear, underLogo, made.soundToggle);
+    manager._exitConfirmMenu = &BuildExitConfirm(scene, uiCamera, keepClear, underLogo);
     manager._sound = made.soundToggle;
     manager.PrivacyPolicySite = PrivacyPolicy::Site;
     // the screens open only while signed in (the reporter's own rule)
@@ -395,7 +599,7 @@ MenuScreens BuildMenuScreens(Scene& scene, Engine::Camera& uiCamera, Engine::Cam
     made.manager = &manager;
 
     made.gamesClient = &scene.CreateObject("Games Client").AddComponent<Kestravel::GPG::LocalGamesClient>();
-    made.overlay = &BuildOverlay(scene, *made.gamesClient);
+    made.overlay = &BuildOverlay(scene, uiCamera, *made.gamesClient);
     made.storageNotice = &BuildStorageNotice(scene, uiCamera);
 
     for (GameObject* o : {manager._logo, manager._loading, &manager._mainMenu->gameObject(), &manager._inGameMenu->gameObject(),

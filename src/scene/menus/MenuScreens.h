@@ -18,6 +18,10 @@
 // button in its menu's _buttons by that ID.
 #pragma once
 
+#include <vector>
+
+#include "screen/FitToView.h"
+
 namespace Engine {
 class Camera;
 class GameObject;
@@ -46,8 +50,24 @@ struct MenuScreens {
     Kestravel::GPG::LocalGamesClient* gamesClient = nullptr;
     GamesServicesOverlay* overlay = nullptr;
     StorageNotice* storageNotice = nullptr;
+    // where the logo goes at this screen's shape
+    Kestravel::UI::FitToView* logo = nullptr;
 };
 
-MenuScreens BuildMenuScreens(Engine::Scene& scene, Engine::Camera& uiCamera, Engine::Camera& worldCamera);
+// what the menus keep clear of, around them on the screen
+struct MenuFurniture {
+    // the HUD's corners, the chef's bubbles
+    std::vector<Kestravel::UI::FitToView::Obstacle> keepClear;
+    // the score row at the top, which the game over's board leaves in view where it can
+    Kestravel::UI::FitToView::Obstacle scoreRow;
+    // the chef, who steps aside for a menu a small phone has no room for beside him
+    Kestravel::UI::FitToView::Yielding chef;
+};
+
+// Every menu fits the UI camera's view at any shape (FitToView), clear of the
+// furniture shown with it. Whenever a menu shows it decides whether the chef
+// steps aside, so he is back for the next menu and for play.
+MenuScreens BuildMenuScreens(Engine::Scene& scene, Engine::Camera& uiCamera, Engine::Camera& worldCamera,
+                             const MenuFurniture& furniture);
 
 }  // namespace Brascotto

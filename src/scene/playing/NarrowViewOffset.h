@@ -22,6 +22,8 @@ public:
     float NarrowAspect = 1;
     // scene: added to the object's local position on a narrow view
     Engine::Vector3 Offset{0, 0, 0};
+    // scene: for an orthographic camera, also moved down by the screen's top safe inset
+    bool FollowTopInset = false;
 
 private:
     // the object's local position on a wide view, recorded at start
