@@ -25,7 +25,6 @@ bool AlignManager::InitCameraList() {
     _lastOrthoSize.assign(_total, 0);
     _lastAspect.assign(_total, 0);
     _lastFieldOfView.assign(_total, 0);
-    _lastSafeInsets = Engine::Screen::safeInsets();
     for (int i = 0; i < _total; ++i) {
         const Engine::Camera* c = CameraList[i];
         if (!c) continue;
@@ -40,12 +39,6 @@ bool AlignManager::InitCameraList() {
 
 bool AlignManager::CheckForChange() {
     bool changed = false;
-    const Engine::SafeInsets insets = Engine::Screen::safeInsets();
-    if (insets.left != _lastSafeInsets.left || insets.right != _lastSafeInsets.right ||
-        insets.top != _lastSafeInsets.top || insets.bottom != _lastSafeInsets.bottom) {
-        _lastSafeInsets = insets;
-        changed = true;
-    }
     // the list may have been shortened in the scene since it was recorded
     const int count = std::min(_total, static_cast<int>(CameraList.size()));
     for (int i = 0; i < count; ++i) {

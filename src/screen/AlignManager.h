@@ -11,7 +11,6 @@
 
 #include <vector>
 
-#include "platform/Application.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 
@@ -41,8 +40,6 @@ private:
     // width over height
     std::vector<float> _lastAspect;
     std::vector<float> _lastFieldOfView;
-    // the screen's safe area when last recorded: a notch turning with the phone moves the edges too
-    Engine::SafeInsets _lastSafeInsets;
     STATE _state = STATE::LIMBO;
 
 public:

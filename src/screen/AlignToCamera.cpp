@@ -1,9 +1,7 @@
 #include "screen/AlignToCamera.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -61,19 +59,15 @@ void AlignToCamera::Align() {
     const float w = std::abs(high.x - low.x);
     const float h = std::abs(high.y - low.y);
 
-    // an edge is the safe area's: what sits at it stays clear of notches and rounded corners
-    const Engine::SafeInsets safe = Engine::Screen::safeInsets();
-    const float pixelsW = static_cast<float>(std::max(1, AlignCamera->pixelWidth()));
-    const float pixelsH = static_cast<float>(std::max(1, AlignCamera->pixelHeight()));
     switch (HorizontalAlignment) {
-        case ALIGN_HORIZONTAL::LEFT: x += 0.5f * w + static_cast<float>(safe.left) / pixelsW; break;
-        case ALIGN_HORIZONTAL::RIGHT: x -= 0.5f * w + static_cast<float>(safe.right) / pixelsW; break;
+        case ALIGN_HORIZONTAL::LEFT: x += 0.5f * w; break;
+        case ALIGN_HORIZONTAL::RIGHT: x -= 0.5f * w; break;
         case ALIGN_HORIZONTAL::CENTER:
         case ALIGN_HORIZONTAL::NONE: break;
     }
     switch (VerticalAlignment) {
-        case ALIGN_VERTICAL::TOP: y -= 0.5f * h + static_cast<float>(safe.top) / pixelsH; break;
-        case ALIGN_VERTICAL::BOTTOM: y += 0.5f * h + static_cast<float>(safe.bottom) / pixelsH; break;
+        case ALIGN_VERTICAL::TOP: y -= 0.5f * h; break;
+        case ALIGN_VERTICAL::BOTTOM: y += 0.5f * h; break;
         case ALIGN_VERTICAL::CENTER:
         case ALIGN_VERTICAL::NONE: break;
     }

@@ -6,8 +6,7 @@
 // 1 = right / top edge). LEFT pulls the point half the anchor's on-screen width
 // inside the left edge, RIGHT inside the right edge, TOP and BOTTOM the same
 // with its height; CENTER leaves it, and NONE also leaves the container's own
-// coordinate on that axis. The four edges are those of the screen's safe area
-// (Screen::safeInsets): an object aligned to an edge stays clear of a notch. It aligns at start, in its first step, in its next
+// coordinate on that axis. It aligns at start, in its first step, in its next
 // step after AlignManager::CameraChanged (the same frame when it steps after
 // the manager, the next one otherwise), and every step when Continuous.
 #pragma once

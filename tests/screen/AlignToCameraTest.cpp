@@ -239,38 +239,6 @@ TEST_F(AlignScene, ResizeRaisesCameraChangedOnceAndEveryObjectFollows) {
     AlignManager::CameraChanged.Remove(listener);
 }
 
-// A notch and a home bar: objects at an edge move inside the safe area as soon
-// as the screen reports it, and back when it goes; centred ones stay.
-TEST_F(AlignScene, EdgesAreTheSafeAreasAndFollowItsChanges) {
-    struct InsetsRestore {
-        ~InsetsRestore() { Engine::Screen::ReportSafeInsets({}); }
-    } restoreInsets;
-    scene.BeginBuild();
-    MakeCamera(Wide, true);
-    MakeManager();
-    auto& topRight = MakeAligned(1, 1, H::RIGHT, V::TOP, 1, 1);
-    auto& bottomLeft = MakeAligned(1, 1, H::LEFT, V::BOTTOM, 0, 0);
-    auto& middle = MakeAligned(1, 1, H::CENTER, V::CENTER, 0.5f, 0.5f);
-    scene.EndBuild();
-    host.Run(3);
-    const OnScreen corner = Seen(topRight), other = Seen(bottomLeft);
-    const Vector3 centre = middle._container->position();
-
-    // pixels of the 1920 x 1080 screen
-    Engine::Screen::ReportSafeInsets({96, 48, 54, 27});
-    host.Run(2);
-    EXPECT_NEAR(Seen(topRight).right, corner.right - 48.0f / 1920, 1e-4f);
-    EXPECT_NEAR(Seen(topRight).top, corner.top - 54.0f / 1080, 1e-4f);
-    EXPECT_NEAR(Seen(bottomLeft).left, other.left + 96.0f / 1920, 1e-4f);
-    EXPECT_NEAR(Seen(bottomLeft).bottom, other.bottom + 27.0f / 1080, 1e-4f);
-    EXPECT_EQ(middle._container->position(), centre);
-
-    Engine::Screen::ReportSafeInsets({});
-    host.Run(2);
-    EXPECT_NEAR(Seen(topRight).right, corner.right, 1e-4f);
-    EXPECT_NEAR(Seen(bottomLeft).left, other.left, 1e-4f);
-}
-
 // Aligners that step before the manager see its event one frame later.
 TEST_F(AlignScene, AnAlignerSteppingBeforeTheManagerFollowsOneFrameLater) {
     scene.BeginBuild();
