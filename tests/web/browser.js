@@ -243,6 +243,11 @@ async function upright(url) {
   if (s.state !== 'SHOWING_INITIAL_LANGUAGE_MENU' || s.width >= s.height)
     await finish(1, 'FAILED: upright, the first start shows ' + s.state + ' on ' + s.width + 'x' + s.height);
   const menus = await playFromMenus(page, cdp);
+  if (process.env.BRASCOTTO_WEB_VERBOSE) {
+    const t = await status(page);
+    log('upright in play: ' + t.width + 'x' + t.height + ', ' + JSON.stringify(await page.evaluate(() => [window.brascottoPage,
+      innerWidth, innerHeight, !!document.fullscreenElement])));
+  }
   if (menus.join() !== 'SHOWING_INITIAL_LANGUAGE_MENU,SHOWING_MAIN_MENU')
     await finish(1, 'FAILED: upright, the menus went ' + menus.join(', '));
   log('upright: English picked on the first start, then Start');
