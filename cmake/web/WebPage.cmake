@@ -31,7 +31,7 @@ target_link_options(brascotto PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -lidbfs.js
-  "SHELL:-sEXPORTED_FUNCTIONS=['_main','_brascotto_status','_brascotto_run_shared_saves','_brascotto_recording']"
+  "SHELL:-sEXPORTED_FUNCTIONS=['_main','_brascotto_status','_brascotto_run_shared_saves','_brascotto_recording','_brascotto_back','_brascotto_away','_brascotto_safe_insets']"
   "SHELL:-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${WEB_FONT_DIR}/latin.ttf@${LATIN_FONT_SOURCE}"
@@ -39,6 +39,46 @@ target_link_options(brascotto PRIVATE
 
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/cmake/web/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html COPYONLY)
 
+# ---- the installable app: the painted icon, the manifest and the offline copy
+
+# the icon painter, built for node (which runs emcc itself): the page's icons
+# are painted by the same code as the emblem on the game's banner
+add_executable(brascotto-icon src/app/icon/IconMain.cpp)
+brascotto_warnings(brascotto-icon)
+target_link_libraries(brascotto-icon PRIVATE game)
+set_target_properties(brascotto-icon PROPERTIES SUFFIX ".js")
+# one file: the wasm inside the script, which this emscripten would otherwise fetch, and node cannot by path
+target_link_options(brascotto-icon PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sSINGLE_FILE=1)
+set(WEB_ICON_SIZES 192 512)
+set(WEB_ICONS "")
+foreach(size ${WEB_ICON_SIZES})
+  list(APPEND WEB_ICONS "${CMAKE_CURRENT_BINARY_DIR}/brascotto-${size}.png")
+endforeach()
+# the emulator emscripten names is node with flags this node may not know: node alone runs it
+list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 WEB_NODE)
+add_custom_command(OUTPUT ${WEB_ICONS}
+  COMMAND ${WEB_NODE} $<TARGET_FILE:brascotto-icon> ${CMAKE_CURRENT_BINARY_DIR} ${WEB_ICON_SIZES}
+  DEPENDS brascotto-icon
+  COMMENT "Painting the page's icons")
+
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/cmake/web/manifest.webmanifest
+               ${CMAKE_CURRENT_BINARY_DIR}/manifest.webmanifest COPYONLY)
+
+# The service worker names every file of the build with its SHA-256; its cache
+# is named after them all, so a new build is a new worker with a new cache.
+set(WEB_OFFLINE_FILES index.html brascotto.js brascotto.wasm brascotto.data manifest.webmanifest)
+foreach(size ${WEB_ICON_SIZES})
+  list(APPEND WEB_OFFLINE_FILES brascotto-${size}.png)
+endforeach()
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/sw.js
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web/offline.py
+          --template ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web/sw.js --dir ${CMAKE_CURRENT_BINARY_DIR}
+          --out ${CMAKE_CURRENT_BINARY_DIR}/sw.js ${WEB_OFFLINE_FILES}
+  DEPENDS brascotto $<TARGET_FILE:brascotto> ${WEB_ICONS} ${CMAKE_CURRENT_BINARY_DIR}/index.html
+          ${CMAKE_CURRENT_BINARY_DIR}/manifest.webmanifest
+          ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web/offline.py ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web/sw.js
+  COMMENT "Writing the service worker of this build")
+add_custom_target(web_offline ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/sw.js)
 # The same game for Node: `node brascotto-node.js --headless --replay FILE
 # --summary` replays a recording with the page's own code and arithmetic (the
 # same objects linked for Node instead of a browser), for a verifier of the

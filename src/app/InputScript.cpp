@@ -109,6 +109,9 @@ bool InputScript::Append(std::string_view text, std::string& error) {
         } else if (action == "back") {
             if (n != 2) return fail("back takes nothing more");
             e.action = ACTION::BACK;
+        } else if (action == "focus-lost") {
+            if (n != 2) return fail("focus-lost takes nothing more");
+            e.action = ACTION::FOCUS_LOST;
         } else if (action == "resize") {
             int width = 0, height = 0;
             if (n != 4 || !ToInt(w.words[2], width) || !ToInt(w.words[3], height) || width < 1 || height < 1 ||
@@ -118,7 +121,7 @@ bool InputScript::Append(std::string_view text, std::string& error) {
             e.x = static_cast<float>(width);
             e.y = static_cast<float>(height);
         } else {
-            return fail("unknown action (tap, mouse, move, finger, back, resize)");
+            return fail("unknown action (tap, mouse, move, finger, back, focus-lost, resize)");
         }
         _events.push_back(e);
     }
@@ -157,6 +160,7 @@ void InputScript::Drive(Engine::InputFeed& feed, int frame) {
         case ACTION::FINGER_MOVE: feed.FingerMove(e.finger, Pixels(e.x, e.y)); break;
         case ACTION::FINGER_UP: feed.FingerUp(e.finger); break;
         case ACTION::BACK: feed.PressBack(); break;
+        case ACTION::FOCUS_LOST: feed.LoseFocus(); break;
         case ACTION::RESIZE:
             Engine::Screen::SetResolution(static_cast<int>(e.x), static_cast<int>(e.y));
             break;

@@ -12,6 +12,8 @@
 //   41 finger ID move X Y
 //   42 finger ID up
 //   50 back                  the back key (Escape) goes down
+//   55 focus-lost            the program leaves the foreground (another window
+//                            takes the focus, the page is hidden): fingers let go
 //   90 resize W H            the screen becomes W x H pixels (headless)
 //
 // Events of one frame run in file order. A frame may not be smaller than the
@@ -29,7 +31,7 @@ namespace Brascotto {
 
 class InputScript {
 public:
-    enum class ACTION { TAP, MOUSE, MOVE, FINGER_DOWN, FINGER_MOVE, FINGER_UP, BACK, RESIZE };
+    enum class ACTION { TAP, MOUSE, MOVE, FINGER_DOWN, FINGER_MOVE, FINGER_UP, BACK, FOCUS_LOST, RESIZE };
 
     struct Event {
         int frame = 0;

@@ -3,10 +3,13 @@
 #include "flow/Main.h"
 #include "localization/Texts.h"
 #include "menus/BUTTONS.h"
+#include "menus/ExitConfirmMenu.h"
 #include "menus/GameOverMenu.h"
+#include "menus/InGameMenu.h"
 #include "menus/LanguageMenu.h"
 #include "menus/MainMenu.h"
 #include "menus/PauseMenu.h"
+#include "menus/StatsMenu.h"
 #include "menus/Touch.h"
 #include "platform/Application.h"
 #include "platform/Camera.h"
@@ -65,6 +68,17 @@ bool MenuPlayer::NextTap(Engine::Vector2& at) const {
     if (!target) return false;
     at = Pixel(*target);
     return true;
+}
+
+bool MenuPlayer::ButtonAt(int id, Engine::Vector2& at) const {
+    const Kestravel::UI::Menu::MenuBase* menus[] = {_menus._mainMenu, _menus._inGameMenu, _menus._pauseMenu,
+                                                   _menus._gameOverMenu, _menus._statsMenu, _menus._exitConfirmMenu};
+    for (const auto* menu : menus)
+        if (const Touch* button = Button(menu, id)) {
+            at = Pixel(*button);
+            return true;
+        }
+    return false;
 }
 
 bool MenuPlayer::Drive(Engine::InputFeed& feed) {

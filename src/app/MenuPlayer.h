@@ -39,6 +39,8 @@ public:
     int taps() const { return _taps; }
     // where it would tap now, in screen pixels; false when the flow waits on no menu it knows
     bool NextTap(Engine::Vector2& at) const;
+    // where the button with this BUTTONS id is on a menu showing now, in screen pixels; false when none shows it
+    bool ButtonAt(int id, Engine::Vector2& at) const;
 
 private:
     // frames a tap holds the button down, then frames it waits for the menu to answer

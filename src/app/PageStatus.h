@@ -14,6 +14,7 @@ namespace Brascotto {
 
 class Crowd;
 class Game;
+class GamesServicesOverlay;
 class Main;
 class MenuPlayer;
 
@@ -24,10 +25,16 @@ public:
     // the bottom left) of every pizza flying whole, "tap": [x, y] of the button
     // that takes the flow on from the menu it waits on (the built-in player's
     // choice; null when none), "persisting" while a save is still on its way
-    // to lasting storage, and "sound" once sources play through a real device
+    // to lasting storage, and "sound" once sources play through a real device;
+    // "buttons": {"NAME": [x, y], ...} of the named buttons on the menus
+    // showing, "overlay": the games services' page open ("ACHIEVEMENTS",
+    // "LEADERBOARDS") or null, "storage_lasting" false once the browser keeps
+    // nothing, "storage_notice" once the player was told so, "vibrations"
+    // asked for so far, "dpi" and "safe_insets" ([left, right, top, bottom]
+    // pixels) as the screen reports them
     static std::string Line(int frames, double seconds, const Main* flow, const Game* game,
                             const Engine::Camera* camera, const MenuPlayer* menus, int strokes,
-                            const Crowd* crowd = nullptr);
+                            const Crowd* crowd = nullptr, const GamesServicesOverlay* overlay = nullptr);
 };
 
 }  // namespace Brascotto

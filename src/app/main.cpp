@@ -331,8 +331,19 @@ struct Page {
     Played played;
     // finds the button that takes a menu on, for the page's status; it taps nothing
     std::unique_ptr<Brascotto::MenuPlayer> guide;
+    // the safe-area insets the page measured, in CSS pixels, until the frame reports them in pixels
+    Engine::SafeInsets cssInsets;
+    // the last frame has run (the player quit): the page calls no more
+    bool ended = false;
 };
 Page* ThePage = nullptr;
+
+// CSS pixels to the screen's, at the ratio the page draws at (which the host reports as the dpi)
+Engine::SafeInsets InPixels(const Engine::SafeInsets& css) {
+    const float ratio = Engine::Screen::pixelsPerPoint();
+    const auto px = [ratio](int v) { return static_cast<int>(std::lround(static_cast<float>(v) * ratio)); };
+    return {px(css.left), px(css.right), px(css.top), px(css.bottom)};
+}
 
 void PageFrame(void*) {
     Page& page = *ThePage;
@@ -352,10 +363,14 @@ void PageFrame(void*) {
             return;
         }
     }
+    if (const Engine::SafeInsets want = InPixels(page.cssInsets), now = Engine::Screen::safeInsets();
+        want.left != now.left || want.right != now.right || want.top != now.top || want.bottom != now.bottom)
+        Engine::Screen::ReportSafeInsets(want);
     page.played.Drive(page.host->feed());
     const bool more = page.host->Frame();
     page.played.AfterFrame();
     if (!more) {
+        page.ended = true;
         PrintSummary(page.options, page.played, page.host->frames(), page.host->stats().seconds);
         emscripten_cancel_main_loop();
         // a page cannot close its own tab: it tells the player the game has ended
@@ -387,8 +402,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brascotto_status() {
     line = Brascotto::PageStatus::Line(ThePage->host->frames(), ThePage->host->stats().seconds,
                                        p.isGame ? p.game.main : nullptr, p.isGame ? p.game.game : nullptr,
                                        p.isGame ? p.game.worldCamera : nullptr, ThePage->guide.get(),
-                                       p.autoplayer ? p.autoplayer->strokes() : 0, p.crowd.get());
+                                       p.autoplayer ? p.autoplayer->strokes() : 0, p.crowd.get(),
+                                       p.isGame ? p.game.overlay : nullptr);
     return line.c_str();
+}
+
+// the browser's or the phone's back button, which the page catches: the game's back key
+extern "C" EMSCRIPTEN_KEEPALIVE void brascotto_back() {
+    if (ThePage && ThePage->host) ThePage->host->feed().PressBack();
+}
+
+// The page hidden (1) or shown again (0): another app or tab took the screen.
+// A hidden page gets no more frames from the browser, so the frames in which
+// the game pauses run here and then, and the player comes back to the pause
+// menu already drawn rather than to one frame of the game going on.
+extern "C" EMSCRIPTEN_KEEPALIVE void brascotto_away(int away) {
+    if (!ThePage || !ThePage->host || ThePage->ended) return;
+    ThePage->host->SetAway(away != 0);
+    // one frame for the menus to hear of it, one for the flow to pause
+    if (away)
+        for (int i = 0; i < 2 && !ThePage->ended; ++i) PageFrame(nullptr);
+}
+
+// the screen's safe area, env(safe-area-inset-*), in CSS pixels
+extern "C" EMSCRIPTEN_KEEPALIVE void brascotto_safe_insets(int left, int right, int top, int bottom) {
+    if (!ThePage) return;
+    const auto clean = [](int v) { return v > 0 ? v : 0; };
+    ThePage->cssInsets = {clean(left), clean(right), clean(top), clean(bottom)};
 }
 
 // The session's recording so far, in base64 (the page hands it to a games

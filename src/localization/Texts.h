@@ -88,7 +88,9 @@ public:
         GUIDE_SLICES = 37,
         BEST = 38,
         NO_SCORES = 39,
-        TOTAL_STRINGS = 40,
+        // the page's notice that the browser keeps nothing of the progress
+        STORAGE_NOT_KEPT = 40,
+        TOTAL_STRINGS = 41,
     };
     static constexpr int TOTAL_LANGUAGES = static_cast<int>(LANGUAGE::TOTAL_LANGUAGES);
     static constexpr int TOTAL_STRINGS = static_cast<int>(TEXTS::TOTAL_STRINGS);

@@ -35,6 +35,10 @@ void MenuManager::Update() {
             break;
         case STATE::IDLE:
             if (Engine::Input::BackKeyDown() && !(BackBlocked && BackBlocked())) OnBack.Raise();
+            // a player who switches away in play finds the game paused on return, as
+            // if the pause button had been pressed on the way out
+            if (Engine::Input::FocusLost() && _inGameMenu && _inGameMenu->state() == MenuBase::STATE::SHOWING)
+                OnPause.Raise();
             break;
     }
 }

@@ -5,7 +5,8 @@
 // A release on a routed menu's button is looked up in BUTTONS and becomes
 // one of the named events below (or toggles the sound, or opens the privacy
 // policy); the language menu is not routed but talks through its own events.
-// In IDLE the device's back key raises OnBack, once per press.
+// In IDLE the device's back key raises OnBack, once per press, and the program
+// leaving the foreground while the in-game menu shows (play) raises OnPause.
 //
 // Every menu, object and switch is optional: a missing one is skipped.
 #pragma once

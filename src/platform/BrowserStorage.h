@@ -22,6 +22,10 @@ public:
     static void Persist();
     // a copy to the browser's storage is running or waiting
     static bool persisting();
+    // false once the browser is known not to keep the folder: it has no
+    // IndexedDB, refuses the site its storage, could not be read, or refused a
+    // copy (its quota); the program goes on with the folder in memory
+    static bool lasting();
 };
 
 }  // namespace Engine

@@ -15,6 +15,7 @@ bool Input::GetMouseButtonDown(int button) { return button == 0 && g_state.mouse
 bool Input::GetMouseButtonUp(int button) { return button == 0 && g_state.mouseUp; }
 Vector3 Input::mousePosition() { return {g_state.mousePosition, 0.0f}; }
 bool Input::BackKeyDown() { return g_state.backDown; }
+bool Input::FocusLost() { return g_state.focusLost; }
 const InputState& Input::State() { return g_state; }
 void Input::SetState(const InputState& state) { g_state = state; }
 
@@ -60,6 +61,10 @@ void InputFeed::SetMouse(Vector2 position, bool held) {
 
 void InputFeed::MoveMouse(Vector2 position) { _mousePosition = position; }
 void InputFeed::PressBack() { _back = true; }
+void InputFeed::LoseFocus() {
+    CancelAll();
+    _focusLost = true;
+}
 
 bool InputFeed::fingerHeld(int fingerId) const {
     for (const auto& f : _fingers)
@@ -99,6 +104,8 @@ InputState InputFeed::Commit() {
 
     s.backDown = _back;
     _back = false;
+    s.focusLost = _focusLost;
+    _focusLost = false;
     return s;
 }
 

@@ -34,6 +34,9 @@ struct InputState {
     // pixels, origin bottom-left
     Vector2 mousePosition{0, 0};
     bool backDown = false;
+    // the program left the foreground since the last frame (the window lost
+    // its focus or was minimised, the page was hidden)
+    bool focusLost = false;
 };
 
 class Input {
@@ -49,6 +52,8 @@ public:
     static Vector3 mousePosition();
     // the back key (Escape) went down this frame
     static bool BackKeyDown();
+    // the program went to the background since the last frame: a game in play should pause
+    static bool FocusLost();
 
     static const InputState& State();
     // the backend's step 1
@@ -66,8 +71,10 @@ public:
     void SetMouse(Vector2 position, bool held);
     void MoveMouse(Vector2 position);
     void PressBack();
+    // the program left the foreground: every finger is cancelled and the frame reports FocusLost
+    void LoseFocus();
 
-    // the state of this frame; also forgets ended fingers and the back key
+    // the state of this frame; also forgets ended fingers, the back key and a lost focus
     InputState Commit();
 
     bool fingerHeld(int fingerId) const;
@@ -96,6 +103,7 @@ private:
     bool _mouseReleasedSinceCommit = false;
     Vector2 _mousePosition{0, 0};
     bool _back = false;
+    bool _focusLost = false;
 };
 
 }  // namespace Engine

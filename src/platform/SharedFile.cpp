@@ -255,7 +255,8 @@ EM_JS(void, brascotto_shared_saves_soon, (), {
                 idle(done);
             };
             var s = Module.brascottoStorage;
-            if (!s || !s.mounted) return save();
+            // a browser's copy older than the tab's (a copy refused, the database gone) is not read back
+            if (!s || !s.mounted || s.behind) return save();
             FS.syncfs(true, function(err) {
                 if (err) console.log('SharedFile: cannot read what the browser kept: ' + err);
                 save();

@@ -9,6 +9,7 @@
 #include "localization/Texts.h"
 #include "pizza/Pizza.h"
 #include "platform/GameObject.h"
+#include "platform/Handheld.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/TextMesh.h"
@@ -307,7 +308,11 @@ void Game::ThrowPizza() {
 
 void Game::LoseLife() {
     // the flash, the sound and the multiplier's reset show under any policy; only the count may stay
-    if (policy().CostsLives()) --_lives;
+    if (policy().CostsLives()) {
+        --_lives;
+        // the phone knocks once, unless the player switched the sound off
+        if (SoundManager::IsSoundOn()) Engine::Handheld::Vibrate();
+    }
     if (_flasher) _flasher->Flash();
     PersistentStats::Multiplier = 1;
     if (_livesUI) _livesUI->SetLives(_lives);

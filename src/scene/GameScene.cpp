@@ -26,6 +26,7 @@
 #include "menus/GameOverMenu.h"
 #include "menus/InGameMenu.h"
 #include "menus/MenuManager.h"
+#include "menus/StorageNotice.h"
 #include "rules/BonusItemSpawner.h"
 #include "rules/CutGuide.h"
 #include "rules/DifficultyManager.h"
@@ -561,6 +562,7 @@ GameScene BuildGameScene(Scene& scene, const GameRules& rules) {
     menus.manager->OnHowToPlay.Add([] { CutGuide::ReplayNextGame(); });
     // the game over's board stands in front of the chef's bubble: it hides it
     menus.manager->_gameOverMenu->_speechBubble = made.screen.speechBubble;
+    made.storageNotice = menus.storageNotice;
     // the menus' logo hangs where the score row is: the row goes while it shows
     auto& under = made.score->gameObject().AddComponent<HiddenUnder>();
     under._cover = menus.manager->_logo;
@@ -570,6 +572,7 @@ GameScene BuildGameScene(Scene& scene, const GameRules& rules) {
     made.screen.fallingBox->_bar.push_back(&menus.manager->_inGameMenu->transform());
     made.splash = &BuildSplashScreen(scene);
     made.main = &BuildFlow(scene, made);
+    made.storageNotice->_main = made.main;
     scene.EndBuild();
     return made;
 }

@@ -38,6 +38,7 @@ class PizzaSpawner;
 class ScoreManager;
 class Slicer;
 class Splash;
+class StorageNotice;
 
 struct GameScene {
     Engine::Camera* worldCamera = nullptr;
@@ -64,6 +65,8 @@ struct GameScene {
     GamesServicesOverlay* overlay = nullptr;
     Kestravel::GPG::LocalGamesClient* gamesClient = nullptr;
     Kestravel::Core::SoundToggle* soundToggle = nullptr;
+    // tells the player once when the browser keeps no progress
+    StorageNotice* storageNotice = nullptr;
 };
 
 // the game played by `rules`: the game's own unless a test or tool asks for others

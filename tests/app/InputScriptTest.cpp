@@ -19,12 +19,13 @@ TEST(InputScript, ReadsEveryActionInOrder) {
         "5 finger 1 move 1 0\n"
         "6 finger 1 up\n"
         "7 back\n"
+        "7 focus-lost\n"
         "8 resize 800 600\r\n",
         error);
     ASSERT_TRUE(script) << error;
     using A = InputScript::ACTION;
     const std::vector<A> expected{A::TAP, A::MOUSE, A::MOVE, A::FINGER_DOWN, A::FINGER_MOVE, A::FINGER_UP, A::BACK,
-                                  A::RESIZE};
+                                  A::FOCUS_LOST, A::RESIZE};
     ASSERT_EQ(script->events().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(script->events()[i].action, expected[i]) << i;
     EXPECT_EQ(script->events()[1].held, true);
@@ -50,6 +51,7 @@ TEST(InputScript, RefusesBadLinesNamingTheLine) {
         {"1 finger 0 wave", "line 1: finger takes down, move or up"},
         {"1 finger 0 up 3", "line 1: finger ID up takes nothing more"},
         {"1 back now", "line 1: back takes nothing more"},
+        {"1 focus-lost 2", "line 1: focus-lost takes nothing more"},
         {"1 resize 0 600", "line 1: resize takes a width and a height"},
         {"\n\n1 jump", "line 3: unknown action"},
     };
@@ -69,11 +71,11 @@ TEST(InputScript, MissingFileIsAnError) {
 TEST(InputScript, PlaysEachEventOnItsFrameAndReleasesATapTheNextFrame) {
     Engine::Screen::SetResolution(1000, 500);
     std::string error;
-    auto script = InputScript::Parse("2 tap 0.5 0.5\n4 finger 0 down 0.1 0.2\n5 back\n", error);
+    auto script = InputScript::Parse("2 tap 0.5 0.5\n4 finger 0 down 0.1 0.2\n5 back\n6 focus-lost\n", error);
     ASSERT_TRUE(script) << error;
     Engine::InputFeed feed;
     std::vector<Engine::InputState> frames;
-    for (int frame = 0; frame < 7; ++frame) {
+    for (int frame = 0; frame < 8; ++frame) {
         script->Drive(feed, frame);
         frames.push_back(feed.Commit());
     }
@@ -86,6 +88,11 @@ TEST(InputScript, PlaysEachEventOnItsFrameAndReleasesATapTheNextFrame) {
     EXPECT_EQ(frames[4].touches[0].position, Engine::Vector2(100, 100));
     EXPECT_TRUE(frames[5].backDown);
     EXPECT_FALSE(frames[6].backDown);
+    // the focus lost lets the finger go and is reported for one frame
+    EXPECT_FALSE(frames[5].focusLost);
+    EXPECT_TRUE(frames[6].focusLost);
+    ASSERT_EQ(frames[6].touchCount, 1);
+    EXPECT_EQ(frames[6].touches[0].phase, Engine::TouchPhase::Canceled);
 }
 
 // A script made up while it plays: each step appended, played as the whole text would be.

@@ -36,6 +36,8 @@ constexpr Room Title{"title", 14.0f, 1, 1.3f};
 constexpr Room BonusLabel{"bonus label", 5.0f, 1, 0.7f};
 // an achievement's title, before its progress on its line of the games overlay's listing
 constexpr Room ListingTitle{"listing title", 10.0f, 1, 0.85f};
+// the page's notice that the browser keeps no progress, on its strip at the bottom edge
+constexpr Room NoticeStrip{"notice strip", 15.0f, 1, 0.6f};
 
 struct Shown {
     TEXTS id;
@@ -76,6 +78,7 @@ const Shown shownTexts[] = {
     {TEXTS::ACHIEVEMENT_CHEFS_ASSISTANT, "ACHIEVEMENT_CHEFS_ASSISTANT", ListingTitle},
     {TEXTS::ACHIEVEMENT_CHEF, "ACHIEVEMENT_CHEF", ListingTitle},
     {TEXTS::ACHIEVEMENT_MASTER_CHEF, "ACHIEVEMENT_MASTER_CHEF", ListingTitle},
+    {TEXTS::STORAGE_NOT_KEPT, "STORAGE_NOT_KEPT", NoticeStrip},
 };
 const char* const languageNames[] = {"English", "Russian", "Spanish", "French", "German",
                                      "Dutch",   "Italian", "Chinese", "Portuguese"};

@@ -9,6 +9,7 @@
 #include "localization/MultiLanguageText.h"
 #include "localization/Texts.h"
 #include "platform/Files.h"
+#include "platform/Handheld.h"
 #include "platform/Log.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
@@ -19,6 +20,7 @@
 #include "rules/Lives.h"
 #include "rules/SpeechBubble.h"
 #include "scene/GameSceneFixture.h"
+#include "sound/SoundManager.h"
 #include "spawning/PizzaSpawner.h"
 
 using namespace GameSceneTest;
@@ -112,6 +114,22 @@ TEST(Game, AScriptedGameFromRestartToGameOver) {
     w.host.Run(2);
     ASSERT_TRUE(MenuTaps::Tap(w.host, w.parts, MenuTaps::Button(w.parts.menus->_gameOverMenu, Kestravel::UI::Menu::BUTTONS::RESTART)));
     EXPECT_TRUE(w.host.RunUntil([&] { return w.game->state() == Game::STATE::IDLE; }, 60 * 10));
+}
+
+// A lost life knocks the phone once; with the sound switched off it stays still.
+TEST(Game, ALostLifeVibratesOnceUnlessTheSoundIsOff) {
+    GameSceneFixture w;
+    w.UntilPlaying();
+    Kestravel::Core::SoundManager::SetSound(true);
+    Engine::Handheld::ResetCount();
+    ASSERT_NE(w.NextPizza(), nullptr);
+    ASSERT_TRUE(w.host.RunUntil([&] { return w.game->lives() == 2; }, 60 * 5));
+    EXPECT_EQ(Engine::Handheld::vibrations(), 1);
+    Kestravel::Core::SoundManager::SetSound(false);
+    ASSERT_NE(w.NextPizza(), nullptr);
+    ASSERT_TRUE(w.host.RunUntil([&] { return w.game->lives() == 1; }, 60 * 5));
+    EXPECT_EQ(Engine::Handheld::vibrations(), 1) << "no vibration with the sound off";
+    Kestravel::Core::SoundManager::SetSound(true);
 }
 
 // The flow reads a short statistics file at start and changes nothing; the

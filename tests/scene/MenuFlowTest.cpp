@@ -260,6 +260,46 @@ TEST_F(MenuFlow, AWholeSessionFromTheMainMenuToTheExit) {
 }
 
 // A back key that no state looks at waits for one that does.
+// Switching to another program in play (the window losing its focus, the page
+// hidden) pauses the game as the pause button would; anywhere else it changes
+// nothing, and leaves no pause behind for the next game.
+TEST_F(MenuFlow, LeavingTheForegroundPausesPlayAndNothingElse) {
+    Start s(data.path().string());
+    ASSERT_TRUE(MenuTaps::StartGame(s.host, s.parts)) << s.main().stateName();
+    Brascotto::MenuManager& m = s.menus();
+    ASSERT_TRUE(s.host.RunUntil([&] { return s.parts.game->state() == Brascotto::Game::STATE::IDLE; }, 60 * 10));
+
+    s.host.feed().LoseFocus();
+    ASSERT_TRUE(s.Until(STATE::SHOWING_PAUSE_MENU, 3)) << "paused at once";
+    s.host.Run(2);
+    EXPECT_EQ(Engine::Time::Scale(), 0.0f);
+    EXPECT_TRUE(s.Shows(m._pauseMenu));
+    EXPECT_TRUE(s.parts.slicers[0]->Paused);
+    // away again from the pause menu: it stays
+    s.host.feed().LoseFocus();
+    s.host.Run(10);
+    EXPECT_EQ(s.main().state(), STATE::SHOWING_PAUSE_MENU);
+
+    // resumed by the player, play goes on
+    MenuTaps::Back(s.host);
+    ASSERT_TRUE(s.Until(STATE::SHOWING_GAME, 3));
+    s.host.Run(30);
+    EXPECT_EQ(s.main().state(), STATE::SHOWING_GAME);
+
+    // on the main menu, away and back: still the main menu, and the next game plays
+    ASSERT_TRUE(s.TapButton(Button(m._inGameMenu, BUTTONS::PAUSE)));
+    ASSERT_TRUE(s.Until(STATE::SHOWING_PAUSE_MENU, 3));
+    ASSERT_TRUE(s.TapButton(Button(m._pauseMenu, BUTTONS::MAIN_MENU)));
+    ASSERT_TRUE(s.Until(STATE::SHOWING_MAIN_MENU, 3));
+    s.host.feed().LoseFocus();
+    s.host.Run(10);
+    EXPECT_EQ(s.main().state(), STATE::SHOWING_MAIN_MENU);
+    ASSERT_TRUE(s.TapButton(Button(m._mainMenu, BUTTONS::START)));
+    ASSERT_TRUE(s.Until(STATE::SHOWING_GAME, 3));
+    s.host.Run(30);
+    EXPECT_EQ(s.main().state(), STATE::SHOWING_GAME) << "no pause left over from the main menu";
+}
+
 TEST_F(MenuFlow, ABackKeyHeldThroughTheGameOverHoldsOrTheSignInIsServedWhenTheMenuReturns) {
     Start s(data.path().string());
     ASSERT_TRUE(MenuTaps::StartGame(s.host, s.parts));

@@ -23,6 +23,7 @@
 #include "menus/MenuManager.h"
 #include "menus/PauseMenu.h"
 #include "menus/StatsMenu.h"
+#include "menus/StorageNotice.h"
 #include "menus/Touch.h"
 #include "platform/Camera.h"
 #include "platform/Physics.h"
@@ -97,7 +98,7 @@ struct Fit : GameSceneTest::GameSceneFixture {
                                           &m->_exitConfirmMenu->gameObject(), &parts.screen.speechBubble->gameObject(),
                                           &parts.screen.slowMoMessage->gameObject(), &parts.screen.bonusMessage->gameObject(),
                                           &parts.overlay->gameObject(), &parts.screen.turnHint->gameObject(),
-                                          &parts.screen.cutGuide->_hint->gameObject()};
+                                          &parts.screen.cutGuide->_hint->gameObject(), &parts.storageNotice->gameObject()};
         std::vector<MultiLanguageText*> labels;
         for (GameObject* root : roots) root->GetComponentsInChildren<MultiLanguageText>(labels, true);
         return labels;
@@ -148,6 +149,15 @@ struct Fit : GameSceneTest::GameSceneFixture {
             if (group != t)
                 for (int i = 0; i < group->childCount(); ++i)
                     if (const auto* s = group->GetChild(i)->gameObject().GetComponent<Engine::SpriteRenderer>()) clear.push_back(s);
+            return true;
+        }
+        // the storage notice: on its strip
+        if (const Engine::GameObject* notice = parts.storageNotice->_root;
+            notice && label.transform().parent() == &notice->transform()) {
+            const Engine::Transform& strip = notice->transform();
+            const Bounds b = InFrame(strip.Find("Face")->gameObject().GetComponent<Engine::SpriteRenderer>()->bounds(), strip);
+            box = Around(strip, Bounds(b.center, b.size() + Vector3(0, 0, 1e6f)), ButtonInsetX, ButtonInsetY,
+                         "the storage notice's strip");
             return true;
         }
         // the loading label, the note to turn the phone and the message pops: the view, the pops

@@ -4,10 +4,14 @@
 // and a restart of the browser, after which the lifetime statistics and the
 // chosen language must still be there; then two tabs on the one profile play
 // a game each to its game over at the same time, and the statistics must hold
-// both games. Last a first start on a phone held upright (390 x 844): English
-// picked, a pizza cut, the phone turned on its side and back in play.
+// both games. On the way, the page as an app on a phone: the back button, an
+// app switch, the achievements after a game, the install check, an offline
+// start, a new build taking over. Then a first start on a phone held upright
+// (390 x 844): English picked, a pizza cut, the phone turned on its side and
+// back in play. Last, profiles whose browser keeps nothing (storage denied, no
+// IndexedDB, no quota).
 //
-//   node browser.js BUILD_WEB_DIR CHROMIUM [--measure]
+//   node browser.js BUILD_WEB_DIR CHROMIUM [--measure [WIDTHxHEIGHT@RATIO]]
 //
 // Every wait is on the game's own progress, read from its status hook
 // (brascotto_status: frames drawn, the main flow's state, score, pizzas on
@@ -21,12 +25,18 @@ const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 
-const [pageDir, chromium, mode] = process.argv.slice(2);
+const [pageDir, chromium, mode, screen] = process.argv.slice(2);
 const SKIP = 77;
 // under ctest's 15 minutes, so that a page that never gets there ends with its own report
-const OVERALL_LIMIT_MS = 12 * 60 * 1000;
-// a landscape phone, with touch: the page reports a phone and reads fingers
+const OVERALL_LIMIT_MS = 13 * 60 * 1000;
+// a landscape phone, with touch: the page reports a phone and reads fingers;
+// --measure may name another screen, as 844x390@3
 const PHONE = { width: 915, height: 412, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+if (mode === '--measure' && screen) {
+  const m = /^(\d+)x(\d+)(?:@(\d+(?:\.\d+)?))?$/.exec(screen);
+  if (!m) { process.stdout.write('usage: --measure [WIDTHxHEIGHT@RATIO]\n'); process.exit(2); }
+  Object.assign(PHONE, { width: Number(m[1]), height: Number(m[2]), deviceScaleFactor: Number(m[3] || 1) });
+}
 // a phone held upright, and the same turned on its side
 const UPRIGHT = { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 const TURNED = { width: 844, height: 390, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
@@ -45,6 +55,7 @@ async function stop() {
   if (server) server.kill();
   server = null;
   for (const dir of profiles) fs.rmSync(dir, { recursive: true, force: true });
+  fs.rmSync(site, { recursive: true, force: true });
 }
 
 async function finish(code, message) {
@@ -63,10 +74,18 @@ process.on('exit', () => { if (server) server.kill(); });
 const watchdog = setTimeout(() => finish(1, 'FAILED: the page did not get there within ' +
                                          OVERALL_LIMIT_MS / 1000 + ' s'), OVERALL_LIMIT_MS);
 
+// the files the page is made of; the server serves a copy, so a test can put a new build in place
+const SITE_FILES = ['index.html', 'brascotto.js', 'brascotto.wasm', 'brascotto.data', 'sw.js', 'manifest.webmanifest',
+                    'brascotto-192.png', 'brascotto-512.png'];
+const site = fs.mkdtempSync(path.join(os.tmpdir(), 'brascotto-site-'));
+// (a build from before the offline copy lacks some: --measure still runs it)
+for (const name of SITE_FILES)
+  if (fs.existsSync(path.join(pageDir, name))) fs.copyFileSync(path.join(pageDir, name), path.join(site, name));
+
 // python's server on a port the system picks, on the loopback only
 function serve() {
   return new Promise((resolve, reject) => {
-    server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', pageDir, '0'],
+    server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', site, '0'],
                    { stdio: ['ignore', 'pipe', 'pipe'] });
     let out = '';
     server.stdout.on('data', (d) => {
@@ -79,13 +98,13 @@ function serve() {
 }
 
 // an English browser, so the first start's language menu offers English
-async function launch(viewport = PHONE) {
+async function launch(viewport = PHONE, userDataDir = profile) {
   const args = ['--headless=new', '--enable-unsafe-swiftshader', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--no-first-run', '--mute-audio', '--lang=en-US',
                 '--autoplay-policy=user-gesture-required', '--window-size=' + viewport.width + ',' + viewport.height];
   if (typeof process.getuid === 'function' && process.getuid() === 0) args.push('--no-sandbox');
   try {
-    browser = await puppeteer.launch({ executablePath: chromium, headless: false, userDataDir: profile, args,
+    browser = await puppeteer.launch({ executablePath: chromium, headless: false, userDataDir, args,
                                        defaultViewport: null, protocolTimeout: 120000 });
   } catch (e) {
     await finish(SKIP, 'SKIPPED: Chromium cannot start: ' + e.message.split('\n')[0]);
@@ -150,10 +169,11 @@ async function tap(page, cdp, s, point) {
 }
 
 // through the menus the flow shows first, tapping the button that goes on, until play
-async function playFromMenus(page, cdp) {
+// (or until the flow shows the state `until`)
+async function playFromMenus(page, cdp, until = 'SHOWING_GAME') {
   const seen = [];
   let s = await waitFor(page, 'a menu to tap', (t) => Array.isArray(t.tap) || t.state === 'SHOWING_GAME');
-  while (s.state !== 'SHOWING_GAME') {
+  while (s.state !== 'SHOWING_GAME' && s.state !== until) {
     seen.push(s.state);
     const from = s.state;
     await tap(page, cdp, s, s.tap);
@@ -223,6 +243,11 @@ async function upright(url) {
   if (s.state !== 'SHOWING_INITIAL_LANGUAGE_MENU' || s.width >= s.height)
     await finish(1, 'FAILED: upright, the first start shows ' + s.state + ' on ' + s.width + 'x' + s.height);
   const menus = await playFromMenus(page, cdp);
+  if (process.env.BRASCOTTO_WEB_VERBOSE) {
+    const t = await status(page);
+    log('upright in play: ' + t.width + 'x' + t.height + ', ' + JSON.stringify(await page.evaluate(() => [window.brascottoPage,
+      innerWidth, innerHeight, !!document.fullscreenElement])));
+  }
   if (menus.join() !== 'SHOWING_INITIAL_LANGUAGE_MENU,SHOWING_MAIN_MENU')
     await finish(1, 'FAILED: upright, the menus went ' + menus.join(', '));
   log('upright: English picked on the first start, then Start');
@@ -316,9 +341,241 @@ async function measure(port) {
   const [t0, a] = await sample();
   await waitFor(page, 'frames', (t) => t.frames >= a.frames + 600, 2000);
   const [t1, b] = await sample();
-  log('first frame ' + firstFrame.toFixed(0) + ' ms after navigation start; in play with ' + b.air_playing +
+  log(PHONE.width + 'x' + PHONE.height + ' CSS px at ' + PHONE.deviceScaleFactor + 'x, drawn at ' + b.width + 'x' +
+      b.height + ' px; first frame ' + firstFrame.toFixed(0) + ' ms after navigation start; in play with ' + b.air_playing +
       ' pizzas in the air on average: ' + ((b.frames - a.frames) / ((t1 - t0) / 1000)).toFixed(1) + ' fps over ' +
       (b.frames - a.frames) + ' frames');
+}
+
+
+// ---------------------------------------------------------------------------
+// The page as an app on a phone
+
+// play, with a pizza in the air
+function inPlay(t) { return t.state === 'SHOWING_GAME' && t.pizzas.length > 0; }
+
+// the page's own entries in the browser's history
+function historyLength(page) { return page.evaluate(() => history.length); }
+
+// the browser's (or the phone's) back button, then a wait for the flow to show `state`
+async function pressBack(page, from, state) {
+  const before = await historyLength(page);
+  await page.evaluate(() => history.back());
+  const s = await waitFor(page, 'back from ' + from + ' to show ' + state, (t) => t.state === state, 600);
+  const after = await historyLength(page);
+  if (after !== before) await finish(1, 'FAILED: back from ' + from + ' changed the history from ' + before + ' to ' + after + ' entries');
+  return s;
+}
+
+// taps the named button of the menu showing, then waits for the flow to pass the test
+async function tapButton(page, cdp, name, what, test, frames = 1200) {
+  const s = await waitFor(page, 'the ' + name + ' button', (t) => Array.isArray(t.buttons[name]), 600);
+  await tap(page, cdp, s, s.buttons[name]);
+  return waitFor(page, what, test, frames);
+}
+
+// An app switch as the browser tells it: the page hidden, then shown again. Headless
+// Chromium keeps every tab visible, so its visibility is given here as a phone's
+// browser would report it, with the same event. Returns the game's status right after it.
+function setHidden(page, hidden) {
+  return page.evaluate((h) => {
+    if (h) {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    } else {
+      delete document.visibilityState;
+      delete document.hidden;
+    }
+    document.dispatchEvent(new Event('visibilitychange'));
+    // what the game shows once the event is handled, before the browser draws another frame
+    return JSON.parse(Module.ccall('brascotto_status', 'string', [], []));
+  }, hidden);
+}
+
+// in play: back pauses and back again plays on, the history as it was
+async function backInPlay(page) {
+  await waitFor(page, 'play', (t) => t.state === 'SHOWING_GAME');
+  await pressBack(page, 'play', 'SHOWING_PAUSE_MENU');
+  await pressBack(page, 'the pause menu', 'SHOWING_GAME');
+  log('back in play pauses, back on the pause menu plays on; the history keeps its length');
+}
+
+// in play: hidden, the sound stops; shown again, the pause menu waits, with the game's clock where it was
+async function appSwitchInPlay(page) {
+  const before = await waitFor(page, 'a pizza in play', inPlay);
+  // at once: a hidden page may get no frame from the browser until it is shown again
+  const atOnce = await setHidden(page, true);
+  if (atOnce.state !== 'SHOWING_PAUSE_MENU') await finish(1, 'FAILED: hidden in play, the flow shows ' + atOnce.state);
+  const sound = await audioState(page);
+  for (let i = 0; i < 30; ++i) {
+    await nextFrame(page);
+    if (process.env.BRASCOTTO_WEB_VERBOSE) { const t = await status(page); log('hidden: ' + t.frames + ' ' + t.state); }
+  }
+  await setHidden(page, false);
+  const s = await waitFor(page, 'the pause menu after an app switch', (t) => t.state !== 'SHOWING_GAME', 10);
+  if (s.state !== 'SHOWING_PAUSE_MENU') await finish(1, 'FAILED: back from an app switch the flow shows ' + s.state);
+  if (sound !== 'suspended') await finish(1, 'FAILED: the sound plays on while the page is hidden (' + sound + ')');
+  for (let i = 0; i < 30; ++i) await nextFrame(page);
+  const still = await status(page);
+  // paused while hidden: the pizzas hang where they were, a frame's flight at most from before
+  const moved = Math.max(...still.pizzas.map((p, i) => (before.pizzas[i] ? Math.hypot(p[0] - before.pizzas[i][0], p[1] - before.pizzas[i][1]) : 0)), 0);
+  if (still.state !== 'SHOWING_PAUSE_MENU' || JSON.stringify(still.pizzas) !== JSON.stringify(s.pizzas) || moved > 0.1 * still.height)
+    await finish(1, 'FAILED: the game ran on behind the pause menu: ' + JSON.stringify(before.pizzas) + ' -> ' +
+                 JSON.stringify(s.pizzas) + ' -> ' + JSON.stringify(still.pizzas));
+  if ((await audioState(page)) !== 'running') await finish(1, 'FAILED: the sound did not come back with the page');
+  log('an app switch in play: paused as the page was hidden, the sound stopped; back, the pause menu over the pizzas where they were (' +
+      moved.toFixed(0) + ' px from before)');
+  await pressBack(page, 'the pause menu', 'SHOWING_GAME');
+}
+
+// what the local games client keeps in the page's storage
+function gamesRecord(page) {
+  return page.evaluate(() => {
+    try {
+      return JSON.parse(FS.readFile(Module.brascottoStorage.path + '/games_services.json', { encoding: 'utf8' }));
+    } catch (e) {
+      return null;
+    }
+  });
+}
+
+// from the main menu: the statistics, their achievements button (signing in when
+// needed), the list shown; back closes it, back again leaves for the main menu
+async function showAchievements(page, cdp) {
+  await tapButton(page, cdp, 'STATS', 'the statistics menu', (t) => t.state === 'SHOWING_STATS_MENU');
+  await tapButton(page, cdp, 'SHOW_ACHIEVEMENTS', 'the achievements', (t) => t.overlay === 'ACHIEVEMENTS', 2400);
+  for (let i = 0; i < 10; ++i) await nextFrame(page);
+  const shot = await page.screenshot({ type: 'png' });
+  if (process.env.BRASCOTTO_WEB_SCREENSHOT)
+    fs.writeFileSync(process.env.BRASCOTTO_WEB_SCREENSHOT.replace(/\.png$/, '') + '-achievements.png', shot);
+  await page.evaluate(() => history.back());
+  await waitFor(page, 'the achievements to close', (t) => t.overlay === null && t.state === 'SHOWING_STATS_MENU', 600);
+  await pressBack(page, 'the statistics', 'SHOWING_MAIN_MENU');
+}
+
+// Chromium's own check that the page installs as an app
+async function installable(page, cdp) {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  if (installabilityErrors.length)
+    await finish(1, 'FAILED: the page does not install: ' + JSON.stringify(installabilityErrors));
+  const manifest = await cdp.send('Page.getAppManifest');
+  if (manifest.errors && manifest.errors.length) await finish(1, 'FAILED: the manifest: ' + JSON.stringify(manifest.errors));
+  log('installable: no installability errors; manifest ' + manifest.url.replace(/^.*\//, ''));
+}
+
+// the build the page's worker serves
+function servedVersion(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const worker = navigator.serviceWorker.controller;
+    if (!worker) return resolve(null);
+    navigator.serviceWorker.addEventListener('message', (e) => resolve(e.data.version), { once: true });
+    worker.postMessage('version');
+  }));
+}
+
+// waits, frame by frame of the page, until the page's own test passes
+async function waitInPage(page, what, test, arg, frames = 3000) {
+  for (let i = 0; i < frames; ++i) {
+    if (await page.evaluate(test, arg)) return;
+    if (process.env.BRASCOTTO_WEB_VERBOSE && i % 200 === 0)
+      log(what + ' ' + i + ': ' + await page.evaluate(async () => {
+        const r = await navigator.serviceWorker.getRegistration();
+        return JSON.stringify({ active: !!(r && r.active), installing: !!(r && r.installing), waiting: !!(r && r.waiting),
+                                controlled: !!navigator.serviceWorker.controller, caches: await caches.keys() });
+      }));
+    await nextFrame(page);
+  }
+  await finish(1, 'FAILED: ' + what + ': not within ' + frames + ' frames');
+}
+
+// with the network gone, a reload starts from the offline copy and plays
+async function offlineStart(page, cdp) {
+  await waitInPage(page, 'the page served by its worker', () => !!navigator.serviceWorker.controller);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  try {
+    await page.reload();
+    await waitFor(page, 'the first frame offline', (t) => t.frames >= 1);
+    await playFromMenus(page, cdp);
+    await waitFor(page, 'play offline', inPlay);
+  } finally {
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  }
+  log('offline: the reload started from the offline copy and played');
+}
+
+// A new build on the server: its worker takes the page over, its cache is the
+// only one left, and the page then loads the new build.
+async function newBuildTakesOver(page) {
+  const old = await servedVersion(page);
+  const marker = 'build ' + Date.now();
+  const index = fs.readFileSync(path.join(site, 'index.html'), 'utf8').replace('<title>', '<meta name="brascotto-build" content="' + marker + '">\n<title>');
+  fs.writeFileSync(path.join(site, 'index.html'), index);
+  const offline = path.join(__dirname, '..', '..', 'cmake', 'web', 'offline.py');
+  const written = require('child_process').spawnSync('python3', [offline, '--template', path.join(__dirname, '..', '..', 'cmake', 'web', 'sw.js'),
+    '--dir', site, '--out', path.join(site, 'sw.js'), ...SITE_FILES.filter((n) => n !== 'sw.js')], { encoding: 'utf8' });
+  if (written.status !== 0) await finish(1, 'FAILED: cannot write the new build\'s worker: ' + written.stderr);
+  // the page looks for a new build as it starts; the worker fetches and checks the whole build (a
+  // thousand frames and more on a loaded machine) before it takes over
+  await page.reload();
+  await waitInPage(page, 'the new build\'s worker to take the page', async (was) => {
+    const r = await navigator.serviceWorker.getRegistration();
+    return !!(r && r.active && navigator.serviceWorker.controller && r.active.scriptURL && !r.installing && !r.waiting) &&
+           (await caches.keys()).filter((k) => k.startsWith('brascotto-')).length === 1 &&
+           !(await caches.keys()).includes('brascotto-' + was);
+  }, old, 12000);
+  const now = await servedVersion(page);
+  if (!now || now === old) await finish(1, 'FAILED: the worker still serves build ' + old);
+  await page.reload();
+  await waitFor(page, 'the first frame of the new build', (t) => t.frames >= 1);
+  const shown = await page.evaluate(() => { const m = document.querySelector('meta[name=brascotto-build]'); return m ? m.content : null; });
+  if (shown !== marker) await finish(1, 'FAILED: the page is still the old build after the new one took over');
+  log('a new build replaced the cached one whole: build ' + old + ' -> ' + now + ', one cache left');
+}
+
+// counts the page's calls to navigator.vibrate
+function countVibrations(page) {
+  return page.evaluateOnNewDocument(() => {
+    window.brascottoVibrations = 0;
+    const own = typeof navigator.vibrate === 'function' ? navigator.vibrate.bind(navigator) : null;
+    navigator.vibrate = (pattern) => { ++window.brascottoVibrations; return own ? own(pattern) : true; };
+  });
+}
+
+// Profiles whose browser keeps nothing: the game starts, plays and tells the player once.
+const NO_STORAGE = [
+  { name: 'storage denied', prefs: { profile: { default_content_setting_values: { cookies: 2 } } } },
+  { name: 'no IndexedDB', script: () => { delete window.indexedDB; Object.defineProperty(window, 'indexedDB', { value: undefined }); } },
+  { name: 'quota refused', quota: 1 },
+];
+
+async function withoutStorage(port, c) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'brascotto-nostore-'));
+  profiles.push(dir);
+  if (c.prefs) {
+    fs.mkdirSync(path.join(dir, 'Default'), { recursive: true });
+    fs.writeFileSync(path.join(dir, 'Default', 'Preferences'), JSON.stringify(c.prefs));
+  }
+  const page = await launch(PHONE, dir);
+  const cdp = await page.createCDPSession();
+  const origin = 'http://127.0.0.1:' + port;
+  if (c.script) await page.evaluateOnNewDocument(c.script);
+  // (a quota lowered once the site holds data is not enforced by Chromium: it is set before the first visit)
+  if (c.quota) await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: c.quota });
+  await page.goto(origin + '/');
+  await waitFor(page, c.name + ': the first frame', (t) => t.frames >= 1);
+  await playFromMenus(page, cdp);
+  await waitFor(page, c.name + ': play', inPlay);
+  // the quota refuses the first copy: the language's, or the game over's at the latest
+  const s = await waitFor(page, c.name + ': the notice', (t) => t.storage_notice && !t.storage_lasting, 20000);
+  const shot = await page.screenshot({ type: 'png' });
+  if (process.env.BRASCOTTO_WEB_SCREENSHOT)
+    fs.writeFileSync(process.env.BRASCOTTO_WEB_SCREENSHOT.replace(/\.png$/, '') + '-' + c.name.replace(/ /g, '-') + '.png', shot);
+  const said = consoleLines.filter((l) => /^BrowserStorage: progress is not kept/.test(l)).slice(-1)[0] || '';
+  log(c.name + ': started and played, the player told (' + s.state + '); ' + said.replace(/^BrowserStorage: /, ''));
+  await browser.close();
+  browser = null;
 }
 
 async function main() {
@@ -332,14 +589,34 @@ async function main() {
   // a first visit: the menus by touch, then a stroke across a pizza
   let page = await launch();
   let cdp = await page.createCDPSession();
+  await countVibrations(page);
+  // a notch at the left and right, the home bar at the bottom, as a landscape phone has them
+  const INSETS = { left: 44, right: 44, top: 0, bottom: 21 };
+  const notched = await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: INSETS }).then(() => true, () => false);
   await page.goto(url);
   let s = await waitFor(page, 'the first frame', (t) => t.frames >= 1);
   log('first frame drawn; ' + s.width + 'x' + s.height + ' pixels');
+  if (notched) {
+    s = await waitFor(page, 'the safe area', (t) => t.safe_insets[0] > 0, 60);
+    const want = [INSETS.left, INSETS.right, INSETS.top, INSETS.bottom].map((v) => Math.round(v * s.dpi / 96));
+    if (JSON.stringify(s.safe_insets) !== JSON.stringify(want))
+      await finish(1, 'FAILED: the game has the safe area ' + JSON.stringify(s.safe_insets) + ', not ' + JSON.stringify(want));
+    log('safe area: ' + JSON.stringify(s.safe_insets) + ' px at ' + s.dpi + ' dpi');
+  } else {
+    log('safe area: this Chromium cannot emulate one (Emulation.setSafeAreaInsetsOverride)');
+  }
   await waitFor(page, 'the first menu', (t) => Array.isArray(t.tap));
   for (let i = 0; i < 30; ++i) await nextFrame(page);
   const menuShot = await page.screenshot({ type: 'png' });
   if ((await status(page)).sound) await finish(1, 'FAILED: the game plays sound before any touch');
-  const menus = await playFromMenus(page, cdp);
+  const menus = await playFromMenus(page, cdp, 'SHOWING_MAIN_MENU');
+  // signed in to the games service on the way, through the achievements: its record fills at the game over
+  await showAchievements(page, cdp);
+  log('achievements before a game: signed in, the list shown and closed by back');
+  menus.push(...(await playFromMenus(page, cdp)));
+  const fullscreen = await page.evaluate(() => window.brascottoPage);
+  if (fullscreen.fullscreen === 'not asked') await finish(1, 'FAILED: the first tap on a phone did not ask for the whole screen');
+  log('whole screen on the first tap: ' + fullscreen.fullscreen + ', landscape lock: ' + fullscreen.orientation);
   const sounding = await audioState(page);
   if (!(await status(page)).sound || sounding !== 'running')
     await finish(1, 'FAILED: no sound after the first touch (audio context ' + sounding + ')');
@@ -356,10 +633,26 @@ async function main() {
   if (lit < 0.2) await finish(1, 'FAILED: the screenshot is ' + (100 * (1 - lit)).toFixed(0) + ' % black');
   log('the screenshot is drawn: ' + (100 * lit).toFixed(0) + ' % of its pixels lit');
 
+  await backInPlay(page);
+  await appSwitchInPlay(page);
+
   // no more strokes: pizzas fall, lives go, and the game over saves the statistics
   s = await waitFor(page, 'the game over', (t) => t.state === 'SHOWING_GAME_OVER_MENU' && !t.persisting, 20000);
   const saved = lifetime(s);
   log('game over, saved: ' + JSON.stringify(saved));
+  const shaken = await page.evaluate(() => window.brascottoVibrations);
+  if (s.vibrations < 3 || shaken !== s.vibrations)
+    await finish(1, 'FAILED: ' + s.vibrations + ' vibrations asked for and ' + shaken + ' made for 3 lives lost');
+  log('vibrations: one for each of the 3 lives lost');
+
+  // the achievements after the game, from the record the page keeps
+  await tapButton(page, cdp, 'MAIN_MENU', 'the main menu', (t) => t.state === 'SHOWING_MAIN_MENU' && !t.persisting);
+  const record = await gamesRecord(page);
+  if (!record || !record.achievements || !Object.keys(record.achievements).length ||
+      !record.leaderboards || Object.values(record.leaderboards)[0] !== saved.high_score)
+    await finish(1, 'FAILED: the games record after a game: ' + JSON.stringify(record));
+  await showAchievements(page, cdp);
+  log('achievements after a game: shown; the record ' + JSON.stringify(record));
 
   const check = async (when) => {
     const t = await waitFor(page, 'the main menu ' + when, (u) => Array.isArray(u.tap));
@@ -370,8 +663,41 @@ async function main() {
       await finish(1, 'FAILED: ' + when + ' the statistics are ' + JSON.stringify(kept) + ', not ' + JSON.stringify(saved));
     log(when + ': statistics and language kept');
   };
+  // the site's database deleted under the running page (its data cleared): the page writes it again whole
+  const deleted = await page.evaluate(() => new Promise((resolve) => {
+    const request = indexedDB.deleteDatabase(Module.brascottoStorage.path);
+    request.onsuccess = () => resolve('deleted');
+    request.onerror = () => resolve('error: ' + request.error);
+    request.onblocked = () => resolve('blocked');
+  }));
+  if (deleted !== 'deleted') await finish(1, 'FAILED: deleting the database: ' + deleted);
+  await waitFor(page, 'the folder written again', (t) => !t.persisting && t.storage_lasting, 600);
+  log('the database deleted in the page: written again whole');
+
   await page.reload();
   await check('after a reload');
+  const kept = await gamesRecord(page);
+  if (JSON.stringify(kept) !== JSON.stringify(record))
+    await finish(1, 'FAILED: after a reload the games record is ' + JSON.stringify(kept) + ', not ' + JSON.stringify(record));
+  log('after a reload: the games record kept');
+
+  // back on the main menu asks; back on the question returns
+  await pressBack(page, 'the main menu', 'SHOWING_EXIT_CONFIRM');
+  await pressBack(page, 'the exit confirmation', 'SHOWING_MAIN_MENU');
+  log('back on the main menu asks whether to quit; the history keeps its length');
+
+  await installable(page, cdp);
+  await offlineStart(page, cdp);
+  await newBuildTakesOver(page);
+
+  // quitting from the exit confirmation: the page says the game ended, and gives back its history entry
+  await waitFor(page, 'the main menu', (t) => t.state === 'SHOWING_MAIN_MENU');
+  await pressBack(page, 'the main menu', 'SHOWING_EXIT_CONFIRM');
+  const asking = await waitFor(page, 'the yes button', (t) => Array.isArray(t.buttons.YES), 600);
+  await tap(page, cdp, asking, asking.buttons.YES);
+  await waitInPage(page, 'the page to say the game ended', () =>
+    /has ended/.test(document.getElementById('message').textContent) && !(history.state && history.state.brascotto), null, 600);
+  log('quit from the exit confirmation: the page says the game ended; back leaves it');
 
   // the same profile in a new browser: what IndexedDB keeps on disk
   await browser.close();
@@ -413,6 +739,10 @@ async function main() {
       own[1].spawned + ', nothing lost');
 
   await upright(url);
+  await browser.close();
+  browser = null;
+
+  for (const c of NO_STORAGE) await withoutStorage(port, c);
   return finish(0, 'web.browser: passed');
 }
 

@@ -220,4 +220,11 @@ void MixerAudioDevice::Forget(AudioSource& source) {
     source.channel = -1;
 }
 
+void MixerAudioDevice::Silence(bool silent) {
+    _silenced = silent;
+    if (!_open) return;
+    if (silent) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
 }  // namespace Engine

@@ -38,6 +38,9 @@ public:
     void Forget(AudioSource& source) override;
 
     int channelCount() const { return _allocated; }
+    // every channel holds still (true) or plays on where it stopped (false)
+    void Silence(bool silent);
+    bool silenced() const { return _silenced; }
 
 private:
     struct Cached {
@@ -52,6 +55,7 @@ private:
     int TakeChannel();
 
     bool _open = false;
+    bool _silenced = false;
     int _frequency = 0;
     std::uint16_t _format = 0;
     int _channels = 0;

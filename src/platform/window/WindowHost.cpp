@@ -4,7 +4,7 @@
 #include <SDL_syswm.h>
 #include "platform/window/Gl.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cerrno>
@@ -36,6 +36,21 @@ const std::chrono::steady_clock::time_point ProgramStart = std::chrono::steady_c
 double SinceStart() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - ProgramStart).count(); }
 
 // window events after which the drawable may have another size
+// the window's events that take the program out of the player's sight, and back;
+// a page's window loses its focus to the browser's own bars while still seen
+bool LeavesForeground(std::uint8_t event) {
+#ifndef __EMSCRIPTEN__
+    if (event == SDL_WINDOWEVENT_FOCUS_LOST) return true;
+#endif
+    return event == SDL_WINDOWEVENT_HIDDEN || event == SDL_WINDOWEVENT_MINIMIZED;
+}
+bool ReturnsToForeground(std::uint8_t event) {
+#ifndef __EMSCRIPTEN__
+    if (event == SDL_WINDOWEVENT_FOCUS_GAINED) return true;
+#endif
+    return event == SDL_WINDOWEVENT_SHOWN || event == SDL_WINDOWEVENT_RESTORED;
+}
+
 bool ChangesSize(std::uint8_t event) {
     switch (event) {
         case SDL_WINDOWEVENT_SHOWN:
@@ -131,6 +146,7 @@ void WindowHost::InstallAudio() {
     Audio::SetDevice(&_audio);
     _audioInstalled = true;
     _audioWaitsForPress = false;
+    if (_away) _audio.Silence(true);
     Log::Line(std::string("WindowHost: audio on ") + _audio.driver());
 }
 
@@ -248,7 +264,10 @@ void WindowHost::ReportDrawableSize() {
     int windowW = 0, windowH = 0, w = 0, h = 0;
     MeasureWindow(windowW, windowH, w, h);
     _input->SetWindowSize(windowW, windowH, w, h);
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+    // a page's window is measured in CSS pixels, 1/96 inch each
+    if (windowW > 0) Screen::ReportDpi(96.0f * static_cast<float>(w) / static_cast<float>(windowW));
+#else
     // the display's density, per drawable pixel (a high-density screen has more of them than points)
     float dpi = 0;
     if (_config.reportDpi && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &dpi, nullptr, nullptr) == 0 &&
@@ -274,7 +293,9 @@ void WindowHost::PumpEvents() {
             Application::Quit();
         } else if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _input->LoseFocus();
-            else if (ChangesSize(e.window.event)) _measure = true;
+            if (LeavesForeground(e.window.event)) SetAway(true);
+            else if (ReturnsToForeground(e.window.event)) SetAway(false);
+            if (ChangesSize(e.window.event)) _measure = true;
         } else if (e.type == SDL_DISPLAYEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
             _measure = true;
         } else if (e.type == SDL_SYSWMEVENT) {
@@ -293,6 +314,19 @@ void WindowHost::PumpEvents() {
         _measure = false;
         ReportDrawableSize();
     }
+}
+
+void WindowHost::SetAway(bool away) {
+    if (away == _away) return;
+    _away = away;
+    if (away) {
+        _input->LoseFocus();
+        _feed.LoseFocus();
+    } else {
+        _clockRestarts = true;
+    }
+    if (_audioInstalled) _audio.Silence(away);
+    Log::Line(away ? "WindowHost: out of sight: fingers let go, sound silenced" : "WindowHost: back in sight");
 }
 
 void WindowHost::Pace(std::uint64_t frameStart) {
@@ -355,8 +389,14 @@ bool WindowHost::Frame() {
     PumpEvents();
     Input::SetState(_feed.Commit());
     _input->EndFrame();
-    const float delta = _config.fixedFrameTime > 0 ? _config.fixedFrameTime : static_cast<float>(Seconds(frameStart - _lastFrame));
+    float delta = _config.fixedFrameTime > 0 ? _config.fixedFrameTime : static_cast<float>(Seconds(frameStart - _lastFrame));
     _lastFrame = frameStart;
+    // back from away: the time spent there is not play (nor menu) time
+    if (_clockRestarts && !_away) {
+        _clockRestarts = false;
+        const int fps = Time::TargetFrameRate();
+        delta = std::min(delta, 1.0f / static_cast<float>(fps > 0 ? fps : 60));
+    }
     _scene.Step(delta);
     const std::uint64_t stepped = SDL_GetPerformanceCounter();
 

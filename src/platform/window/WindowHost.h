@@ -110,6 +110,13 @@ public:
     int exitCode() const { return _ok && !_writeFailed ? 0 : 1; }
     // a PNG of the next frame drawn, written before it is shown (a failure counts as the last one's does)
     void RequestScreenshot(std::string path) { _requestedShot = std::move(path); }
+    // The program left the foreground (true) or came back (false): the window
+    // minimised, hidden or, on the desktop, without focus; a page hidden. Away,
+    // the fingers are let go, the next frame reports Input::FocusLost and the
+    // sound is silenced; back, the sound plays on and the first frame steps by
+    // one frame's time, not by the time spent away. Telling it twice is harmless.
+    void SetAway(bool away);
+    bool away() const { return _away; }
 
 private:
     bool OpenWindow();
@@ -153,6 +160,9 @@ private:
     bool _writeFailed = false;
     // written at the end of the next frame; empty for none
     std::string _requestedShot;
+    // see SetAway; the clock restarts at the next frame once back
+    bool _away = false;
+    bool _clockRestarts = false;
     // Config::frameFile, open for the host's life; null when none was asked for or it cannot be written
     std::FILE* _frameFile = nullptr;
     // performance-counter ticks

@@ -12,6 +12,7 @@
 #include "menus/BUTTONS.h"
 #include "menus/ExitConfirmMenu.h"
 #include "menus/GameOverMenu.h"
+#include "menus/StorageNotice.h"
 #include "menus/InGameMenu.h"
 #include "menus/LanguageMenu.h"
 #include "menus/MainMenu.h"
@@ -59,6 +60,7 @@ constexpr int MenuOrder = 40;
 constexpr int LogoOrder = 60;
 constexpr int LoadingOrder = 80;
 constexpr int OverlayOrder = 90;
+constexpr int NoticeOrder = 100;
 
 // ---- sizes, in the UI camera's units; everything centred fits a 4:3 view (24 wide)
 constexpr Vector2 BigButton{7.4f, 1.8f};
@@ -247,6 +249,21 @@ GameObject& BuildLogo(Scene& scene, Engine::Camera& uiCamera, std::vector<Obstac
     fitOut = &fit;
     logo.SetActive(false);
     return logo;
+}
+
+// ---- the notice that the browser keeps no progress: a strip over everything at the bottom edge
+StorageNotice& BuildStorageNotice(Scene& scene, Engine::Camera& uiCamera) {
+    GameObject& o = scene.CreateObject("Storage Notice");
+    auto& notice = o.AddComponent<StorageNotice>();
+    GameObject& root = scene.CreateObject("Strip", &o.transform(), {0, -8, 0});
+    constexpr Vector2 StripSize{16, 1.3f};
+    auto& strip = Picture(scene, "Face", root.transform(), {0, EdgeGap + StripSize.y / 2, 0.1f},
+                          MenuArt::ButtonFace(Tone::QUIET, StripSize), NoticeOrder);
+    Label(scene, "Label", root.transform(), {0, EdgeGap + StripSize.y / 2, 0}, TEXTS::STORAGE_NOT_KEPT, Cream,
+          NoticeOrder + 1);
+    AlignToScreen(root, &uiCamera, strip, 0.5f, 0, H::CENTER, V::BOTTOM);
+    notice._root = &root;
+    return notice;
 }
 
 // ---- the loading overlay
@@ -714,11 +731,12 @@ MenuScreens BuildMenuScreens(Scene& scene, Engine::Camera& uiCamera, Engine::Cam
 
     made.gamesClient = &Kestravel::GPG::MakeGamesClient(scene.CreateObject("Games Client"));
     made.overlay = &BuildOverlay(scene, uiCamera, *made.gamesClient);
+    made.storageNotice = &BuildStorageNotice(scene, uiCamera);
 
     for (GameObject* o : {manager._logo, manager._loading, &manager._mainMenu->gameObject(), &manager._inGameMenu->gameObject(),
                           &manager._pauseMenu->gameObject(), &manager._gameOverMenu->gameObject(),
                           &manager._statsMenu->gameObject(), &manager._languageMenu->gameObject(),
-                          &manager._exitConfirmMenu->gameObject()})
+                          &manager._exitConfirmMenu->gameObject(), &made.storageNotice->gameObject()})
         o->SetLayerRecursively(World::UiLayer);
     scene.EndBuild();
     return made;

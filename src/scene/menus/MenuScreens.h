@@ -11,6 +11,7 @@
 //                          each a menu component whose child "UI" holds its visuals and buttons
 //   Games Client           LocalGamesClient, the games service on the device
 //   Games Overlay          GamesServicesOverlay: the achievements and leaderboard list
+//   Storage Notice         StorageNotice: the strip telling that the browser keeps no progress
 //
 // Buttons carry the menu manager's BUTTONS as their Touch::ID (the language
 // menu its own LanguageMenu::BUTTONS); a test or the built-in player finds a
@@ -40,6 +41,7 @@ namespace Brascotto {
 
 class GamesServicesOverlay;
 class MenuManager;
+class StorageNotice;
 
 struct MenuScreens {
     MenuManager* manager = nullptr;
@@ -47,6 +49,7 @@ struct MenuScreens {
     Kestravel::Core::SoundToggle* soundToggle = nullptr;
     Kestravel::GPG::LocalGamesClient* gamesClient = nullptr;
     GamesServicesOverlay* overlay = nullptr;
+    StorageNotice* storageNotice = nullptr;
     // where the logo goes at this screen's shape
     Kestravel::UI::FitToView* logo = nullptr;
 };
