@@ -212,10 +212,12 @@ async function swipe(page, cdp) {
 
 function cuts(s) { return s.halves + s.quarters + s.slices; }
 
-// strokes across flying pizzas until one is cut and the score rises
+// strokes across flying pizzas until one is cut and the score rises; a game
+// lost first (on a loaded machine the strokes come late, and a first game on a
+// small upright view ends after three drops) is restarted from its game over
 async function cutOne(page, cdp) {
-  const before = await status(page);
-  for (let tries = 0; ; ++tries) {
+  let before = await status(page);
+  for (let tries = 0, games = 1; ; ++tries) {
     const aim = await swipe(page, cdp);
     const s = await status(page);
     if (process.env.BRASCOTTO_WEB_VERBOSE) log('stroke ' + tries + ': ' + JSON.stringify(aim) + ' -> cuts ' + cuts(s));
@@ -224,7 +226,13 @@ async function cutOne(page, cdp) {
       return s;
     }
     if (tries >= 40) await finish(1, 'FAILED: 40 strokes across pizzas cut none; status ' + JSON.stringify(s));
-    if (s.state !== 'SHOWING_GAME') await finish(1, 'FAILED: the game ended before a pizza was cut: ' + s.state);
+    if (s.state !== 'SHOWING_GAME') {
+      if (games >= 4) await finish(1, 'FAILED: ' + games + ' games ended before a pizza was cut: ' + s.state);
+      log('the game ended before a pizza was cut (' + s.state + '): restarted');
+      await playFromMenus(page, cdp);
+      before = await status(page);
+      ++games;
+    }
   }
 }
 
