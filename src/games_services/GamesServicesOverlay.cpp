@@ -144,31 +144,24 @@ void GamesServicesOverlay::FillLeaderboard() {
     // a scores service's shared board, when the client has one, takes the rows:
     // its ranks, the players' names where the dates stand, the player's own marked
     const auto shared = _client != nullptr ? _client->SharedBoard() : std::vector<Kestravel::GPG::LocalGamesClient::BoardLine>{};
-    if (!shared.empty()) {
-        for (int i = 0; i < SCORE_ROWS; ++i) {
-            ScoreRow& row = _scoreRows[static_cast<std::size_t>(i)];
-            const bool shown = i < static_cast<int>(shared.size());
-            if (row.row) row.row->SetActive(shown);
-            if (!shown) continue;
-            const auto& line = shared[static_cast<std::size_t>(i)];
-            Write(row.place, std::string(line.own ? "> " : "") + std::to_string(line.rank) + ".");
-            Write(row.score, std::to_string(line.score));
-            Write(row.date, line.name);
-        }
-        if (_noScores) _noScores->SetActive(false);
-        return;
-    }
-    const auto top = TopScores();
-    for (int i = 0; i < SCORE_ROWS; ++i) {
-        ScoreRow& row = _scoreRows[static_cast<std::size_t>(i)];
-        const bool shown = i < static_cast<int>(top.size());
+    const auto top = shared.empty() ? TopScores() : std::vector<GamesServicesClient::ScoreEntry>{};
+    const std::size_t lines = shared.empty() ? top.size() : shared.size();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(SCORE_ROWS); ++i) {
+        ScoreRow& row = _scoreRows[i];
+        const bool shown = i < lines;
         if (row.row) row.row->SetActive(shown);
         if (!shown) continue;
-        Write(row.place, std::to_string(i + 1) + ".");
-        Write(row.score, std::to_string(top[static_cast<std::size_t>(i)].score));
-        Write(row.date, top[static_cast<std::size_t>(i)].date);
+        if (!shared.empty()) {
+            Write(row.place, std::string(shared[i].own ? "> " : "") + std::to_string(shared[i].rank) + ".");
+            Write(row.score, std::to_string(shared[i].score));
+            Write(row.date, shared[i].name);
+        } else {
+            Write(row.place, std::to_string(i + 1) + ".");
+            Write(row.score, std::to_string(top[i].score));
+            Write(row.date, top[i].date);
+        }
     }
-    if (_noScores) _noScores->SetActive(top.empty());
+    if (_noScores) _noScores->SetActive(lines == 0);
 }
 
 std::int64_t GamesServicesOverlay::Progress(ScoreReporter::ACHIEVEMENTS achievement) const {
