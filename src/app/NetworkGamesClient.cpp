@@ -87,6 +87,7 @@ void NetworkGamesClient::Update() {
         _signedIn = true;
         Answer(true);
     }
+    if (_link) _link->Step();
     TakeNews();
     LocalGamesClient::Update();
 }

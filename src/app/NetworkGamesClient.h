@@ -22,8 +22,9 @@
 //   takes whatever of it is ahead of its own, and the board is kept in the
 //   data folder (BoardCachePath) so that the screens list it offline.
 //
-// All of this on ScoresLink's worker thread; the frame loop only asks and,
-// in Update, collects.
+// All of this through ScoresLink (a worker thread on the desktop, the
+// browser's fetch in a page); the frame loop only asks and, in Update, steps
+// the link and collects.
 #pragma once
 
 #include <memory>

@@ -16,9 +16,7 @@
 #include "app/FlowScreens.h"
 #include "app/InputScript.h"
 #include "app/MenuPlayer.h"
-#ifndef __EMSCRIPTEN__
 #include "app/NetworkGamesClient.h"
-#endif
 #include "app/Options.h"
 #include "app/Recorder.h"
 #include "app/Recording.h"
@@ -120,10 +118,8 @@ Played BuildScene(const Options& options, Engine::Scene& scene) {
     Engine::Settings::Load();
     // the session's starting point, before anything built can change it
     if (TheReplay) Brascotto::Replay::PrepareSettings(TheReplay->header());
-#ifndef __EMSCRIPTEN__
     // a replay is played against the local client, which answers sign-ins as recorded
     else Brascotto::NetworkGamesClient::Install(options.gamesServer);
-#endif
     Brascotto::Recording::Header session = Brascotto::Recorder::SessionHeader(TheSeed);
     if (options.bench) {
         Brascotto::BuildRenderBenchScene(scene);
