@@ -131,6 +131,8 @@ private:
     static Config Prepared(Config config);
     // copies each recording into the queue, named by the time, so the oldest goes first
     void Enqueue(const std::vector<std::string>& recordings);
+    // the same recording waits in the queue already
+    bool IsQueued(const std::vector<std::uint8_t>& recording) const;
     // a queued game the service has answered for leaves the queue
     void Dequeue(const std::string& file);
     Request AccountRequest() const;

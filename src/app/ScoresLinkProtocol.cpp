@@ -83,6 +83,8 @@ void ScoresLink::Enqueue(const std::vector<std::string>& recordings) {
             Note("Games services: no recording to send: " + path + ": " + problem);
             continue;
         }
+        // a sign-in reports the best again, with the last game over's recording, which may wait already
+        if (IsQueued(bytes)) continue;
         const auto stamp = std::chrono::duration_cast<std::chrono::microseconds>(
                                std::chrono::system_clock::now().time_since_epoch())
                                .count();
@@ -97,6 +99,16 @@ void ScoresLink::Enqueue(const std::vector<std::string>& recordings) {
         Dequeue(queued[i]);
         Note("Games services: the queue is full; its oldest game was dropped unsent");
     }
+}
+
+bool ScoresLink::IsQueued(const std::vector<std::uint8_t>& recording) const {
+    for (const std::string& file : Queued(_config.queueFolder)) {
+        std::error_code error;
+        if (fs::file_size(file, error) != recording.size() || error) continue;
+        std::vector<std::uint8_t> bytes;
+        if (Engine::Files::ReadAll(file, bytes) && bytes == recording) return true;
+    }
+    return false;
 }
 
 void ScoresLink::Dequeue(const std::string& file) {

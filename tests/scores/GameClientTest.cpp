@@ -115,7 +115,11 @@ TEST(GameClient, GamesPlayedWhileTheServiceIsDownAreDeliveredWhenItIsBack) {
     // the service is gone: the game plays on, signed in with its account, and keeps the game over
     const json offline = PlayUntilAGameIsOver(data.path(), firstUrl);
     ASSERT_TRUE(offline.is_object()) << "no game ended";
-    EXPECT_GE(Queued(data.path()), 1u) << "the game over waits on disk";
+    const std::size_t waiting = Queued(data.path());
+    EXPECT_GE(waiting, 1u) << "the game over waits on disk";
+    // a start signs in and reports the best again, with the recording that waits: not queued twice
+    ASSERT_TRUE(Play(data.path(), firstUrl, 1, 5).is_object());
+    EXPECT_EQ(Queued(data.path()), waiting);
 
     // back, on another port: the next start sends what waited
     ServiceProcess back(db.address());
