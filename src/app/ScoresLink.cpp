@@ -70,8 +70,8 @@ void ScoresLink::Refresh() {
 void ScoresLink::Step() {}
 
 void ScoresLink::Work() {
-    Clock::time_point retryAt = Clock::now();
-    auto backoff = FIRST_RETRY;
+    Retry retry;
+    retry.at = Clock::now();
     // whatever an earlier run left is sent as soon as there is an account
     bool pending = !Queued(_config.queueFolder).empty();
     std::vector<std::string> toQueue;
@@ -81,9 +81,9 @@ void ScoresLink::Work() {
         toQueue.clear();
         {
             std::unique_lock lock(_mutex);
-            _wake.wait_until(lock, pending ? retryAt : Clock::now() + LAST_RETRY, [&] {
+            _wake.wait_until(lock, pending ? retry.at : Clock::now() + LAST_RETRY, [&] {
                 return _stop || _signInAsked || _refreshAsked || !_toQueue.empty() ||
-                       (pending && Clock::now() >= retryAt);
+                       (pending && Clock::now() >= retry.at);
             });
             if (_stop) {
                 toQueue.swap(_toQueue);
@@ -105,19 +105,14 @@ void ScoresLink::Work() {
             Tell(std::move(answer));
             refresh = refresh || ok;
         }
-        if ((pending && Clock::now() >= retryAt) || !toQueue.empty() || signIn) {
+        if ((pending && Clock::now() >= retry.at) || !toQueue.empty() || signIn) {
             // an account made here is told like a sign-in's
             if (!_config.playerId.empty() || EnsureAccount()) {
                 const bool sent = Flush();
                 pending = !sent;
                 refresh = true;
             }
-            if (pending) {
-                retryAt = Clock::now() + backoff;
-                backoff = std::min<std::chrono::seconds>(backoff * 2, LAST_RETRY);
-            } else {
-                backoff = FIRST_RETRY;
-            }
+            retry.After(!pending);
         }
         if (refresh && !_config.playerId.empty()) FetchProfile();
     }

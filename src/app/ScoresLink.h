@@ -126,6 +126,14 @@ private:
     static constexpr std::chrono::seconds FIRST_RETRY{2};
     static constexpr std::chrono::seconds LAST_RETRY{60};
 
+    // when the queue is tried again: sooner at first, then every LAST_RETRY
+    struct Retry {
+        std::chrono::steady_clock::time_point at{};
+        std::chrono::seconds wait = FIRST_RETRY;
+        // after a try: a queue left waits longer each time, a queue sent starts afresh
+        void After(bool sent);
+    };
+
     // ---- what both links say and do (ScoresLinkProtocol.cpp)
     // the address without a trailing slash, a display name for a new account
     static Config Prepared(Config config);
@@ -186,10 +194,9 @@ private:
     bool _signInAsked = false;
     bool _refreshAsked = false;
     std::vector<std::string> _toQueue;
-    // the queue holds games not sent yet, to be tried at _retryAt
+    // the queue holds games not sent yet, to be tried again at _retry.at
     bool _pending = false;
-    std::chrono::steady_clock::time_point _retryAt{};
-    std::chrono::seconds _backoff = FIRST_RETRY;
+    Retry _retry;
     // this round: a sign-in to answer, the queue to send, the profile to fetch
     bool _signingIn = false;
     bool _flushing = false;

@@ -83,7 +83,7 @@ constexpr int MAX_ANSWER = 1 << 20;
 ScoresLink::ScoresLink(Config config) : _config(Prepared(std::move(config))) {
     // whatever an earlier visit left is sent as soon as there is an account
     _pending = !Queued(_config.queueFolder).empty();
-    _retryAt = Clock::now();
+    _retry.at = Clock::now();
 }
 
 // A page's link cannot hold the page for its queue: what waits stays in the
@@ -127,12 +127,7 @@ void ScoresLink::Fetch(const Request& request) {
 void ScoresLink::Flushed(bool sent) {
     _flushing = false;
     _pending = !sent;
-    if (_pending) {
-        _retryAt = Clock::now() + _backoff;
-        _backoff = std::min<std::chrono::seconds>(_backoff * 2, LAST_RETRY);
-    } else {
-        _backoff = FIRST_RETRY;
-    }
+    _retry.After(sent);
     _step = STEP::ME;
 }
 
@@ -145,7 +140,7 @@ bool ScoresLink::Advance() {
             _toQueue.clear();
             _pending = true;
         }
-        const bool due = _pending && Clock::now() >= _retryAt;
+        const bool due = _pending && Clock::now() >= _retry.at;
         if (!_signInAsked && !_refreshAsked && !queued && !due) return false;
         _signingIn = std::exchange(_signInAsked, false);
         _refreshing = std::exchange(_refreshAsked, false);

@@ -43,6 +43,15 @@ ScoresLink::Config ScoresLink::Prepared(Config config) {
     return config;
 }
 
+void ScoresLink::Retry::After(bool sent) {
+    if (sent) {
+        wait = FIRST_RETRY;
+        return;
+    }
+    at = std::chrono::steady_clock::now() + wait;
+    wait = std::min<std::chrono::seconds>(wait * 2, LAST_RETRY);
+}
+
 bool ScoresLink::Poll(News& out) {
     if (!_hasNews.load(std::memory_order_acquire)) return false;
     std::lock_guard lock(_mutex);

@@ -236,7 +236,7 @@ std::optional<std::string> Service::NormalOrigin(std::string origin) {
 
 std::string Service::AllowedOrigin(const Request& req) const {
     if (_config.allowedOrigins.empty() || !req.has_header("Origin")) return "";
-    const std::string origin = req.get_header_value("Origin");
+    std::string origin = req.get_header_value("Origin");
     for (const std::string& allowed : _config.allowedOrigins) {
         if (allowed == "*") return allowed;
         if (allowed == origin) return origin;

@@ -22,6 +22,7 @@ const net = require('net');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const { status, nextFrame, toPage, touch, tap } = require('./page');
 
 const [pageDir, chromium, scoresProgram, gameProgram] = process.argv.slice(2);
 const SKIP = 77;
@@ -119,17 +120,6 @@ function submissionsTaken() { return (serviceLog.match(/POST \/v1\/scores 201/g)
 
 // ---- the page
 
-async function status(page) {
-  return page.evaluate(() => {
-    if (typeof Module === 'undefined' || !Module.calledRun || !Module._brascotto_status) return null;
-    return JSON.parse(Module.ccall('brascotto_status', 'string', [], []));
-  });
-}
-
-function nextFrame(page) {
-  return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
-}
-
 // what the page keeps of the games service: its queue, its account, the board it fetched
 function kept(page) {
   return page.evaluate(() => {
@@ -162,27 +152,13 @@ async function waitFor(page, what, test, frames) {
   }
 }
 
-async function toPage(page, s, x, y) {
-  const r = await page.evaluate(() => {
-    const b = document.getElementById('canvas').getBoundingClientRect();
-    return { left: b.left, top: b.top, width: b.width, height: b.height };
-  });
-  return { x: r.left + (x + 0.5) * r.width / s.width, y: r.top + (s.height - 1 - y + 0.5) * r.height / s.height };
-}
-
-async function touch(cdp, type, at) {
-  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: at ? [{ x: at.x, y: at.y, id: 1 }] : [] });
-}
-
 // taps the button the flow's menu goes on with, until play
 async function intoPlay(page, cdp) {
   for (let taps = 0; ; ++taps) {
     const [s] = await waitFor(page, 'a menu to tap or play', (t) => Array.isArray(t.tap) || t.state === 'SHOWING_GAME', 3000);
     if (s.state === 'SHOWING_GAME') return;
     if (taps > 8) await finish(1, 'FAILED: eight taps on the menus did not start a game: ' + s.state);
-    await touch(cdp, 'touchStart', await toPage(page, s, s.tap[0], s.tap[1]));
-    for (let i = 0; i < 3; ++i) await nextFrame(page);
-    await touch(cdp, 'touchEnd', null);
+    await tap(page, cdp, s, s.tap);
     await waitFor(page, 'the flow to leave ' + s.state, (t) => t.state !== s.state, 1200);
   }
 }
@@ -202,10 +178,10 @@ async function playOneGame(page, cdp) {
       const now = await status(page);
       if (now.pizzas.length)
         pizza = now.pizzas.reduce((a, b) => (Math.hypot(b[0] - pizza[0], b[1] - pizza[1]) < Math.hypot(a[0] - pizza[0], a[1] - pizza[1]) ? b : a));
-      await touch(cdp, i === 0 ? 'touchStart' : 'touchMove', await toPage(page, now, pizza[0] - reach + (2 * reach * i) / 10, pizza[1]));
+      await touch(page, cdp, i === 0 ? 'touchStart' : 'touchMove', await toPage(page, now, pizza[0] - reach + (2 * reach * i) / 10, pizza[1]));
       await nextFrame(page);
     }
-    await touch(cdp, 'touchEnd', null);
+    await touch(page, cdp, 'touchEnd', null);
   }
   const [over] = await waitFor(page, 'the game over', (t) => t.state === 'SHOWING_GAME_OVER_MENU' && !t.persisting, 20000);
   return over.score;
