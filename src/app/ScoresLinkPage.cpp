@@ -23,7 +23,7 @@ using Clock = std::chrono::steady_clock;
 // browser sends no cookie of its own.
 EM_JS(int, brascotto_fetch_start, (const char* method, const char* url, const char* authorization, const char* body,
                                    int timeoutMs), {
-    var table = Module.brascottoFetch || (Module.brascottoFetch = {next: 1, answers: {}});
+    var table = Module.brascottoFetch || (Module.brascottoFetch = {next: 1, answers: {}, unread: {}});
     var id = table.next++;
     var text = UTF8ToString(body);
     var auth = UTF8ToString(authorization);
@@ -36,7 +36,8 @@ EM_JS(int, brascotto_fetch_start, (const char* method, const char* url, const ch
         if (answered) return;
         answered = true;
         clearTimeout(timer);
-        table.answers[id] = {status: status, text: words};
+        if (table.unread[id]) delete table.unread[id];
+        else table.answers[id] = {status: status, text: words};
     };
     var timer = setTimeout(function() {
         if (controller) controller.abort();
@@ -75,6 +76,14 @@ EM_JS(void, brascotto_fetch_take, (int id, char* into, int size), {
     delete table.answers[id];
 });
 
+// the request's answer will not be read: forgotten now, or as it comes
+EM_JS(void, brascotto_fetch_forget, (int id), {
+    var table = Module.brascottoFetch;
+    if (!table) return;
+    if (table.answers[id]) delete table.answers[id];
+    else table.unread[id] = true;
+});
+
 // an answer is small; a huge one is cut, and the request fails on its JSON
 constexpr int MAX_ANSWER = 1 << 20;
 
@@ -87,9 +96,11 @@ ScoresLink::ScoresLink(Config config) : _config(Prepared(std::move(config))) {
 }
 
 // A page's link cannot hold the page for its queue: what waits stays in the
-// browser's storage and goes at the next visit. An answer still to come is
-// left to the browser, which forgets it with the table.
-ScoresLink::~ScoresLink() = default;
+// browser's storage and goes at the next visit (a game the service took
+// meanwhile is answered as one it holds already).
+ScoresLink::~ScoresLink() {
+    if (_fetch != 0) brascotto_fetch_forget(_fetch);
+}
 
 void ScoresLink::Finish() {}
 
