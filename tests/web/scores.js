@@ -7,8 +7,10 @@
 // game must then be on the board, verified by its replay, under the account
 // the page made; the page keeps the board it fetched. Then the service is
 // stopped: a second game's submission waits in the page's queue, in the
-// browser's storage, and is still there after a reload; the service started
-// again (same port, same file), the page delivers it without another reload.
+// browser's storage, and is still there after a reload; started again without
+// the page's origin allowed, the service's answers are kept from the page and
+// the game stays queued; started with it (same port, same file), the page
+// delivers it without another reload.
 //
 //   node scores.js BUILD_WEB_DIR CHROMIUM SCORES_PROGRAM GAME_PROGRAM
 //
@@ -89,11 +91,12 @@ async function serveSite() {
   return Number((await started(webServer, /port (\d+)/, 'the web server'))[1]);
 }
 
-// the service on its port, with the page's origin allowed; the same database file every time
+// the service on its port, with the page's origin allowed (or none); the same database file every time
 async function startService(port, origin) {
+  const allow = origin ? ['--allow-origin', origin] : [];
   service = spawn(scoresProgram, ['--db', path.join(work, 'scores.sqlite'), '--host', '127.0.0.1', '--port', String(port),
-                                  '--game', gameProgram, '--replay-cache', path.join(work, 'replay-cache'),
-                                  '--allow-origin', origin], { stdio: ['ignore', 'pipe', 'pipe'] });
+                                  '--game', gameProgram, '--replay-cache', path.join(work, 'replay-cache'), ...allow],
+                  { stdio: ['ignore', 'pipe', 'pipe'] });
   service.stderr.on('data', (d) => { serviceLog += d; });
   await started(service, /listening on (\S+)/, 'brascotto-scores');
 }
@@ -117,6 +120,7 @@ async function api(base, route, headers = {}) {
 }
 
 function submissionsTaken() { return (serviceLog.match(/POST \/v1\/scores 201/g) || []).length; }
+function preflightsRefused() { return (serviceLog.match(/OPTIONS \/v1\/scores 403/g) || []).length; }
 
 // ---- the page
 
@@ -260,7 +264,16 @@ async function main() {
     await finish(1, 'FAILED: offline after a reload the page lost the board it fetched: ' + JSON.stringify(k.board));
   log('after a reload, offline: game 2 still queued; the board fetched before still kept');
 
-  // 3. the service back: the page delivers the queue by itself
+  // 3. the service up, but not for this page's origin: the browser keeps its answers from
+  // the page, and the game waits on
+  await startService(servicePort, null);
+  [, k] = await waitFor(page, 'the service to refuse the page\'s origin', () => preflightsRefused() >= 1, 7200);
+  await stopService();
+  if (k.queue.length !== 1 || submissionsTaken() !== 1)
+    await finish(1, 'FAILED: a service that refuses the page\'s origin took its game: ' + JSON.stringify(k.queue));
+  log('the service without the page\'s origin allowed: its preflight refused, game 2 still queued');
+
+  // 4. the service back for the page: the page delivers the queue by itself
   await startService(servicePort, origin);
   log('the service started again');
   [, k] = await waitFor(page, 'the queue delivered', (s, t) => t.queue.length === 0 && submissionsTaken() >= 2, 7200);
