@@ -134,8 +134,9 @@ function kept(page) {
     };
     let queue = [];
     try { queue = FS.readdir(folder + '/scores-queue').filter((n) => n.endsWith('.brec')); } catch (e) {}
+    const sizes = queue.map((n) => FS.stat(folder + '/scores-queue/' + n).size);
     const settings = read('settings.json') || {};
-    return { queue, board: read('scores_board.json'), server: settings.MQ_GPG_SERVER || null,
+    return { queue, sizes, board: read('scores_board.json'), server: settings.MQ_GPG_SERVER || null,
              id: settings.MQ_GPG_PLAYER_ID || null, secret: settings.MQ_GPG_PLAYER_SECRET || null,
              persisting: !!(Module.brascottoStorage.busy || Module.brascottoStorage.again) };
   });
@@ -256,7 +257,8 @@ async function main() {
   log('the service stopped');
   const second = await playOneGame(page, cdp);
   [, k] = await waitFor(page, 'game 2 queued in the page\'s storage', (s, t) => t.queue.length === 1 && !t.persisting, 600);
-  log('game 2 over, score ' + second + '; queued: ' + k.queue.join(', '));
+  log('game 2 over, score ' + second + '; queued: ' + k.queue.join(', ') + ', ' + k.sizes.join(', ') +
+      ' bytes for a session of ' + (await status(page)).frames + ' frames');
   await page.reload();
   [, k] = await waitFor(page, 'the page after a reload', (s) => s.frames > 60, 3000);
   if (k.queue.length !== 1) await finish(1, 'FAILED: after a reload the queue holds ' + JSON.stringify(k.queue));
