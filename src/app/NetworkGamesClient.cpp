@@ -22,7 +22,9 @@ void NetworkGamesClient::Install(const std::string& server) {
     if (server == "none") {
         Settings::DeleteKey(SERVER_KEY);
         Settings::Save();
-    } else if (!server.empty()) {
+    } else if (!server.empty() && server != Settings::GetString(SERVER_KEY)) {
+        // the same service named again (a page names its own at every visit) leaves
+        // the player's own choice as it is: a sign-out stays
         Settings::SetString(SERVER_KEY, server);
         Settings::SetInt(Kestravel::GPG::GPGInterface::AUTO_LOGIN_KEY, 1);
         Settings::Save();

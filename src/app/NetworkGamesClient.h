@@ -55,8 +55,9 @@ public:
     static std::string QueueFolder();
 
     // The program's choice, before the scene is built: a server address from
-    // the command line is stored (with automatic sign-in on, since the player
-    // asked for the service), "none" forgets the stored one, empty keeps it.
+    // the command line (or the page's games-server line) is stored, with
+    // automatic sign-in on, since the player asked for the service, unless it
+    // is the one stored already; "none" forgets the stored one, empty keeps it.
     // Then the scene's games client is this one while an address is stored.
     static void Install(const std::string& server);
 

@@ -130,3 +130,22 @@ TEST(GameClient, GamesPlayedWhileTheServiceIsDownAreDeliveredWhenItIsBack) {
     ASSERT_TRUE(entry.is_object()) << back.Log();
     EXPECT_EQ(entry["score"], offline["high_score"]);
 }
+
+// A service named again, as a page names its own at every visit, leaves a
+// player's sign-out as it is; a service newly named signs in to it again.
+TEST(GameClient, TheSameServiceNamedAgainKeepsThePlayersSignOut) {
+    TempFolder data("brascotto-client");
+    const std::string nobody = "http://127.0.0.1:9";
+    ASSERT_TRUE(Play(data.path(), nobody, 1, 1).is_object());
+    EXPECT_EQ(Settings(data.path()).value("MQ_GPG_AUTO_LOGIN", 0), 1) << "named first: signed in automatically";
+    // the player signs out, which the settings keep so
+    json signedOut = Settings(data.path());
+    signedOut["MQ_GPG_AUTO_LOGIN"] = 0;
+    std::ofstream(data.path() + "/settings.json") << signedOut.dump();
+    ASSERT_TRUE(Play(data.path(), nobody, 1, 1).is_object());
+    EXPECT_EQ(Settings(data.path()).value("MQ_GPG_AUTO_LOGIN", -1), 0) << "the same service again";
+    ASSERT_TRUE(Play(data.path(), "http://127.0.0.1:10", 1, 1).is_object());
+    const json other = Settings(data.path());
+    EXPECT_EQ(other.value("MQ_GPG_SERVER", ""), "http://127.0.0.1:10");
+    EXPECT_EQ(other.value("MQ_GPG_AUTO_LOGIN", 0), 1) << "another service";
+}
