@@ -50,6 +50,11 @@ public:
     static inline const std::string SECRET_KEY = "MQ_GPG_PLAYER_SECRET";
     // the display name a new account takes; absent: "Chef" and four digits
     static inline const std::string NAME_KEY = "MQ_GPG_PLAYER_NAME";
+    // The accounts on the services named before, by address, as one JSON
+    // object: {"http://host:port": {"id": …, "secret": …}}. An account is only
+    // ever sent to the service that made it: naming another puts it aside
+    // here, and takes back the one kept for the new service, if any.
+    static inline const std::string ACCOUNTS_KEY = "MQ_GPG_ACCOUNTS";
 
     // the folder in the data folder where submissions wait to be sent
     static std::string QueueFolder();
@@ -85,6 +90,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // the stored account, that of the service `from`, is put aside; that of `to` taken back
+    static void SwitchAccount(const std::string& from, const std::string& to);
     void Answer(bool success);
     // acts on what the link has told since the last step
     void TakeNews();

@@ -149,3 +149,23 @@ TEST(GameClient, TheSameServiceNamedAgainKeepsThePlayersSignOut) {
     EXPECT_EQ(other.value("MQ_GPG_SERVER", ""), "http://127.0.0.1:10");
     EXPECT_EQ(other.value("MQ_GPG_AUTO_LOGIN", 0), 1) << "another service";
 }
+
+// An account is only ever sent to the service that made it: naming another
+// puts it aside, naming the first again takes it back.
+TEST(GameClient, AnAccountStaysWithTheServiceThatMadeIt) {
+    TempFolder data("brascotto-client");
+    const std::string first = "http://127.0.0.1:9", second = "http://127.0.0.1:10";
+    std::ofstream(data.path() + "/settings.json")
+        << json{{"MQ_GPG_SERVER", first}, {"MQ_GPG_PLAYER_ID", "0123abcd"}, {"MQ_GPG_PLAYER_SECRET", "5ec12e7"}}.dump();
+    ASSERT_TRUE(Play(data.path(), second, 1, 1).is_object());
+    const json elsewhere = Settings(data.path());
+    EXPECT_FALSE(elsewhere.contains("MQ_GPG_PLAYER_ID")) << elsewhere.dump();
+    EXPECT_FALSE(elsewhere.contains("MQ_GPG_PLAYER_SECRET")) << "another service never sees the first's secret";
+    ASSERT_TRUE(Play(data.path(), first, 1, 1).is_object());
+    const json back = Settings(data.path());
+    EXPECT_EQ(back.value("MQ_GPG_PLAYER_ID", ""), "0123abcd") << back.dump();
+    EXPECT_EQ(back.value("MQ_GPG_PLAYER_SECRET", ""), "5ec12e7");
+    ASSERT_TRUE(Play(data.path(), "none", 1, 1).is_object());
+    ASSERT_TRUE(Play(data.path(), first, 1, 1).is_object());
+    EXPECT_EQ(Settings(data.path()).value("MQ_GPG_PLAYER_ID", ""), "0123abcd") << "kept through the local client too";
+}
