@@ -45,6 +45,16 @@ struct Race {
         play.Run(30);
         return play.Tap(Button(menu, id));
     }
+    // from the first start to the statistics menu, by a game left from its pause menu
+    void ToTheStatsMenu() {
+        ASSERT_TRUE(play.StartGame());
+        play.Now("back");
+        ASSERT_TRUE(play.UntilState(STATE::SHOWING_PAUSE_MENU, 3));
+        ASSERT_TRUE(TapWhenUp(menus()._pauseMenu, BUTTONS::MAIN_MENU));
+        ASSERT_TRUE(play.UntilState(STATE::SHOWING_MAIN_MENU, 30));
+        ASSERT_TRUE(TapWhenUp(menus()._mainMenu, BUTTONS::STATS));
+        ASSERT_TRUE(play.UntilState(STATE::SHOWING_STATS_MENU, 30));
+    }
     // a game that plays on by itself, its messages over, with 3 lives
     ::testing::AssertionResult PlaysAWholeNewGame(int gamesBefore) {
         if (main().gamesStarted() != gamesBefore + 1)
@@ -132,6 +142,13 @@ TEST(FlowRaces, ABackKeyInTheFrameTheGameEndsPausesItAndNoLaterGameEndsAtOnce) {
     }
 }
 
+// a menu's button, and the menu manager's event its click raises
+struct ButtonRace {
+    const char* name;
+    BUTTONS button;
+    Raised event;
+};
+
 // The pause menu, reached in play with the back key, and one of its buttons clicked.
 Steps PauseAndClick(BUTTONS button) {
     return [button](Race& r) {
@@ -144,11 +161,7 @@ Steps PauseAndClick(BUTTONS button) {
 }
 
 TEST(FlowRaces, ABackKeyInTheFrameAPauseMenuButtonFiresResumesAndTheMenusAfterWaitForATap) {
-    const struct {
-        const char* name;
-        BUTTONS button;
-        Raised event;
-    } races[] = {
+    const ButtonRace races[] = {
         {"restart", BUTTONS::RESTART, [](Race& r) -> Engine::Event<>& { return r.menus().OnRestart; }},
         {"main menu", BUTTONS::MAIN_MENU, [](Race& r) -> Engine::Event<>& { return r.menus().OnMainMenu; }},
         {"language", BUTTONS::LANGUAGE, [](Race& r) -> Engine::Event<>& { return r.menus().OnLanguage; }},
@@ -175,17 +188,10 @@ TEST(FlowRaces, ABackKeyInTheFrameAPauseMenuButtonFiresResumesAndTheMenusAfterWa
     }
 }
 
-// The statistics menu, reached from the main menu after a game left from its
-// pause menu, and one of its screens' buttons clicked.
+// The statistics menu and one of its games screens' buttons clicked.
 Steps StatsAndClick(BUTTONS button) {
     return [button](Race& r) {
-        ASSERT_TRUE(r.play.StartGame());
-        r.play.Now("back");
-        ASSERT_TRUE(r.play.UntilState(STATE::SHOWING_PAUSE_MENU, 3));
-        ASSERT_TRUE(r.TapWhenUp(r.menus()._pauseMenu, BUTTONS::MAIN_MENU));
-        ASSERT_TRUE(r.play.UntilState(STATE::SHOWING_MAIN_MENU, 30));
-        ASSERT_TRUE(r.TapWhenUp(r.menus()._mainMenu, BUTTONS::STATS));
-        ASSERT_TRUE(r.play.UntilState(STATE::SHOWING_STATS_MENU, 30));
+        ASSERT_NO_FATAL_FAILURE(r.ToTheStatsMenu());
         ASSERT_TRUE(r.TapWhenUp(r.menus()._statsMenu, button));
     };
 }
@@ -194,11 +200,7 @@ Steps StatsAndClick(BUTTONS button) {
 // statistics menu: the screen asked for there goes with it, and the next
 // visit to the menu opens nothing until a tap.
 TEST(FlowRaces, ABackKeyInTheFrameAGamesScreenIsAskedForLeavesTheStatisticsAndTheNextVisitOpensNothing) {
-    const struct {
-        const char* name;
-        BUTTONS button;
-        Raised event;
-    } races[] = {
+    const ButtonRace races[] = {
         {"achievements", BUTTONS::SHOW_ACHIEVEMENTS, [](Race& r) -> Engine::Event<>& { return r.menus().OnAchievements; }},
         {"leaderboards", BUTTONS::SHOW_LEADERBOARDS, [](Race& r) -> Engine::Event<>& { return r.menus().OnLeaderboards; }},
     };
@@ -225,13 +227,7 @@ TEST(FlowRaces, ABackKeyInTheFrameAGamesScreenIsAskedForLeavesTheStatisticsAndTh
 // and presses nothing of the statistics menu beneath.
 TEST(FlowRaces, AClickShorterThanAFrameClosesTheOpenListAndPressesNothingBeneath) {
     Race r;
-    ASSERT_TRUE(r.play.StartGame());
-    r.play.Now("back");
-    ASSERT_TRUE(r.play.UntilState(STATE::SHOWING_PAUSE_MENU, 3));
-    ASSERT_TRUE(r.TapWhenUp(r.menus()._pauseMenu, BUTTONS::MAIN_MENU));
-    ASSERT_TRUE(r.play.UntilState(STATE::SHOWING_MAIN_MENU, 30));
-    ASSERT_TRUE(r.TapWhenUp(r.menus()._mainMenu, BUTTONS::STATS));
-    ASSERT_TRUE(r.play.UntilState(STATE::SHOWING_STATS_MENU, 30));
+    ASSERT_NO_FATAL_FAILURE(r.ToTheStatsMenu());
     ASSERT_TRUE(r.TapWhenUp(r.menus()._statsMenu, BUTTONS::SHOW_ACHIEVEMENTS));
     const Brascotto::GamesServicesOverlay& overlay = *r.p.parts.overlay;
     ASSERT_TRUE(r.play.RunUntil([&] { return overlay.IsOpen(); }, 60 * 3)) << r.main().stateName();
