@@ -2,6 +2,7 @@
 
 #include "app/Recorder.h"
 #include "app/ScoresLink.h"
+#include "games_services/RecordedGames.h"
 #include "games_services/GPGInterface.h"
 #include "games_services/GPGSIds.h"
 #include "games_services/GamesClientChoice.h"
@@ -74,11 +75,18 @@ std::vector<Kestravel::GPG::LocalGamesClient::BoardLine> NetworkGamesClient::Sha
         line.name = e.value("name", "");
         line.score = e.value("score", std::int64_t{0});
         line.own = !me.empty() && e.value("player_id", "") == me;
+        line.recordingId = e.value("recording_id", "");
         ownShown = ownShown || line.own;
         lines.push_back(std::move(line));
     }
     if (!ownShown && _rank && _best) lines.push_back({*_rank, _name, *_best, true});
     return lines;
+}
+
+bool NetworkGamesClient::FetchRecording(const std::string& recordingId, const std::string& path) {
+    if (!_link || !RecordedGames::IsRecordingId(recordingId)) return false;
+    _link->FetchRecording(recordingId, path);
+    return true;
 }
 
 void NetworkGamesClient::Update() {
@@ -127,6 +135,9 @@ void NetworkGamesClient::TakeNews() {
                     LocalGamesClient::IncrementAchievement(id, static_cast<int>(std::min<std::int64_t>(ahead, 1 << 30)),
                                                            nullptr);
             if (news.best && IsSignedIn()) LocalGamesClient::ReportScore(*news.best, GPGSIds::leaderboard_high_score, nullptr);
+            break;
+        case ScoresLink::News::KIND::RECORDING:
+            OnRecordingFetched.Raise(news.name, news.fetched);
             break;
         case ScoresLink::News::KIND::NOTE:
             Engine::Log::Line(news.text);

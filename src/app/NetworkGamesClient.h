@@ -72,6 +72,8 @@ public:
     // what the service last said, kept in the data folder for the screens offline
     static std::string BoardCachePath();
     std::vector<BoardLine> SharedBoard() const override;
+    // GET /v1/recordings/<id>, checked as a recording and written whole to path
+    bool FetchRecording(const std::string& recordingId, const std::string& path) override;
 
     // queries: what the service last said (none or empty before it answered)
     std::optional<std::int64_t> Rank() const { return _rank; }

@@ -24,6 +24,7 @@
 #include "app/Recording.h"
 #include "app/Replay.h"
 #include "app/Summary.h"
+#include "app/Watcher.h"
 #include "app/PageStatus.h"
 #include "platform/Application.h"
 #include "platform/BrowserStorage.h"
@@ -94,6 +95,8 @@ struct Played {
     // the game's own recording of the session, or the recording it plays again
     std::unique_ptr<Brascotto::Recorder> recorder;
     std::unique_ptr<Brascotto::Replay> replay;
+    // the leaderboard's recorded games played back in this window (the game's own sessions)
+    std::unique_ptr<Brascotto::Watcher> watcher;
     bool isGame = false;
     // frames driven so far: the script's clock
     int frame = 0;
@@ -101,21 +104,32 @@ struct Played {
     // this frame's input, before the host commits it
     void Drive(Engine::InputFeed& feed) {
         if (script) script->Drive(feed, frame);
-        if (menuPlayer && menuPlayer->Drive(feed)) {
+        // a game watched is none of the built-in player's business
+        if (watching()) {
+        } else if (menuPlayer && menuPlayer->Drive(feed)) {
         } else if (autoplayer) {
             autoplayer->Drive(feed);
         }
+        if (watcher) watcher->BeforeFrame();
         ++frame;
     }
 
-    // after the host's frame
+    // after the host's frame: the player's frame first, then a watched game started or ended
     void AfterFrame() {
         if (crowd) crowd->AfterFrame();
         if (recorder) recorder->AfterFrame();
+        if (watcher) watcher->AfterFrame();
+    }
+
+    bool watching() const { return watcher && watcher->watching(); }
+    // before the program reports or writes anything of its own: the player's scene back
+    void StopWatching() {
+        if (watcher) watcher->Stop();
     }
 };
 
-Played BuildScene(const Options& options, Engine::Scene& scene) {
+// stage: how the host is given the scene it steps and draws, for a game watched
+Played BuildScene(const Options& options, Engine::Scene& scene, Brascotto::WatchedGame::Stage stage) {
     Played p;
     Engine::Settings::Load();
     // the session's starting point, before anything built can change it
@@ -145,6 +159,7 @@ Played BuildScene(const Options& options, Engine::Scene& scene) {
         // a crowd plays by other rules (no life is lost): no recording of it could prove a game
         if (TheReplay) p.replay = std::make_unique<Brascotto::Replay>(scene, *TheReplay, p.game.gamesClient);
         else if (!p.crowd) p.recorder = std::make_unique<Brascotto::Recorder>(scene, std::move(session), p.game.main);
+        if (!TheReplay && !p.crowd) p.watcher = std::make_unique<Brascotto::Watcher>(scene, p.game.gamesClient, std::move(stage));
     }
     return p;
 }
@@ -180,7 +195,7 @@ bool LoadScript(const Options& options, Played& p) {
 int RunHeadless(const Options& options, Engine::Scene& scene) {
     Engine::HeadlessHost host(scene);
     Engine::Screen::SetResolution(options.width, options.height);
-    Played p = BuildScene(options, scene);
+    Played p = BuildScene(options, scene, [&host](Engine::Scene& s) { host.SetScene(s); });
     if (!LoadScript(options, p)) return 2;
     const int frames = options.seconds ? static_cast<int>(std::lround(*options.seconds / host.frameTime())) : -1;
     while (!Engine::Application::quitRequested() && (frames < 0 || host.frames() < frames)) {
@@ -188,6 +203,7 @@ int RunHeadless(const Options& options, Engine::Scene& scene) {
         host.Frame();
         p.AfterFrame();
     }
+    p.StopWatching();
     PrintSummary(options, p, host.frames(), host.frames() * static_cast<double>(host.frameTime()));
     WriteRecord(options, p);
     return 0;
@@ -290,7 +306,7 @@ Engine::WindowHost::Config WindowConfig(const Options& options) {
 int RunWindow(const Options& options, Engine::Scene& scene) {
     Engine::WindowHost host(scene, WindowConfig(options));
     if (!host.ok()) return 1;
-    Played p = BuildScene(options, scene);
+    Played p = BuildScene(options, scene, [&host](Engine::Scene& s) { host.SetScene(s); });
     if (!LoadScript(options, p)) return 2;
     // the host's figures when the first game began to play, for the crowd's own
     std::optional<Engine::WindowHost::Stats> atPlay;
@@ -311,6 +327,7 @@ int RunWindow(const Options& options, Engine::Scene& scene) {
         if (p.screens)
             if (std::string shot = p.screens->AfterFrame(); !shot.empty()) host.RequestScreenshot(std::move(shot));
     }
+    p.StopWatching();
     std::string note = p.crowd ? CrowdNote(*p.crowd, atPlay, host.stats()) : "";
     if (options.fixedStep) note += splits.Note(host.stats());
     host.SetStatsNote(note);
@@ -355,7 +372,7 @@ void PageFrame(void*) {
             emscripten_cancel_main_loop();
             return;
         }
-        page.played = BuildScene(page.options, page.scene);
+        page.played = BuildScene(page.options, page.scene, [&page](Engine::Scene& s) { page.host->SetScene(s); });
         const Played& p = page.played;
         if (p.isGame) page.guide = std::make_unique<Brascotto::MenuPlayer>(*p.game.main, *p.game.menus, *p.game.uiCamera);
         if (!LoadScript(page.options, page.played)) {
@@ -371,6 +388,7 @@ void PageFrame(void*) {
     page.played.AfterFrame();
     if (!more) {
         page.ended = true;
+        page.played.StopWatching();
         PrintSummary(page.options, page.played, page.host->frames(), page.host->stats().seconds);
         emscripten_cancel_main_loop();
         // a page cannot close its own tab: it tells the player the game has ended
@@ -474,16 +492,13 @@ std::optional<int> PrepareReplay(Options& options, std::string& folder) {
     options.width = h.screen.width;
     options.height = h.screen.height;
     // in --data-dir when one is given (a verifier's own sandbox), else in the temporary folder
-    std::error_code error;
-    const std::filesystem::path parent =
-        options.dataDir.empty() ? std::filesystem::temp_directory_path(error) : std::filesystem::path(options.dataDir);
-    if (!error) std::filesystem::create_directories(parent, error);
-    std::string pattern = (parent / "brascotto-replay-XXXXXX").string();
-    if (error || !mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "brascotto: --replay: no folder to replay in under %s\n", parent.string().c_str());
+    std::string problem;
+    folder = Brascotto::Replay::MakeFolder(options.dataDir, problem);
+    if (folder.empty()) {
+        std::fprintf(stderr, "brascotto: --replay: %s\n", problem.c_str());
         return 1;
     }
-    folder = options.dataDir = pattern;
+    options.dataDir = folder;
     TheReplay = std::move(read.recording);
     return std::nullopt;
 }

@@ -1,4 +1,5 @@
 #include "effects/Nudge.h"
+#include "platform/Stash.h"
 
 #include <glm/geometric.hpp>
 
@@ -89,3 +90,9 @@ void Nudge::MoveTargets(const Engine::Vector3& to, float fraction) {
 }
 
 Engine::Transform* Nudge::First() const { return _total > 0 ? _targets.front() : nullptr; }
+
+void Nudge::Park(Engine::Stash& stash) {
+    stash.Keep(_push, false);
+    stash.Keep(_direction, Engine::Vector3{0, 0, 0});
+    stash.Keep(_awake, 0);
+}

@@ -1,4 +1,5 @@
 #include "games_services/GPGInterface.h"
+#include "platform/Stash.h"
 
 #include "games_services/GamesServicesClient.h"
 #include "platform/FrontDoor.h"
@@ -65,4 +66,9 @@ void GPGInterface::ResetAll() {
 
 void GPGInterface::AuthenticationAnswer(bool success) { OnAuthenticated.Raise(success); }
 
+
+void GPGInterface::Park(Engine::Stash& stash) {
+    stash.Keep(_state, STATE::LIMBO);
+    stash.Keep(OnAuthenticated, Engine::Event<bool>{});
+}
 }  // namespace Kestravel::GPG

@@ -1,4 +1,5 @@
 #include "games_services/LocalGamesClient.h"
+#include "platform/Stash.h"
 
 #include <algorithm>
 #include <ctime>
@@ -21,6 +22,8 @@ GamesClientMaker g_maker;
 }
 
 void SetGamesClientMaker(GamesClientMaker maker) { g_maker = std::move(maker); }
+
+void ParkGamesClientMaker(Engine::Stash& stash) { stash.Keep(g_maker, GamesClientMaker{}); }
 
 LocalGamesClient& MakeGamesClient(Engine::GameObject& object) {
     if (g_maker) return g_maker(object);

@@ -1,4 +1,5 @@
 #include "games_services/ScoreReporter.h"
+#include "platform/Stash.h"
 
 #include <algorithm>
 
@@ -137,4 +138,10 @@ void ScoreReporter::AuthenticationHandler(bool success) {
     OnAuthenticated.Raise(success);
 }
 
+
+void ScoreReporter::Park(Engine::Stash& stash) {
+    stash.Keep(_state, STATE::LIMBO);
+    stash.Keep(_authenticationListener, Engine::ListenerId{0});
+    stash.Keep(OnAuthenticated, Engine::Event<bool>{});
+}
 }  // namespace Brascotto

@@ -1,4 +1,5 @@
 #include "localization/Texts.h"
+#include "platform/Stash.h"
 
 #include <cctype>
 
@@ -215,4 +216,9 @@ void Texts::SetItalian() { SetCurrentLanguage(LANGUAGE::ITALIAN); }
 void Texts::SetChinese() { SetCurrentLanguage(LANGUAGE::CHINESE); }
 void Texts::SetPortuguese() { SetCurrentLanguage(LANGUAGE::PORTUGUESE); }
 
+
+void Texts::Park(Engine::Stash& stash) {
+    stash.Keep(_currentLanguage, LANGUAGE::NONE);
+    stash.Keep(OnLanguageChanged, Engine::Event<>{});
+}
 }  // namespace Kestravel::Language

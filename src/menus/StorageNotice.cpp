@@ -1,4 +1,5 @@
 #include "menus/StorageNotice.h"
+#include "platform/Stash.h"
 
 #include "flow/Main.h"
 #include "platform/BrowserStorage.h"
@@ -47,4 +48,6 @@ void StorageNotice::Update() {
     }
 }
 
+
+void StorageNotice::Park(Engine::Stash& stash) { stash.Keep(_told, false); }
 }  // namespace Brascotto

@@ -1,5 +1,7 @@
 #include "platform/Audio.h"
 
+#include "platform/Stash.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -36,6 +38,10 @@ void Audio::CountPlay(const std::string& clipName) {
 }
 
 float AudioListener::volume() { return g_volume; }
+void AudioListener::Park(Stash& stash) {
+    stash.AtRestore([] { g_device->SetMasterVolume(g_volume); });
+    stash.KeepAsIs(g_volume);
+}
 void AudioListener::SetVolume(float volume) {
     g_volume = std::clamp(volume, 0.0f, 1.0f);
     g_device->SetMasterVolume(g_volume);

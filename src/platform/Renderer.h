@@ -16,6 +16,8 @@
 
 namespace Engine {
 
+class Stash;
+
 class Renderer : public Component {
 public:
     ~Renderer() override;
@@ -35,6 +37,8 @@ public:
     virtual Bounds bounds() const = 0;
     // live renderers (enabled, on active objects) in the order they became live: the window backend's draw lists
     static const std::vector<Renderer*>& All();
+    // keeps the renderers aside (Engine::Stash), leaving none
+    static void Park(Stash& stash);
 
 protected:
     void OnEnable() override;

@@ -1,4 +1,5 @@
 #include "rules/BonusItem.h"
+#include "platform/Stash.h"
 
 #include <algorithm>
 #include <cmath>
@@ -166,4 +167,6 @@ void BonusItem::HandleSlice() {
     ChangeState(STATE::LINGERING);
 }
 
+
+void BonusItem::Park(Engine::Stash& stash) { stash.Keep(_lastType, SCORE); }
 }  // namespace Brascotto

@@ -1,4 +1,5 @@
 #include "rules/CutGuide.h"
+#include "platform/Stash.h"
 
 #include <algorithm>
 #include <cmath>
@@ -209,4 +210,6 @@ void CutGuide::Draw() {
     _finger->color.a = loop - static_cast<float>(stroke) * period > StrokeSeconds ? 0 : fade;
 }
 
+
+void CutGuide::Park(Engine::Stash& stash) { stash.Keep(_replayRequested, false); }
 }  // namespace Brascotto

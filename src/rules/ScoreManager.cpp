@@ -1,4 +1,5 @@
 #include "rules/ScoreManager.h"
+#include "platform/Stash.h"
 
 #include <charconv>
 
@@ -88,4 +89,9 @@ void ScoreManager::SetNumber(Engine::TextMesh* text, int value) {
     text->SetText(_number);
 }
 
+
+void ScoreManager::Park(Engine::Stash& stash) {
+    stash.Keep(_displayedScore, 0);
+    stash.Keep(_poolRoot, static_cast<Engine::Transform*>(nullptr));
+}
 }  // namespace Brascotto

@@ -1,4 +1,5 @@
 #include "screen/AlignManager.h"
+#include "platform/Stash.h"
 
 #include <algorithm>
 
@@ -62,4 +63,6 @@ bool AlignManager::CheckForChange() {
     return changed;
 }
 
+
+void AlignManager::Park(Engine::Stash& stash) { stash.Keep(CameraChanged, Engine::Event<>{}); }
 }  // namespace Kestravel::UI

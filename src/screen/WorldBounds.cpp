@@ -1,4 +1,5 @@
 #include "screen/WorldBounds.h"
+#include "platform/Stash.h"
 
 #include "platform/Application.h"
 
@@ -41,4 +42,10 @@ void WorldBounds::OnDestroy() {
     if (Bottom == _bottom) Bottom = nullptr;
     if (Left == _left) Left = nullptr;
     if (Right == _right) Right = nullptr;
+}
+
+void WorldBounds::Park(Engine::Stash& stash) {
+    stash.Keep(Bottom, static_cast<Engine::Transform*>(nullptr));
+    stash.Keep(Left, static_cast<Engine::Transform*>(nullptr));
+    stash.Keep(Right, static_cast<Engine::Transform*>(nullptr));
 }

@@ -110,7 +110,7 @@ void InstallGlDebug() {
 
 }  // namespace
 
-WindowHost::WindowHost(Scene& scene, Config config) : _scene(scene), _config(std::move(config)) {
+WindowHost::WindowHost(Scene& scene, Config config) : _scene(&scene), _config(std::move(config)) {
 #ifdef __EMSCRIPTEN__
     // a browser offers WebGL2, which is ES 3.0; a phone's browser reads fingers
     _config.gles = true;
@@ -397,7 +397,7 @@ bool WindowHost::Frame() {
         const int fps = Time::TargetFrameRate();
         delta = std::min(delta, 1.0f / static_cast<float>(fps > 0 ? fps : 60));
     }
-    _scene.Step(delta);
+    _scene->Step(delta);
     const std::uint64_t stepped = SDL_GetPerformanceCounter();
 
     const int w = _drawableWidth, h = _drawableHeight;

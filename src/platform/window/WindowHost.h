@@ -102,6 +102,9 @@ public:
     // its own figures of the run, in the same line as the frames they belong to
     void SetStatsNote(std::string note) { _statsNote = std::move(note); }
 
+    // the scene the next frames step, from now on (a second one run for a while, then the first again)
+    void SetScene(Scene& scene) { _scene = &scene; }
+
     // one frame; false once it was the last (quit asked for, or time is up)
     bool Frame();
     // frames until the last one; 0, or 1 when the window never opened or the screenshot failed
@@ -132,7 +135,8 @@ private:
     void SleepUntil(std::uint64_t deadline);
     void WriteFrameCount();
 
-    Scene& _scene;
+    // the scene Frame steps and draws; never null
+    Scene* _scene;
     Config _config;
     bool _ok = false;
     bool _sdlVideo = false;
