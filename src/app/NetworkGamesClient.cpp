@@ -79,7 +79,7 @@ std::vector<Kestravel::GPG::LocalGamesClient::BoardLine> NetworkGamesClient::Sha
         ownShown = ownShown || line.own;
         lines.push_back(std::move(line));
     }
-    if (!ownShown && _rank && _best) lines.push_back({*_rank, _name, *_best, true});
+    if (!ownShown && _rank && _best) lines.push_back({*_rank, _name, *_best, true, ""});
     return lines;
 }
 
