@@ -105,11 +105,8 @@ struct Played {
     void Drive(Engine::InputFeed& feed) {
         if (script) script->Drive(feed, frame);
         // a game watched is none of the built-in player's business
-        if (watching()) {
-        } else if (menuPlayer && menuPlayer->Drive(feed)) {
-        } else if (autoplayer) {
-            autoplayer->Drive(feed);
-        }
+        const bool menus = !watching() && menuPlayer && menuPlayer->Drive(feed);
+        if (!menus && !watching() && autoplayer) autoplayer->Drive(feed);
         if (watcher) watcher->BeforeFrame();
         ++frame;
     }
