@@ -138,6 +138,8 @@ void WatchedGame::AfterFrame() {
 
 void WatchedGame::End() {
     if (_state == STATE::ENDED || !_scene) return;
+    Engine::Log::Line("Watching: back to the game after " + std::to_string(_replay->frames()) + " of " +
+                      std::to_string(_recording.frames()) + " recorded frames");
     _replay.reset();
     _parts = GameScene{};
     _scene.reset();
