@@ -1,8 +1,8 @@
 #include "effects/Nudge.h"
-#include "platform/Stash.h"
 
 #include <glm/geometric.hpp>
 
+#include "platform/Stash.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 

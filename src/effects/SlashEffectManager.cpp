@@ -1,10 +1,10 @@
 #include "effects/SlashEffectManager.h"
-#include "platform/Stash.h"
 
 #include <cmath>
 
 #include "platform/GameObject.h"
 #include "platform/Renderer.h"
+#include "platform/Stash.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 

@@ -1,10 +1,10 @@
 #include "games_services/GPGInterface.h"
-#include "platform/Stash.h"
 
 #include "games_services/GamesServicesClient.h"
 #include "platform/FrontDoor.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/Stash.h"
 
 namespace Kestravel::GPG {
 

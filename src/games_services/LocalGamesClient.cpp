@@ -1,5 +1,4 @@
 #include "games_services/LocalGamesClient.h"
-#include "platform/Stash.h"
 
 #include <algorithm>
 #include <ctime>
@@ -10,6 +9,7 @@
 #include "platform/FrontDoor.h"
 #include "platform/GameObject.h"
 #include "platform/Settings.h"
+#include "platform/Stash.h"
 
 namespace Kestravel::GPG {
 namespace {

@@ -1,5 +1,4 @@
 #include "games_services/ScoreReporter.h"
-#include "platform/Stash.h"
 
 #include <algorithm>
 
@@ -8,6 +7,7 @@
 #include "platform/Application.h"
 #include "platform/Settings.h"
 #include "platform/SharedFile.h"
+#include "platform/Stash.h"
 #include "rules/PersistentStats.h"
 
 namespace Brascotto {

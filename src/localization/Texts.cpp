@@ -1,5 +1,4 @@
 #include "localization/Texts.h"
-#include "platform/Stash.h"
 
 #include <cctype>
 
@@ -7,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/Stash.h"
 
 namespace Kestravel::Language {
 namespace {

@@ -1,10 +1,10 @@
 #include "menus/StorageNotice.h"
-#include "platform/Stash.h"
 
 #include "flow/Main.h"
 #include "platform/BrowserStorage.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Stash.h"
 #include "platform/Time.h"
 
 namespace Brascotto {

@@ -1,10 +1,9 @@
 #include "platform/Audio.h"
 
-#include "platform/Stash.h"
-
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/Stash.h"
 #include "platform/Time.h"
 
 namespace Engine {

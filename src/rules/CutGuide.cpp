@@ -1,5 +1,4 @@
 #include "rules/CutGuide.h"
-#include "platform/Stash.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Settings.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Stash.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "rules/Game.h"

@@ -1,5 +1,4 @@
 #include "rules/PersistentStats.h"
-#include "platform/Stash.h"
 
 #include <algorithm>
 #include <array>
@@ -14,6 +13,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/SharedFile.h"
+#include "platform/Stash.h"
 
 namespace Brascotto {
 namespace {

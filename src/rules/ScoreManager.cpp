@@ -1,9 +1,9 @@
 #include "rules/ScoreManager.h"
-#include "platform/Stash.h"
 
 #include <charconv>
 
 #include "platform/Renderer.h"
+#include "platform/Stash.h"
 #include "platform/TextMesh.h"
 #include "platform/Transform.h"
 #include "rules/PersistentStats.h"

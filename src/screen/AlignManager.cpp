@@ -1,9 +1,9 @@
 #include "screen/AlignManager.h"
-#include "platform/Stash.h"
 
 #include <algorithm>
 
 #include "platform/Camera.h"
+#include "platform/Stash.h"
 
 namespace Kestravel::UI {
 

@@ -1,7 +1,7 @@
 #include "screen/WorldBounds.h"
-#include "platform/Stash.h"
 
 #include "platform/Application.h"
+#include "platform/Stash.h"
 
 namespace {
 // how far beyond the visible edge the side lines sit, world units
