@@ -25,6 +25,7 @@
 #include "app/Recording.h"
 #include "app/Summary.h"
 #include "app/Watcher.h"
+#include "games_services/GamesClientChoice.h"
 #include "games_services/GamesServicesOverlay.h"
 #include "localization/MultiLanguageText.h"
 #include "localization/Texts.h"
@@ -438,4 +439,6 @@ TEST(Watch, ASharedBoardsGameIsFetchedOnDemandKeptAndPlayedBack) {
     s.p.host.feed().PressBack();
     s.Frame();
     EXPECT_FALSE(s.watcher.watching());
+    // the next scene of this process is built with the local client again
+    Kestravel::GPG::SetGamesClientMaker(nullptr);
 }
