@@ -56,6 +56,7 @@ void NetworkGamesClient::Awake() {
         if (kept.is_object()) {
             if (kept.contains("rank") && kept["rank"].is_number_integer()) _rank = kept["rank"].get<std::int64_t>();
             if (kept.contains("best") && kept["best"].is_number_integer()) _best = kept["best"].get<std::int64_t>();
+            _bestRecording = kept.value("best_recording", "");
             _name = kept.value("name", "");
             _board = kept.value("board", nlohmann::json());
         }
@@ -79,7 +80,7 @@ std::vector<Kestravel::GPG::LocalGamesClient::BoardLine> NetworkGamesClient::Sha
         ownShown = ownShown || line.own;
         lines.push_back(std::move(line));
     }
-    if (!ownShown && _rank && _best) lines.push_back({*_rank, _name, *_best, true, ""});
+    if (!ownShown && _rank && _best) lines.push_back({*_rank, _name, *_best, true, _bestRecording});
     return lines;
 }
 
@@ -120,11 +121,13 @@ void NetworkGamesClient::TakeNews() {
         case ScoresLink::News::KIND::PROFILE:
             _rank = news.rank;
             _best = news.best;
+            _bestRecording = news.bestRecording;
             _name = news.name;
             _board = std::move(news.board);
             Engine::Files::WriteAtomic(BoardCachePath(),
                                        nlohmann::json{{"rank", _rank ? nlohmann::json(*_rank) : nlohmann::json()},
                                                       {"best", _best ? nlohmann::json(*_best) : nlohmann::json()},
+                                                      {"best_recording", _bestRecording},
                                                       {"name", _name},
                                                       {"board", _board}}
                                            .dump());

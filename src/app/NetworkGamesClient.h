@@ -97,6 +97,8 @@ private:
     bool _answerNextStep = false;
     std::optional<std::int64_t> _rank;
     std::optional<std::int64_t> _best;
+    // the recording id of the player's best game, for its line below the top; empty when not given
+    std::string _bestRecording;
     std::string _name;
     nlohmann::json _board;
 };

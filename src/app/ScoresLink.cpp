@@ -329,6 +329,7 @@ void ScoresLink::FetchProfile() {
     if (j.contains("best") && j["best"].is_object()) {
         news.best = j["best"].value("score", std::int64_t{0});
         news.rank = j["best"].value("rank", std::int64_t{0});
+        news.bestRecording = j["best"].value("recording_id", "");
     }
     if (j.contains("achievements") && j["achievements"].is_array())
         for (const auto& a : j["achievements"])

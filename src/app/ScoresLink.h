@@ -64,6 +64,8 @@ public:
         // achievements' steps by id, the top of the board as the service gave it
         std::optional<std::int64_t> best;
         std::optional<std::int64_t> rank;
+        // PROFILE: the recording id of the player's best game, as the service gave it
+        std::string bestRecording;
         std::vector<std::pair<std::string, std::int64_t>> steps;
         nlohmann::json board;
         // PROFILE: the player's display name; NOTE: the line

@@ -313,17 +313,16 @@ namespace {
 // recordings it names (one kept, one gone).
 class StubService {
 public:
-    StubService(std::string board, std::string recording, std::string id)
-        : _board(std::move(board)), _recording(std::move(recording)), _id(std::move(id)) {
+    StubService(std::string board, std::string me, std::string recording, std::string id)
+        : _board(std::move(board)), _me(std::move(me)), _recording(std::move(recording)), _id(std::move(id)) {
         _server.Post("/v1/players", [](const httplib::Request&, httplib::Response& r) {
             r.status = 201;
             r.set_content(R"({"player_id":"0123456789abcdef0123456789abcdef","secret":")" + std::string(64, 'a') +
                               R"(","name":"Me"})",
                           "application/json");
         });
-        _server.Get("/v1/players/me", [](const httplib::Request&, httplib::Response& r) {
-            r.set_content(R"({"player_id":"0123456789abcdef0123456789abcdef","name":"Me","best":null,"achievements":[]})",
-                          "application/json");
+        _server.Get("/v1/players/me", [this](const httplib::Request&, httplib::Response& r) {
+            r.set_content(_me, "application/json");
         });
         _server.Get("/v1/leaderboard", [this](const httplib::Request&, httplib::Response& r) {
             r.set_content(_board, "application/json");
@@ -350,7 +349,7 @@ public:
 
 private:
     httplib::Server _server;
-    std::string _board, _recording, _id;
+    std::string _board, _me, _recording, _id;
     int _port = 0;
     std::thread _thread;
 };
@@ -380,14 +379,19 @@ TEST(Watch, ASharedBoardsGameIsFetchedOnDemandKeptAndPlayedBack) {
          {{{"rank", 1}, {"player_id", "ann"}, {"name", "Ann"}, {"score", 999}, {"recording_id", kept}},
           {{"rank", 2}, {"player_id", "bob"}, {"name", "Bob"}, {"score", 500}, {"recording_id", gone}},
           {{"rank", 3}, {"player_id", "cy"}, {"name", "Cy"}, {"score", 10}, {"recording_id", "../../settings"}}}}};
-    StubService service(board.dump(), ReadAll(rec), kept);
+    // the player's own best, below the top: their line comes last, with its rank and its game
+    const nlohmann::json best = {{"rank", 12}, {"player_id", "0123456789abcdef0123456789abcdef"}, {"name", "Me"},
+                                 {"score", 5}, {"recording_id", kept}};
+    const nlohmann::json me = {{"player_id", best["player_id"]}, {"name", "Me"}, {"best", best}, {"achievements", nlohmann::json::array()}};
+    StubService service(board.dump(), me.dump(), ReadAll(rec), kept);
 
     // a player of that service, its board kept from last time
     Folder data;
     Engine::Application::SetDataPath(data.path());
     Engine::Settings::Load();
     Brascotto::NetworkGamesClient::Install(service.url());
-    std::ofstream(data.path() + "/scores_board.json") << nlohmann::json{{"rank", nullptr}, {"best", nullptr}, {"name", "Me"}, {"board", board}}.dump();
+    std::ofstream(data.path() + "/scores_board.json")
+        << nlohmann::json{{"rank", 12}, {"best", 5}, {"best_recording", kept}, {"name", "Me"}, {"board", board}}.dump();
     Session s(data.path(), 8);
     ASSERT_TRUE(s.Await([&] { return s.main().state() == Main::STATE::SHOWING_INITIAL_LANGUAGE_MENU; }))
         << "the splash waits for the account: " << s.main().stateName();
@@ -407,6 +411,8 @@ TEST(Watch, ASharedBoardsGameIsFetchedOnDemandKeptAndPlayedBack) {
     EXPECT_EQ(overlay.WatchOffer(0), OFFER::WATCH);
     EXPECT_EQ(overlay.WatchOffer(1), OFFER::WATCH);
     EXPECT_EQ(overlay.WatchOffer(2), OFFER::NONE);
+    EXPECT_EQ(overlay._scoreRows[3].place->text(), "> 12.") << "the player's rank";
+    EXPECT_EQ(overlay.WatchOffer(3), OFFER::WATCH);
     const auto files = Files(data.path());
     const auto statistics = Statistics();
 
