@@ -14,10 +14,16 @@ using Clock = std::chrono::steady_clock;
 
 constexpr long CONNECT_MS = 2000;
 
+// where an answer goes, and how much of it is kept
+struct Answer {
+    std::string* body;
+    std::size_t max;
+};
+
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* into) {
-    auto& body = *static_cast<std::string*>(into);
-    // an answer is small; a huge one is cut, and the request fails on its JSON
-    if (body.size() < (std::size_t{1} << 20)) body.append(data, size * count);
+    auto& answer = *static_cast<Answer*>(into);
+    // a huge answer is cut, and the request fails on its JSON or its recording
+    if (answer.body->size() < answer.max) answer.body->append(data, size * count);
     return size * count;
 }
 
@@ -61,6 +67,12 @@ void ScoresLink::Submit(const std::string& recordingPath) {
     _wake.notify_all();
 }
 
+void ScoresLink::FetchRecording(const std::string& recordingId, const std::string& path) {
+    std::lock_guard lock(_mutex);
+    _toFetch.emplace_back(recordingId, path);
+    _wake.notify_all();
+}
+
 void ScoresLink::Refresh() {
     std::lock_guard lock(_mutex);
     _refreshAsked = true;
@@ -75,6 +87,7 @@ void ScoresLink::Work() {
     // whatever an earlier run left is sent as soon as there is an account
     bool pending = !Queued(_config.queueFolder).empty();
     std::vector<std::string> toQueue;
+    std::vector<std::pair<std::string, std::string>> toFetch;
     bool signInLeft = false;
     while (true) {
         bool signIn, refresh;
@@ -82,7 +95,7 @@ void ScoresLink::Work() {
         {
             std::unique_lock lock(_mutex);
             _wake.wait_until(lock, pending ? retry.at : Clock::now() + LAST_RETRY, [&] {
-                return _stop || _signInAsked || _refreshAsked || !_toQueue.empty() ||
+                return _stop || _signInAsked || _refreshAsked || !_toQueue.empty() || !_toFetch.empty() ||
                        (pending && Clock::now() >= retry.at);
             });
             if (_stop) {
@@ -93,7 +106,11 @@ void ScoresLink::Work() {
             signIn = std::exchange(_signInAsked, false);
             refresh = std::exchange(_refreshAsked, false);
             toQueue.swap(_toQueue);
+            toFetch.swap(_toFetch);
         }
+        // a player waits for these: before the queue, which may take a replay's time
+        for (const auto& [id, path] : toFetch) TakeRecording(Perform(RecordingRequest(id)), id, path);
+        toFetch.clear();
         if (!toQueue.empty()) {
             Enqueue(toQueue);
             pending = true;
@@ -174,7 +191,8 @@ ScoresLink::Reply ScoresLink::Perform(const Request& request) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, CONNECT_MS);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.timeoutMs);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
+    Answer answer{&reply.body, request.maxAnswer};
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &ScoresLink::Progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);

@@ -62,6 +62,8 @@ public:
             PROFILE,
             // a line for the log, written on the frame loop (text)
             NOTE,
+            // a recording asked for by FetchRecording: its id (name), and whether it was written (fetched)
+            RECORDING,
         };
         KIND kind = KIND::SIGNED_IN;
         std::string playerId;
@@ -70,11 +72,14 @@ public:
         // achievements' steps by id, the top of the board as the service gave it
         std::optional<std::int64_t> best;
         std::optional<std::int64_t> rank;
+        // PROFILE: the recording id of the player's best game, as the service gave it
+        std::string bestRecording;
         std::vector<std::pair<std::string, std::int64_t>> steps;
         nlohmann::json board;
         // PROFILE: the player's display name; NOTE: the line
         std::string name;
         std::string text;
+        bool fetched = false;
     };
 
     explicit ScoresLink(Config config);
@@ -93,6 +98,9 @@ public:
     // copies the recording at path into the queue, then sends the queue
     void Submit(const std::string& recordingPath);
     void Refresh();
+    // GET /v1/recordings/<id> (an id the board gave, checked by the caller), and the
+    // bytes, once they parse as a recording, written whole to path; told as RECORDING
+    void FetchRecording(const std::string& recordingId, const std::string& path);
     // frame loop, once a frame before Poll: a page's link takes the answer
     // that came and starts its next request here (nothing when there is none
     // to make); the desktop's worker needs no step
@@ -113,6 +121,8 @@ private:
         // with the player's id and secret (the Authorization header)
         bool signedIn = false;
         long timeoutMs = REQUEST_MS;
+        // the answer is cut past this (and then fails on its JSON or its recording)
+        std::size_t maxAnswer = MAX_ANSWER;
     };
     struct Reply {
         // 0 for a request that never got an answer
@@ -123,6 +133,8 @@ private:
     // answered, so only a submission, which waits for its replay, may take longer.
     static constexpr long REQUEST_MS = 5000;
     static constexpr long SUBMIT_MS = 20000;
+    // an answer is small, but for a recording's bytes
+    static constexpr std::size_t MAX_ANSWER = std::size_t{1} << 20;
     static constexpr std::chrono::seconds FIRST_RETRY{2};
     static constexpr std::chrono::seconds LAST_RETRY{60};
 
@@ -153,6 +165,9 @@ private:
     ANSWER TakeSubmission(const Reply& reply);
     static Request MeRequest();
     static Request BoardRequest();
+    static Request RecordingRequest(const std::string& recordingId);
+    // the recording fetched, checked and written whole to path; told as RECORDING either way
+    void TakeRecording(const Reply& reply, const std::string& recordingId, const std::string& path);
     // PROFILE from the player's answer (which must be a 200) and the board's
     void TakeProfile(const Reply& me, const Reply& board);
     std::string Authorization() const;
@@ -179,6 +194,8 @@ private:
         // what the service holds for the player, then its board
         ME,
         BOARD,
+        // the recordings asked for, which a player waits for: before any round
+        RECORDING,
     };
     // takes up an answer, by the step that asked
     void Answered(const Reply& reply);
@@ -189,11 +206,14 @@ private:
     void Flushed(bool sent);
 
     STEP _step = STEP::IDLE;
-    // the browser's fetch in flight, 0 for none
+    // the browser's fetch in flight, 0 for none, and the most of its answer taken
     int _fetch = 0;
+    std::size_t _fetchMax = MAX_ANSWER;
     bool _signInAsked = false;
     bool _refreshAsked = false;
     std::vector<std::string> _toQueue;
+    // recordings asked for: id and path
+    std::vector<std::pair<std::string, std::string>> _toFetch;
     // the queue holds games not sent yet, to be tried again at _retry.at
     bool _pending = false;
     Retry _retry;
@@ -224,6 +244,8 @@ private:
     bool _signInAsked = false;
     bool _refreshAsked = false;
     std::vector<std::string> _toQueue;
+    // recordings asked for: id and path
+    std::vector<std::pair<std::string, std::string>> _toFetch;
     std::thread _worker;
 #endif
 };

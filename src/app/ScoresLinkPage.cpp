@@ -3,7 +3,8 @@
 // player and the board) is taken one request at a time: Step starts a request,
 // the browser runs it while the game plays on, and a later Step takes its
 // answer and starts the next. The browser's fetch hands its answers to a small
-// table of its own (Module.brascottoFetch), which Step reads; nothing waits.
+// table of its own (Module.brascottoFetch), as bytes, which Step reads;
+// nothing waits.
 #include "app/ScoresLink.h"
 
 #include <emscripten.h>
@@ -32,25 +33,25 @@ EM_JS(int, brascotto_fetch_start, (const char* method, const char* url, const ch
     if (auth.length) headers["Authorization"] = auth;
     var answered = false;
     var controller = typeof AbortController === "function" ? new AbortController() : null;
-    var answer = function(status, words) {
+    var answer = function(status, bytes) {
         if (answered) return;
         answered = true;
         clearTimeout(timer);
         if (table.unread[id]) delete table.unread[id];
-        else table.answers[id] = {status: status, text: words};
+        else table.answers[id] = {status: status, bytes: bytes};
     };
     var timer = setTimeout(function() {
         if (controller) controller.abort();
-        answer(0, "");
+        answer(0, new Uint8Array(0));
     }, timeoutMs);
     try {
         fetch(UTF8ToString(url), {method: UTF8ToString(method), headers: headers, body: text.length ? text : undefined,
                                   mode: "cors", credentials: "omit", cache: "no-store",
                                   signal: controller ? controller.signal : undefined})
-            .then(function(r) { return r.text().then(function(t) { answer(r.status, t); }); })
-            .catch(function() { answer(0, ""); });
+            .then(function(r) { return r.arrayBuffer().then(function(b) { answer(r.status, new Uint8Array(b)); }); })
+            .catch(function() { answer(0, new Uint8Array(0)); });
     } catch (e) {
-        answer(0, "");
+        answer(0, new Uint8Array(0));
     }
     return id;
 });
@@ -62,17 +63,17 @@ EM_JS(int, brascotto_fetch_status, (int id), {
     return a ? a.status : -1;
 });
 
-// the answer's body in UTF-8, its length, without the terminating zero
+// the answer's body: its length in bytes
 EM_JS(int, brascotto_fetch_length, (int id), {
     var a = Module.brascottoFetch.answers[id];
-    return a ? lengthBytesUTF8(a.text) : 0;
+    return a ? a.bytes.length : 0;
 });
 
-// copies the body (size: its length and one) and forgets the request
+// copies the body's first size bytes and forgets the request
 EM_JS(void, brascotto_fetch_take, (int id, char* into, int size), {
     var table = Module.brascottoFetch;
     var a = table.answers[id];
-    if (a && size > 0) stringToUTF8(a.text, into, size);
+    if (a && size > 0) HEAPU8.set(a.bytes.subarray(0, size), into);
     delete table.answers[id];
 });
 
@@ -83,9 +84,6 @@ EM_JS(void, brascotto_fetch_forget, (int id), {
     if (table.answers[id]) delete table.answers[id];
     else table.unread[id] = true;
 });
-
-// an answer is small; a huge one is cut, and the request fails on its JSON
-constexpr int MAX_ANSWER = 1 << 20;
 
 }  // namespace
 
@@ -110,16 +108,20 @@ void ScoresLink::Submit(const std::string& recordingPath) { _toQueue.push_back(r
 
 void ScoresLink::Refresh() { _refreshAsked = true; }
 
+void ScoresLink::FetchRecording(const std::string& recordingId, const std::string& path) {
+    _toFetch.emplace_back(recordingId, path);
+}
+
 void ScoresLink::Step() {
     if (_fetch != 0) {
         const int status = brascotto_fetch_status(_fetch);
         if (status < 0) return;
         Reply reply;
         reply.status = status;
-        const int length = std::min(brascotto_fetch_length(_fetch), MAX_ANSWER);
-        reply.body.resize(static_cast<std::size_t>(length) + 1);
-        brascotto_fetch_take(_fetch, reply.body.data(), length + 1);
-        reply.body.resize(static_cast<std::size_t>(length));
+        // a huge answer is cut, and the request fails on its JSON or its recording
+        const std::size_t length = std::min(static_cast<std::size_t>(brascotto_fetch_length(_fetch)), _fetchMax);
+        reply.body.resize(length);
+        brascotto_fetch_take(_fetch, reply.body.data(), static_cast<int>(length));
         _fetch = 0;
         Answered(reply);
     }
@@ -131,6 +133,7 @@ void ScoresLink::Step() {
 void ScoresLink::Fetch(const Request& request) {
     const std::string url = _config.url + request.path;
     const std::string authorization = request.signedIn ? Authorization() : std::string();
+    _fetchMax = request.maxAnswer;
     _fetch = brascotto_fetch_start(request.method, url.c_str(), authorization.c_str(), request.body.c_str(),
                                    static_cast<int>(request.timeoutMs));
 }
@@ -145,6 +148,10 @@ void ScoresLink::Flushed(bool sent) {
 bool ScoresLink::Advance() {
     switch (_step) {
     case STEP::IDLE: {
+        if (!_toFetch.empty()) {
+            _step = STEP::RECORDING;
+            return true;
+        }
         const bool queued = !_toQueue.empty();
         if (queued) {
             Enqueue(_toQueue);
@@ -199,6 +206,10 @@ bool ScoresLink::Advance() {
     case STEP::BOARD:
         Fetch(BoardRequest());
         return true;
+    case STEP::RECORDING:
+        if (_toFetch.empty()) _step = STEP::IDLE;
+        else Fetch(RecordingRequest(_toFetch.front().first));
+        return true;
     }
     return false;
 }
@@ -243,6 +254,10 @@ void ScoresLink::Answered(const Reply& reply) {
         TakeProfile(_me, reply);
         _me = Reply{};
         _step = STEP::IDLE;
+        break;
+    case STEP::RECORDING:
+        TakeRecording(reply, _toFetch.front().first, _toFetch.front().second);
+        _toFetch.erase(_toFetch.begin());
         break;
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <random>
+#include <span>
 
 #include "app/Recording.h"
 #include "app/ScoresLink.h"
@@ -205,6 +206,27 @@ ScoresLink::Request ScoresLink::BoardRequest() {
     return r;
 }
 
+ScoresLink::Request ScoresLink::RecordingRequest(const std::string& recordingId) {
+    Request r;
+    r.path = "/v1/recordings/" + recordingId;
+    r.timeoutMs = SUBMIT_MS;
+    r.maxAnswer = MAX_RECORDING + 1;
+    return r;
+}
+
+void ScoresLink::TakeRecording(const Reply& reply, const std::string& recordingId, const std::string& path) {
+    News news;
+    news.kind = News::KIND::RECORDING;
+    news.name = recordingId;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(reply.body.data());
+    if (reply.status == 200 && reply.body.size() <= MAX_RECORDING) {
+        Recording::Result read = Recording::Parse(std::span<const std::uint8_t>(bytes, reply.body.size()));
+        if (!read.recording) Note("Games services: the scores service gave no recording for a game: " + read.reason);
+        else news.fetched = Engine::Files::WriteAtomic(path, reply.body.data(), reply.body.size());
+    }
+    Tell(std::move(news));
+}
+
 void ScoresLink::TakeProfile(const Reply& me, const Reply& board) try {
     const auto j = nlohmann::json::parse(me.body, nullptr, false);
     if (me.status != 200 || !j.is_object()) return;
@@ -214,6 +236,7 @@ void ScoresLink::TakeProfile(const Reply& me, const Reply& board) try {
     if (j.contains("best") && j["best"].is_object()) {
         news.best = j["best"].value("score", std::int64_t{0});
         news.rank = j["best"].value("rank", std::int64_t{0});
+        news.bestRecording = j["best"].value("recording_id", "");
     }
     if (j.contains("achievements") && j["achievements"].is_array())
         for (const auto& a : j["achievements"])
