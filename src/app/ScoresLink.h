@@ -194,7 +194,7 @@ private:
         // what the service holds for the player, then its board
         ME,
         BOARD,
-        // the recordings asked for, which a player waits for: before any round
+        // the recordings asked for, which a player waits for: ahead of the next round
         RECORDING,
     };
     // takes up an answer, by the step that asked
