@@ -40,6 +40,13 @@ if (mode === '--measure' && screen) {
 // a phone held upright, and the same turned on its side
 const UPRIGHT = { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 const TURNED = { width: 844, height: 390, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+// Headless Chromium's own screen, which a page shown whole fills: a square as
+// large as the longest side of any phone view here, so that the phone's view
+// lies inside it held either way. (On its default 800x600 screen the window of a
+// page shown whole shrank to 800x600 under the emulated 390x844 view; touches
+// beyond it found no listener and no touch-action of the page's, reached it
+// uncancelable, were scrolled, and never cut.)
+const SCREEN_SIDE = Math.max(...[PHONE, UPRIGHT, TURNED].map((v) => Math.max(v.width, v.height)));
 
 let server = null;
 let browser = null;
@@ -101,7 +108,8 @@ function serve() {
 async function launch(viewport = PHONE, userDataDir = profile) {
   const args = ['--headless=new', '--enable-unsafe-swiftshader', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--no-first-run', '--mute-audio', '--lang=en-US',
-                '--autoplay-policy=user-gesture-required', '--window-size=' + viewport.width + ',' + viewport.height];
+                '--autoplay-policy=user-gesture-required', '--window-size=' + viewport.width + ',' + viewport.height,
+                '--screen-info={0,0 ' + SCREEN_SIDE + 'x' + SCREEN_SIDE + '}'];
   if (typeof process.getuid === 'function' && process.getuid() === 0) args.push('--no-sandbox');
   try {
     browser = await puppeteer.launch({ executablePath: chromium, headless: false, userDataDir, args,
@@ -236,9 +244,25 @@ async function cutOne(page, cdp) {
   }
 }
 
+// counts the touches the page is handed uncancelable: those the browser scrolls with
+function countScrolledTouches(page) {
+  return page.evaluateOnNewDocument(() => {
+    window.brascottoScrolledTouches = 0;
+    for (const type of ['touchstart', 'touchmove'])
+      window.addEventListener(type, (e) => { if (!e.cancelable) ++window.brascottoScrolledTouches; }, { capture: true, passive: true });
+  });
+}
+
+async function noTouchScrolled(page, where) {
+  const scrolled = await page.evaluate(() => window.brascottoScrolledTouches);
+  if (scrolled) await finish(1, 'FAILED: ' + where + ', ' + scrolled + ' touches were taken for scrolling (uncancelable)');
+}
+
 // A first start on a phone held upright, in a profile of its own: the language
-// menu's English, Start, a pizza cut; then the phone turned on its side in play,
-// where the game goes on at the new shape, and turned back.
+// menu's English, whose tap asks for the whole screen and the landscape lock,
+// Start, a pizza cut on the page shown whole; then the phone turned on its side
+// in play, where the game goes on at the new shape and cuts, and turned back.
+// No touch is ever taken for scrolling.
 async function upright(url) {
   await browser.close();
   browser = null;
@@ -246,6 +270,7 @@ async function upright(url) {
   profiles.push(profile);
   const page = await launch(UPRIGHT);
   const cdp = await page.createCDPSession();
+  await countScrolledTouches(page);
   await page.goto(url);
   let s = await waitFor(page, 'the first menu upright', (t) => Array.isArray(t.tap));
   if (s.state !== 'SHOWING_INITIAL_LANGUAGE_MENU' || s.width >= s.height)
@@ -259,7 +284,16 @@ async function upright(url) {
   if (menus.join() !== 'SHOWING_INITIAL_LANGUAGE_MENU,SHOWING_MAIN_MENU')
     await finish(1, 'FAILED: upright, the menus went ' + menus.join(', '));
   log('upright: English picked on the first start, then Start');
+  if ((await page.evaluate(() => window.brascottoPage.fullscreen)) === 'not asked')
+    await finish(1, 'FAILED: upright, the first tap did not ask for the whole screen');
+  // the browser's answers, the lock's asked only once the whole screen's is in
+  await waitInPage(page, 'the browser to answer for the whole screen and the lock', () =>
+    !/^(not asked|asked)$/.test(window.brascottoPage.fullscreen) && window.brascottoPage.orientation !== 'asked', null, 600);
+  const asked = await page.evaluate(() => [window.brascottoPage, !!document.fullscreenElement]);
+  log('upright, the first tap asked: whole screen ' + asked[0].fullscreen + (asked[1] ? ' (shown whole)' : '') +
+      ', landscape lock ' + asked[0].orientation);
   await cutOne(page, cdp);
+  await noTouchScrolled(page, 'upright');
 
   const turn = async (viewport, what) => {
     await page.setViewport(viewport);
@@ -272,6 +306,7 @@ async function upright(url) {
   };
   await turn(TURNED, 'turned on its side');
   await cutOne(page, cdp);
+  await noTouchScrolled(page, 'turned on its side');
   await turn(UPRIGHT, 'turned upright again');
 }
 
