@@ -633,6 +633,7 @@ async function main() {
   let page = await launch();
   let cdp = await page.createCDPSession();
   await countVibrations(page);
+  await countScrolledTouches(page);
   // a notch at the left and right, the home bar at the bottom, as a landscape phone has them
   const INSETS = { left: 44, right: 44, top: 0, bottom: 21 };
   const notched = await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: INSETS }).then(() => true, () => false);
@@ -668,6 +669,7 @@ async function main() {
   if (process.env.BRASCOTTO_WEB_SCREENSHOT)
     fs.writeFileSync(process.env.BRASCOTTO_WEB_SCREENSHOT.replace(/\.png$/, '') + '-menu.png', menuShot);
   s = await cutOne(page, cdp);
+  await noTouchScrolled(page, 'shown whole on its side');
 
   const shot = await page.screenshot({ type: 'png' });
   // BRASCOTTO_WEB_SCREENSHOT=FILE keeps the picture for a person to look at
