@@ -11,13 +11,19 @@
 // back in play. Last, profiles whose browser keeps nothing (storage denied, no
 // IndexedDB, no quota).
 //
-//   node browser.js BUILD_WEB_DIR CHROMIUM [--measure [WIDTHxHEIGHT@RATIO]]
+//   node browser.js BUILD_WEB_DIR CHROMIUM
+//   node browser.js BUILD_WEB_DIR CHROMIUM --measure [WIDTHxHEIGHT[@RATIO]] [--uncapped] [--frames N] [--runs N]
 //
 // Every wait is on the game's own progress, read from its status hook
 // (brascotto_status: frames drawn, the main flow's state, score, pizzas on
 // screen); only a generous overall limit is in wall time, so that a page that
-// never moves fails instead of hanging. --measure instead reports the time to
-// the first frame and the frame rate in play with ten pizzas in the air.
+// never moves fails instead of hanging. --measure instead plays nothing of the
+// test and reports, for each run on a fresh profile, the time to the first
+// frame and the frame rate in play with ten pizzas in the air, with the load
+// average beside it: paced by the browser's frames (at most 60 a second), or
+// with --uncapped as fast as the page can draw, the game moved on by 1/60 s a
+// frame so that every run draws the same frames (--fixed-step, which also
+// unpaces the page's loop). It measures; it passes or fails nothing on speed.
 const { spawn } = require('child_process');
 const fs = require('fs');
 const os = require('os');
@@ -25,17 +31,29 @@ const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 
-const [pageDir, chromium, mode, screen] = process.argv.slice(2);
+const [pageDir, chromium, mode] = process.argv.slice(2);
 const SKIP = 77;
 // under ctest's 15 minutes, so that a page that never gets there ends with its own report
 const OVERALL_LIMIT_MS = 13 * 60 * 1000;
 // a landscape phone, with touch: the page reports a phone and reads fingers;
 // --measure may name another screen, as 844x390@3
 const PHONE = { width: 915, height: 412, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
-if (mode === '--measure' && screen) {
-  const m = /^(\d+)x(\d+)(?:@(\d+(?:\.\d+)?))?$/.exec(screen);
-  if (!m) { process.stdout.write('usage: --measure [WIDTHxHEIGHT@RATIO]\n'); process.exit(2); }
-  Object.assign(PHONE, { width: Number(m[1]), height: Number(m[2]), deviceScaleFactor: Number(m[3] || 1) });
+const MEASURE = { uncapped: false, frames: 600, runs: 1 };
+if (mode === '--measure') {
+  const words = process.argv.slice(5);
+  for (let i = 0; i < words.length; ++i) {
+    const m = /^(\d+)x(\d+)(?:@(\d+(?:\.\d+)?))?$/.exec(words[i]);
+    if (m) {
+      Object.assign(PHONE, { width: Number(m[1]), height: Number(m[2]), deviceScaleFactor: Number(m[3] || 1) });
+    } else if (words[i] === '--uncapped') {
+      MEASURE.uncapped = true;
+    } else if ((words[i] === '--frames' || words[i] === '--runs') && /^[1-9]\d*$/.test(words[i + 1] || '')) {
+      MEASURE[words[i].slice(2)] = Number(words[++i]);
+    } else {
+      process.stdout.write('usage: --measure [WIDTHxHEIGHT[@RATIO]] [--uncapped] [--frames N] [--runs N]\n');
+      process.exit(2);
+    }
+  }
 }
 // a phone held upright, and the same turned on its side
 const UPRIGHT = { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
@@ -365,29 +383,54 @@ function lifetime(s) {
            quarters: s.quarters, slices: s.slices, high_score: s.high_score };
 }
 
-// the time to the first frame, then the frame rate in play with ten pizzas kept in
-// the air by the built-in player (the browser paces frames to its display, at most 60)
+// --measure: the time to the first frame, then the frame rate in play with ten
+// pizzas kept in the air by the built-in player, for each run on a fresh profile
 async function measure(port) {
-  const page = await launch();
-  await page.goto('http://127.0.0.1:' + port + '/?crowd=10&autoplay');
-  const firstFrame = await page.evaluate(() => new Promise((resolve) => {
-    const look = () => {
-      const ready = typeof Module !== 'undefined' && Module.calledRun && Module._brascotto_status &&
-                    JSON.parse(Module.ccall('brascotto_status', 'string', [], [])).frames >= 1;
-      if (ready) resolve(performance.now());
-      else requestAnimationFrame(look);
-    };
-    look();
-  }));
-  await waitFor(page, 'play with ten pizzas up', (t) => t.play_frames >= 120 && t.air_playing >= 9);
-  const sample = () => page.evaluate(() => [performance.now(), JSON.parse(Module.ccall('brascotto_status', 'string', [], []))]);
-  const [t0, a] = await sample();
-  await waitFor(page, 'frames', (t) => t.frames >= a.frames + 600, 2000);
-  const [t1, b] = await sample();
-  log(PHONE.width + 'x' + PHONE.height + ' CSS px at ' + PHONE.deviceScaleFactor + 'x, drawn at ' + b.width + 'x' +
-      b.height + ' px; first frame ' + firstFrame.toFixed(0) + ' ms after navigation start; in play with ' + b.air_playing +
-      ' pizzas in the air on average: ' + ((b.frames - a.frames) / ((t1 - t0) / 1000)).toFixed(1) + ' fps over ' +
-      (b.frames - a.frames) + ' frames');
+  const query = '?crowd=10&autoplay&seed=2' + (MEASURE.uncapped ? '&fixed-step' : '');
+  const rates = [];
+  for (let run = 1; run <= MEASURE.runs; ++run) {
+    profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brascotto-chromium-'));
+    profiles.push(profile);
+    const page = await launch();
+    await page.goto('http://127.0.0.1:' + port + '/' + query);
+    const firstFrame = await page.evaluate(() => new Promise((resolve) => {
+      const look = () => {
+        const ready = typeof Module !== 'undefined' && Module.calledRun && Module._brascotto_status &&
+                      JSON.parse(Module.ccall('brascotto_status', 'string', [], [])).frames >= 1;
+        if (ready) resolve(performance.now());
+        else requestAnimationFrame(look);
+      };
+      look();
+    }));
+    await waitFor(page, 'play with ten pizzas up', (t) => t.play_frames >= 1);
+    const loadBefore = os.loadavg()[0];
+    // counted in the page from the 120th frame of play on (looked at once a browser
+    // frame), so that nothing from outside runs between the game's frames
+    const [seconds, a, b] = await page.evaluate((frames) => new Promise((resolve) => {
+      const status = () => JSON.parse(Module.ccall('brascotto_status', 'string', [], []));
+      let from = null;
+      const look = () => {
+        const s = status();
+        if (!from && s.play_frames >= 120) from = [performance.now(), s];
+        if (from && s.frames >= from[1].frames + frames) return resolve([(performance.now() - from[0]) / 1000, from[1], s]);
+        requestAnimationFrame(look);
+      };
+      look();
+    }), MEASURE.frames);
+    const load = [loadBefore, os.loadavg()[0]].map((l) => l.toFixed(1)).join('-');
+    const fps = (b.frames - a.frames) / seconds;
+    rates.push(fps);
+    log('run ' + run + ': ' + PHONE.width + 'x' + PHONE.height + ' CSS px at ' + PHONE.deviceScaleFactor + 'x, drawn at ' +
+        b.width + 'x' + b.height + ' px; first frame ' + firstFrame.toFixed(0) + ' ms after navigation start; in play (' +
+        query + ', ' + b.air_playing + ' pizzas in the air on average): ' + fps.toFixed(1) + ' fps ' +
+        (MEASURE.uncapped ? 'uncapped' : 'paced by the browser') + ' over ' + (b.frames - a.frames) + ' frames; load average ' + load);
+    await browser.close();
+    browser = null;
+  }
+  const sorted = rates.slice().sort((x, y) => x - y);
+  if (rates.length > 1)
+    log('fps over ' + rates.length + ' runs: ' + [sorted[0], sorted[Math.floor(sorted.length / 2)], sorted[sorted.length - 1]]
+      .map((r) => r.toFixed(1)).join(' / ') + ' (min / median / max)');
 }
 
 
