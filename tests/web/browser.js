@@ -402,7 +402,7 @@ async function measure(port) {
       };
       look();
     }));
-    await waitFor(page, 'play with ten pizzas up', (t) => t.play_frames >= 1);
+    await waitFor(page, 'play', (t) => t.play_frames >= 1);
     const loadBefore = os.loadavg()[0];
     // counted in the page from the 120th frame of play on (looked at once a browser
     // frame), so that nothing from outside runs between the game's frames
