@@ -9,6 +9,7 @@ namespace Engine {
 
 class LineRenderer : public Renderer {
 public:
+    LineRenderer() : Renderer(RendererKind::Line) {}
     float startWidth = 0.1f;
     float endWidth = 0.1f;
     Color startColor = Color::White();

@@ -13,6 +13,7 @@ public:
 
 class MeshRenderer : public Renderer {
 public:
+    MeshRenderer() : Renderer(RendererKind::Mesh) {}
     // the mesh of the MeshFilter on the same object, or null
     const Mesh* mesh() const;
     // the mesh's local bounds carried into the world; the object's position when there is no mesh

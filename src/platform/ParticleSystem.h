@@ -25,6 +25,7 @@ struct Particle {
 
 class ParticleSystem : public Renderer {
 public:
+    ParticleSystem() : Renderer(RendererKind::Particles) {}
     // emission
     int burstCount = 20;
     // particles per second while playing, besides the burst

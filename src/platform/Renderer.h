@@ -7,6 +7,7 @@
 // then back to front.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,16 @@
 
 namespace Engine {
 
+// Which of the drawable components a renderer is, fixed when it is made: the
+// window backend draws each kind its own way and tells them apart by this tag
+// every frame, with no run-time type lookups.
+enum class RendererKind : std::uint8_t { Mesh, Sprite, Text, Line, Particles };
+
 class Renderer : public Component {
 public:
     ~Renderer() override;
+
+    RendererKind kind() const { return _kind; }
 
     // the material drawn; see the banner for instance versus shared
     MaterialPtr sharedMaterial;
@@ -37,11 +45,13 @@ public:
     static const std::vector<Renderer*>& All();
 
 protected:
+    explicit Renderer(RendererKind kind) : _kind(kind) {}
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     MaterialPtr _instance;
+    RendererKind _kind;
 };
 
 // The order of sorting layers by name, relative to "Default" (0): layers

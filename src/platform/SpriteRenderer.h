@@ -39,6 +39,7 @@ using SpritePtr = std::shared_ptr<Sprite>;
 
 class SpriteRenderer : public Renderer {
 public:
+    SpriteRenderer() : Renderer(RendererKind::Sprite) {}
     SpritePtr sprite;
     // multiplies the sprite's pixels and the material's colour
     Color color = Color::White();

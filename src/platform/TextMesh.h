@@ -29,6 +29,7 @@ struct GlyphQuad {
 
 class TextMesh : public Renderer {
 public:
+    TextMesh() : Renderer(RendererKind::Text) {}
     FontPtr font;
     // raster size of the glyphs in pixels; only the look's sharpness depends on it
     int fontSize = 64;

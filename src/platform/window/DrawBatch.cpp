@@ -6,19 +6,8 @@
 
 namespace Engine {
 
-DrawBatch::~DrawBatch() {
-    if (_vao) glDeleteVertexArrays(1, &_vao);
-    if (_vbo) glDeleteBuffers(1, &_vbo);
-    if (_ebo) glDeleteBuffers(1, &_ebo);
-}
-
 void DrawBatch::Init() {
-    glGenVertexArrays(1, &_vao);
-    glGenBuffers(1, &_vbo);
-    glGenBuffers(1, &_ebo);
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ebo);
+    _geometry.Create();
     const GLsizei stride = sizeof(BatchVertex);
     glEnableVertexAttribArray(GlShader::PositionSlot);
     glVertexAttribPointer(GlShader::PositionSlot, 3, GL_FLOAT, GL_FALSE, stride,
@@ -76,23 +65,14 @@ BatchVertex* DrawBatch::AddStrip(int pairs) {
 
 void DrawBatch::Upload() {
     if (_vertices.empty()) return;
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    const std::size_t vbytes = _vertices.size() * sizeof(BatchVertex);
-    const std::size_t ibytes = _indices.size() * sizeof(std::uint32_t);
-    // fresh storage each upload: the driver need not wait for last frame's draws
-    if (vbytes > _vboBytes) _vboBytes = vbytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vboBytes), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), _vertices.data());
-    if (ibytes > _eboBytes) _eboBytes = ibytes * 2;
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_eboBytes), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), _indices.data());
+    _geometry.Upload(_vertices.data(), _vertices.size() * sizeof(BatchVertex), _indices.data(),
+                     _indices.size() * sizeof(std::uint32_t));
 }
 
 void DrawBatch::Draw(std::size_t run) const {
     const Run& r = _runs[run];
     if (!r.indexCount) return;
-    glBindVertexArray(_vao);
+    _geometry.Bind();
     glBindTexture(GL_TEXTURE_2D, r.texture);
     if (r.depthTest) glEnable(GL_DEPTH_TEST);
     else glDisable(GL_DEPTH_TEST);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/window/StreamGeometry.h"
 
 namespace Engine {
 
@@ -31,11 +32,6 @@ public:
         std::uint32_t firstIndex, indexCount;
     };
 
-    DrawBatch() = default;
-    DrawBatch(const DrawBatch&) = delete;
-    DrawBatch& operator=(const DrawBatch&) = delete;
-    ~DrawBatch();
-
     // needs the GL context current
     void Init();
     void Clear();
@@ -51,6 +47,8 @@ public:
     static std::uint8_t Byte(float v) {
         return static_cast<std::uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f);
     }
+    // whether a draw with this alpha leaves every pixel as it was (it rounds to byte 0)
+    static bool Invisible(float alpha) { return Byte(alpha) == 0; }
     static void Put(BatchVertex& out, const Vector3& p, float u, float v, const Color& c) {
         out = {p.x, p.y, p.z, u, v, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
     }
@@ -67,8 +65,7 @@ private:
     std::vector<std::uint32_t> _indices;
     std::vector<Run> _runs;
     bool _open = false;
-    GLuint _vao = 0, _vbo = 0, _ebo = 0;
-    std::size_t _vboBytes = 0, _eboBytes = 0;
+    StreamGeometry _geometry;
 };
 
 }  // namespace Engine

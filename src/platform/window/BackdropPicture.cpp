@@ -1,0 +1,210 @@
+#include "platform/window/BackdropPicture.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <type_traits>
+
+#include "platform/Backdrop.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/LineRenderer.h"
+#include "platform/Log.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
+#include "platform/window/GlFrame.h"
+
+namespace Engine {
+namespace {
+
+// FNV-1a over what may change how the picture behind a menu looks
+struct Signature {
+    std::uint64_t value = 14695981039346656037ull;
+    void Add(const void* data, std::size_t bytes) {
+        const auto* b = static_cast<const std::uint8_t*>(data);
+        for (std::size_t i = 0; i < bytes; ++i) value = (value ^ b[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void Add(const T& v) {
+        static_assert(!std::is_pointer_v<T>, "a pointer is added by Identity");
+        Add(&v, sizeof v);
+    }
+    // which object it is, not what it holds
+    void Identity(const void* p) { Add(reinterpret_cast<std::uintptr_t>(p)); }
+};
+
+// what of each kind of renderer decides how it looks
+void AddContent(Signature& sum, const Renderer& r) {
+    switch (r.kind()) {
+        case RendererKind::Mesh: {
+            if (const MeshFilter* filter = r.GetComponent<MeshFilter>()) sum.Identity(filter->mesh.get());
+            break;
+        }
+        case RendererKind::Sprite: {
+            const auto& sprite = static_cast<const SpriteRenderer&>(r);
+            sum.Identity(sprite.sprite.get());
+            sum.Add(sprite.color);
+            sum.Add(sprite.flipX);
+            sum.Add(sprite.flipY);
+            if (sprite.sprite && sprite.sprite->texture) sum.Add(sprite.sprite->texture->version);
+            break;
+        }
+        case RendererKind::Text: {
+            const auto& text = static_cast<const TextMesh&>(r);
+            sum.Add(text.text().data(), text.text().size());
+            sum.Add(text.color);
+            sum.Identity(text.font.get());
+            sum.Add(text.fontSize);
+            sum.Add(text.characterSize);
+            sum.Add(text.lineSpacing);
+            sum.Add(text.anchor);
+            sum.Add(text.alignment);
+            break;
+        }
+        case RendererKind::Line: {
+            const auto& line = static_cast<const LineRenderer&>(r);
+            sum.Add(line.positions().data(), line.positions().size() * sizeof(Vector3));
+            sum.Add(line.startWidth);
+            sum.Add(line.endWidth);
+            sum.Add(line.startColor);
+            sum.Add(line.endColor);
+            break;
+        }
+        case RendererKind::Particles: {
+            const auto& particles = static_cast<const ParticleSystem&>(r);
+            sum.Add(particles.particles(), static_cast<std::size_t>(particles.particleCount()) * sizeof(Particle));
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+BackdropPicture::~BackdropPicture() {
+    if (_framebuffer) glDeleteFramebuffers(1, &_framebuffer);
+    if (_texture) glDeleteTextures(1, &_texture);
+}
+
+void BackdropPicture::Plan(const std::vector<const Camera*>& cameras, int width, int height, GLint screen, RenderStats& stats) {
+    _hold = Hold{};
+    _screen = screen;
+    const Backdrop* backdrop = Backdrop::Current();
+    if (!backdrop || !_works || std::find(cameras.begin(), cameras.end(), backdrop->camera) == cameras.end()) return;
+    _hold.camera = backdrop->camera;
+    _hold.cut = {SortingLayers::Order(backdrop->sortingLayerName), backdrop->sortingOrder};
+    _hold.signature = SignatureBehind(cameras);
+    if (_generation == Backdrop::generation() && _signature == _hold.signature && _width == width && _height == height) {
+        _hold.show = true;
+        stats.pictureShown = true;
+        return;
+    }
+    _hold.take = true;
+    if (_width == width && _height == height) return;
+    if (!_framebuffer) {
+        glGenFramebuffers(1, &_framebuffer);
+        glGenTextures(1, &_texture);
+    }
+    glBindTexture(GL_TEXTURE_2D, _texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screen));
+    _width = complete ? width : 0;
+    _height = complete ? height : 0;
+    // without a picture to draw into, every frame is drawn whole
+    if (!complete) _hold = Hold{};
+}
+
+// Everything that decides how the picture looks: the cameras drawn into it,
+// and the pose, colour and content of each renderer they show. A thing still
+// fading or moving behind a menu as it opens changes it, and the picture is
+// taken again until all of it holds still.
+std::uint64_t BackdropPicture::SignatureBehind(const std::vector<const Camera*>& cameras) const {
+    Signature sum;
+    std::uint32_t mask = 0;
+    for (const Camera* c : cameras) {
+        const Matrix4 viewProjection = c->projectionMatrix() * c->viewMatrix();
+        sum.Identity(c);
+        sum.Add(viewProjection);
+        sum.Add(c->rect);
+        sum.Add(c->clearFlags);
+        sum.Add(c->backgroundColor);
+        sum.Add(c->cullingMask);
+        mask |= c->cullingMask;
+        if (c == _hold.camera) break;
+    }
+    for (const Renderer* r : Renderer::All()) {
+        if (!r->isActiveAndEnabled()) continue;
+        const int layer = r->gameObject().layer();
+        if (layer < 0 || layer > 31 || !((mask >> layer) & 1u)) continue;
+        const int sortingLayer = SortingLayers::Order(r->sortingLayerName);
+        const MaterialPtr& material = r->drawnMaterial();
+        const bool opaqueMesh = r->kind() == RendererKind::Mesh && !(material && material->transparent);
+        // in front of the cut on the holding camera alone: drawn live, not in the picture
+        const bool holderOnly = !(((mask & ~_hold.camera->cullingMask) >> layer) & 1u);
+        if (holderOnly && !opaqueMesh && !_hold.cut.Behind(sortingLayer, r->sortingOrder)) continue;
+        sum.Identity(r);
+        sum.Add(sortingLayer);
+        sum.Add(r->sortingOrder);
+        sum.Add(DrawList::DrawnMatrix(r->transform()));
+        if (material) {
+            sum.Identity(material.get());
+            sum.Add(material->color);
+            sum.Identity(material->mainTexture.get());
+            if (material->mainTexture) sum.Add(material->mainTexture->version);
+            sum.Add(material->mainTextureOffset);
+            sum.Add(material->mainTextureScale);
+        }
+        AddContent(sum, *r);
+    }
+    return sum.value;
+}
+
+// Asked only around the first copies after a picture is taken: a browser
+// answers glGetError by a round trip.
+bool BackdropPicture::CopiedFine() {
+    if (glGetError() == GL_NO_ERROR) return true;
+    _works = false;
+    Log::Line("GlRenderer: the screen cannot be copied to or from a picture here; menus draw what lies behind them every frame");
+    return false;
+}
+
+void BackdropPicture::Blit(GLuint from, GLuint to) {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screen));
+    glEnable(GL_SCISSOR_TEST);
+}
+
+void BackdropPicture::Take(RenderStats& stats) {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    Blit(static_cast<GLuint>(_screen), _framebuffer);
+    _hold.take = false;
+    if (!CopiedFine()) return;
+    _generation = Backdrop::generation();
+    _signature = _hold.signature;
+    _checked = false;
+    ++_taken;
+    stats.pictureTaken = true;
+}
+
+void BackdropPicture::Show(RenderStats& stats) {
+    if (!_checked) {
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
+    Blit(_framebuffer, static_cast<GLuint>(_screen));
+    stats.fragments += stats.screenPixels;
+    if (!_checked) _checked = CopiedFine();
+}
+
+}  // namespace Engine
