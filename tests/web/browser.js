@@ -383,6 +383,32 @@ function lifetime(s) {
            quarters: s.quarters, slices: s.slices, high_score: s.high_score };
 }
 
+// the CPU time, in seconds, that the browser and every process under it have used
+// so far (from Linux's /proc; null elsewhere): steadier than the frame rate on a busy machine
+const CLOCK_TICKS = Number(require('child_process').spawnSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).stdout) || 100;
+function browserCpuSeconds() {
+  const root = browser && browser.process() ? browser.process().pid : 0;
+  if (!root || !fs.existsSync('/proc/self/stat')) return null;
+  const parent = new Map();
+  const ticks = new Map();
+  for (const name of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    let stat;
+    try { stat = fs.readFileSync('/proc/' + name + '/stat', 'utf8'); } catch (e) { continue; }
+    // after the name: state, ppid, ..., utime and stime the 12th and 13th
+    const field = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    parent.set(Number(name), Number(field[1]));
+    ticks.set(Number(name), Number(field[11]) + Number(field[12]));
+  }
+  let total = 0;
+  for (const [pid, used] of ticks) {
+    let p = pid;
+    while (p && p !== root) p = parent.get(p);
+    if (p === root) total += used;
+  }
+  return total / CLOCK_TICKS;
+}
+
 // --measure: the time to the first frame, then the frame rate in play with ten
 // pizzas kept in the air by the built-in player, for each run on a fresh profile
 async function measure(port) {
@@ -404,6 +430,7 @@ async function measure(port) {
     }));
     await waitFor(page, 'play', (t) => t.play_frames >= 1);
     const loadBefore = os.loadavg()[0];
+    const cpuBefore = browserCpuSeconds();
     // counted in the page from the 120th frame of play on (looked at once a browser
     // frame), so that nothing from outside runs between the game's frames
     const [seconds, a, b] = await page.evaluate((frames) => new Promise((resolve) => {
@@ -417,13 +444,17 @@ async function measure(port) {
       };
       look();
     }), MEASURE.frames);
+    const cpuAfter = browserCpuSeconds();
     const load = [loadBefore, os.loadavg()[0]].map((l) => l.toFixed(1)).join('-');
-    const fps = (b.frames - a.frames) / seconds;
+    const frames = b.frames - a.frames;
+    const fps = frames / seconds;
+    const cpu = cpuBefore === null || cpuAfter === null ? '' : ', CPU ' + (1000 * (cpuAfter - cpuBefore) / frames).toFixed(1) +
+      ' ms a frame in the browser\'s processes';
     rates.push(fps);
     log('run ' + run + ': ' + PHONE.width + 'x' + PHONE.height + ' CSS px at ' + PHONE.deviceScaleFactor + 'x, drawn at ' +
         b.width + 'x' + b.height + ' px; first frame ' + firstFrame.toFixed(0) + ' ms after navigation start; in play (' +
         query + ', ' + b.air_playing + ' pizzas in the air on average): ' + fps.toFixed(1) + ' fps ' +
-        (MEASURE.uncapped ? 'uncapped' : 'paced by the browser') + ' over ' + (b.frames - a.frames) + ' frames; load average ' + load);
+        (MEASURE.uncapped ? 'uncapped' : 'paced by the browser') + ' over ' + frames + ' frames' + cpu + '; load average ' + load);
     await browser.close();
     browser = null;
   }
