@@ -384,7 +384,9 @@ function lifetime(s) {
 }
 
 // the CPU time, in seconds, that the browser and every process under it have used
-// so far (from Linux's /proc; null elsewhere): steadier than the frame rate on a busy machine
+// so far, by the process's kind (Chromium's --type: gpu-process, renderer, ...; the
+// browser's own is "browser"), from Linux's /proc (null elsewhere): steadier than
+// the frame rate on a busy machine
 const CLOCK_TICKS = Number(require('child_process').spawnSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).stdout) || 100;
 function browserCpuSeconds() {
   const root = browser && browser.process() ? browser.process().pid : 0;
@@ -400,13 +402,19 @@ function browserCpuSeconds() {
     parent.set(Number(name), Number(field[1]));
     ticks.set(Number(name), Number(field[11]) + Number(field[12]));
   }
-  let total = 0;
+  const kinds = {};
   for (const [pid, used] of ticks) {
     let p = pid;
     while (p && p !== root) p = parent.get(p);
-    if (p === root) total += used;
+    if (p !== root) continue;
+    let kind = 'browser';
+    try {
+      const type = /--type=([^\s\0]+)/.exec(fs.readFileSync('/proc/' + pid + '/cmdline', 'utf8'));
+      if (type) kind = type[1];
+    } catch (e) { /* gone meanwhile: its time counts as the browser's */ }
+    kinds[kind] = (kinds[kind] || 0) + used / CLOCK_TICKS;
   }
-  return total / CLOCK_TICKS;
+  return kinds;
 }
 
 // --measure: the time to the first frame, then the frame rate in play with ten
@@ -448,8 +456,13 @@ async function measure(port) {
     const load = [loadBefore, os.loadavg()[0]].map((l) => l.toFixed(1)).join('-');
     const frames = b.frames - a.frames;
     const fps = frames / seconds;
-    const cpu = cpuBefore === null || cpuAfter === null ? '' : ', CPU ' + (1000 * (cpuAfter - cpuBefore) / frames).toFixed(1) +
-      ' ms a frame in the browser\'s processes';
+    let cpu = '';
+    if (cpuBefore && cpuAfter) {
+      const perFrame = (kind) => (1000 * ((cpuAfter[kind] || 0) - (cpuBefore[kind] || 0))) / frames;
+      const kinds = Object.keys(cpuAfter).filter((k) => perFrame(k) >= 0.05).sort((x, y) => perFrame(y) - perFrame(x));
+      cpu = ', CPU ' + kinds.reduce((sum, k) => sum + perFrame(k), 0).toFixed(1) + ' ms a frame in the browser\'s processes (' +
+            kinds.map((k) => k + ' ' + perFrame(k).toFixed(1)).join(', ') + ')';
+    }
     rates.push(fps);
     log('run ' + run + ': ' + PHONE.width + 'x' + PHONE.height + ' CSS px at ' + PHONE.deviceScaleFactor + 'x, drawn at ' +
         b.width + 'x' + b.height + ' px; first frame ' + firstFrame.toFixed(0) + ' ms after navigation start; in play (' +
