@@ -195,7 +195,9 @@ async function playOneGame(page, cdp) {
 async function launch() {
   const args = ['--headless=new', '--enable-unsafe-swiftshader', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--no-first-run', '--mute-audio', '--lang=en-US',
-                '--window-size=' + PHONE.width + ',' + PHONE.height];
+                '--window-size=' + PHONE.width + ',' + PHONE.height,
+                // a screen the phone's view fits in: past the browser's screen, touches may be taken for scrolling
+                '--screen-info={0,0 ' + PHONE.width + 'x' + PHONE.width + '}'];
   if (typeof process.getuid === 'function' && process.getuid() === 0) args.push('--no-sandbox');
   try {
     browser = await puppeteer.launch({ executablePath: chromium, headless: false, args, defaultViewport: null,
