@@ -6,6 +6,7 @@
 #include "app/Autoplayer.h"
 #include "app/MenuPlayer.h"
 #include "app/Summary.h"
+#include "app/Watcher.h"
 #include "games_services/GamesServicesOverlay.h"
 #include "menus/BUTTONS.h"
 #include "menus/StorageNotice.h"
@@ -19,12 +20,14 @@
 #include "platform/Handheld.h"
 #include "platform/Transform.h"
 #include "rules/Game.h"
+#include "rules/PersistentStats.h"
 
 namespace Brascotto {
 
 std::string PageStatus::Line(int frames, double seconds, const Main* flow, const Game* game,
                              const Engine::Camera* camera, const MenuPlayer* menus, int strokes,
-                             const Crowd* crowd, const GamesServicesOverlay* overlay) {
+                             const Crowd* crowd, const GamesServicesOverlay* overlay,
+                             const Watcher* watcher) {
     nlohmann::ordered_json j = Summary(frames, seconds, flow, game, strokes, crowd);
     j["width"] = Engine::Screen::width();
     j["height"] = Engine::Screen::height();
@@ -57,6 +60,34 @@ std::string PageStatus::Line(int frames, double seconds, const Main* flow, const
         j["overlay"] = overlay->page() == GamesServicesOverlay::PAGE::LEADERBOARDS ? "LEADERBOARDS" : "ACHIEVEMENTS";
     else
         j["overlay"] = nullptr;
+    // the board's watch buttons: only while the player's scene is the one on screen, whose
+    // camera and screen size place them
+    static constexpr const char* Offers[] = {"NONE", "WATCH", "FETCHING", "UNAVAILABLE"};
+    nlohmann::ordered_json watch = nlohmann::ordered_json::array();
+    const bool watching = watcher && watcher->watching();
+    if (overlay && overlay->IsOpen() && overlay->page() == GamesServicesOverlay::PAGE::LEADERBOARDS &&
+        overlay->_camera && !watching)
+        for (int i = 0; i < GamesServicesOverlay::SCORE_ROWS; ++i) {
+            const Engine::GameObject* button = overlay->_scoreRows[static_cast<std::size_t>(i)].watch;
+            const RecordedGames::OFFER offer = overlay->WatchOffer(i);
+            if (!button || !button->activeInHierarchy() || offer == RecordedGames::OFFER::NONE) continue;
+            const Engine::Vector3 at = overlay->_camera->WorldToScreenPoint(button->transform().position());
+            watch.push_back({{"row", i},
+                             {"at", {std::round(at.x), std::round(at.y)}},
+                             {"offer", Offers[static_cast<int>(offer)]}});
+        }
+    j["watch"] = std::move(watch);
+    if (watching) {
+        static constexpr const char* States[] = {"SKIPPING", "PLAYING", "HOLDING", "ENDED"};
+        const WatchedGame& w = *watcher->watched();
+        j["watching"] = {{"state", States[static_cast<int>(w.state())]},
+                         {"frames", w.frames()},
+                         {"of", w.length()},
+                         {"score", PersistentStats::SessionScore}};
+    } else {
+        j["watching"] = nullptr;
+    }
+    j["watches"] = watcher ? watcher->watches() : 0;
     j["persisting"] = Engine::BrowserStorage::persisting();
     j["storage_lasting"] = Engine::BrowserStorage::lasting();
     j["storage_notice"] = StorageNotice::told();

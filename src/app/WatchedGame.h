@@ -74,8 +74,9 @@ public:
     bool ended() const { return _state == STATE::ENDED; }
     // the second scene's parts while it lives (tests)
     const GameScene& parts() const { return _parts; }
-    // recorded frames played so far
+    // recorded frames played so far, and of the whole recording
     std::uint32_t frames() const;
+    std::uint32_t length() const { return _recording.frames(); }
 
 private:
     WatchedGame(Recording recording, Engine::Scene& home, Stage stage);

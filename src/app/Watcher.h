@@ -55,7 +55,7 @@ public:
     // a recorded game is being played back
     bool watching() const { return _watched != nullptr; }
     const WatchedGame* watched() const { return _watched.get(); }
-    // games played back so far (tests)
+    // games played back so far (tests, the page's status)
     int watches() const { return _watches; }
 
 private:

@@ -280,7 +280,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brascotto_status() {
                                        p.isGame ? p.game.main : nullptr, p.isGame ? p.game.game : nullptr,
                                        p.isGame ? p.game.worldCamera : nullptr, ThePage->guide.get(),
                                        p.autoplayer ? p.autoplayer->strokes() : 0, p.crowd.get(),
-                                       p.isGame ? p.game.overlay : nullptr);
+                                       p.isGame ? p.game.overlay : nullptr, p.watcher.get());
     return line.c_str();
 }
 

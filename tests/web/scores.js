@@ -5,7 +5,10 @@
 // with touches: through the menus into a game, strokes across pizzas until one
 // is cut, then no more, until the game over. Through the service's API the
 // game must then be on the board, verified by its replay, under the account
-// the page made; the page keeps the board it fetched. Then the service is
+// the page made; the page keeps the board it fetched. From the leaderboard in
+// the page the board's game is watched: fetched from the service, played back
+// to its score, stopped by a tap, and the player's figures untouched (the next
+// game, played after it, must still verify). Then the service is
 // stopped: a second game's submission waits in the page's queue, in the
 // browser's storage, and is still there after a reload; started again without
 // the page's origin allowed, the service's answers are kept from the page and
@@ -192,6 +195,59 @@ async function playOneGame(page, cdp) {
   return over.score;
 }
 
+// taps a named button of the menus showing once it is there, and waits for the flow to reach `state`
+async function tapButton(page, cdp, name, state) {
+  const [s] = await waitFor(page, 'the ' + name + ' button', (t) => t.buttons && Array.isArray(t.buttons[name]), 1200);
+  await tap(page, cdp, s, s.buttons[name]);
+  if (state) await waitFor(page, state + ' after ' + name, (t) => t.state === state, 1200);
+}
+
+// the player's own figures, which a game watched must leave as they are
+const OWN = ['games', 'high_score', 'spawned', 'good', 'bad', 'dropped', 'halves', 'quarters', 'slices'];
+function own(s) { return Object.fromEntries(OWN.map((f) => [f, s[f]])); }
+
+// From the game over: statistics, leaderboards, the Watch of the player's row
+// on the shared board. The recording comes from the service, the game plays
+// back in the page until its score is the board's, a tap stops it, and the
+// page is on the leaderboard again with the player's figures untouched.
+async function watchOwnGame(page, cdp, score) {
+  await tapButton(page, cdp, 'MAIN_MENU', 'SHOWING_MAIN_MENU');
+  await tapButton(page, cdp, 'STATS', 'SHOWING_STATS_MENU');
+  await tapButton(page, cdp, 'SHOW_LEADERBOARDS', null);
+  const [open, keptBefore] = await waitFor(page, 'the leaderboard with a Watch button',
+    (t) => t.overlay === 'LEADERBOARDS' && t.watch.some((w) => w.offer === 'WATCH'), 1200);
+  const before = own(open);
+  await tap(page, cdp, open, open.watch.find((w) => w.offer === 'WATCH').at);
+  let [s] = await waitFor(page, 'the watched game to play', (t) => t.watching && t.watching.state !== 'SKIPPING', 3600);
+  log('watching the board\'s game, fetched from the service (' + s.watching.of + ' recorded frames)');
+  // played for a second of its frames at least (a game of score 0 has nothing to rise to), up to
+  // the board's score, or to its end
+  const from = s.watching.frames;
+  let best = 0;
+  [s] = await waitFor(page, 'the watched game\'s score to reach ' + score, (t) => {
+    if (!t.watching) return true;
+    best = Math.max(best, t.watching.score);
+    return t.watching.score >= score && t.watching.frames - from > 60;
+  }, 12000);
+  if (best !== score) await finish(1, 'FAILED: the watched game scored ' + best + ', not the board\'s ' + score);
+  if (s.watching) {
+    log('the watched game at its score, ' + best + ', ' + (s.watching.frames - from) + ' frames into it; a tap stops it');
+    await tap(page, cdp, s, [s.width / 2, s.height / 2]);
+  } else {
+    log('the watched game played to its end, at its score, ' + best);
+  }
+  const [back, keptAfter] = await waitFor(page, 'the leaderboard again', (t) => !t.watching && t.overlay === 'LEADERBOARDS', 1200);
+  if (back.watches !== 1 || back.state !== 'SHOWING_STATS_MENU' || JSON.stringify(own(back)) !== JSON.stringify(before) ||
+      keptAfter.id !== keptBefore.id || keptAfter.queue.length !== 0)
+    await finish(1, 'FAILED: after the watch the page shows ' + JSON.stringify(back) + ', before ' + JSON.stringify(before) +
+                 '; it keeps ' + JSON.stringify(keptAfter));
+  log('back on the leaderboard, the player\'s figures as before: ' + JSON.stringify(before));
+  // a tap beside the buttons closes the board; the main menu, for the next game
+  await tap(page, cdp, back, [back.width / 2, back.height * 0.97]);
+  await waitFor(page, 'the leaderboard closed', (t) => t.overlay === null, 600);
+  await tapButton(page, cdp, 'BACK', 'SHOWING_MAIN_MENU');
+}
+
 async function launch() {
   const args = ['--headless=new', '--enable-unsafe-swiftshader', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--no-first-run', '--mute-audio', '--lang=en-US',
@@ -254,6 +310,9 @@ async function main() {
   log('on the board, verified by its replay: ' + JSON.stringify(mine[0]) + '; the page keeps the board of ' +
       k.board.board.entries.length + ' (its rank ' + k.board.rank + ')');
 
+  // 1b. the board's game watched in the page: fetched from the service and played back to its score
+  await watchOwnGame(page, cdp, first);
+
   // 2. the service gone: the next game over waits in the queue, through a reload
   await stopService();
   log('the service stopped');
@@ -284,7 +343,8 @@ async function main() {
   const after = await api(serviceUrl, '/v1/players/me', { Authorization: 'Bearer ' + k.id + '.' + k.secret });
   if (after.status !== 200 || !after.body.best || after.body.best.score !== Math.max(first, second))
     await finish(1, 'FAILED: after the queue was delivered the service holds ' + JSON.stringify(after.body));
-  log('game 2 delivered from the queue once the service answered; the player\'s best is ' + after.body.best.score);
+  log('game 2 delivered from the queue once the service answered, verified though played after the watch; ' +
+      'the player\'s best is ' + after.body.best.score);
   await finish(0, 'web.scores: passed');
 }
 
