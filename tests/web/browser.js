@@ -28,9 +28,8 @@ const { spawn } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
-const { status, nextFrame, toPage, touch, tap } = require('./page');
+const { status, nextFrame, toPage, touch, tap, litShare } = require('./page');
 
 const [pageDir, chromium, mode] = process.argv.slice(2);
 const SKIP = 77;
@@ -294,56 +293,6 @@ async function upright(url) {
   await cutOne(page, cdp);
   await noTouchScrolled(page, 'turned on its side');
   await turn(UPRIGHT, 'turned upright again');
-}
-
-// the share of the picture's pixels that are not black, from a PNG (8-bit RGB or RGBA, not interlaced)
-function litShare(png) {
-  let at = 8;
-  let width = 0, height = 0, channels = 0;
-  const data = [];
-  while (at < png.length) {
-    const length = png.readUInt32BE(at);
-    const type = png.toString('ascii', at + 4, at + 8);
-    const body = png.subarray(at + 8, at + 8 + length);
-    if (type === 'IHDR') {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[12] !== 0) throw new Error('unexpected PNG layout');
-      channels = { 2: 3, 6: 4 }[body[9]];
-      if (!channels) throw new Error('unexpected PNG colour type ' + body[9]);
-    } else if (type === 'IDAT') {
-      data.push(body);
-    }
-    at += 12 + length;
-  }
-  const raw = zlib.inflateSync(Buffer.concat(data));
-  const stride = width * channels;
-  let previous = Buffer.alloc(stride);
-  let lit = 0;
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (stride + 1)];
-    const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
-    for (let i = 0; i < stride; ++i) {
-      const a = i >= channels ? line[i - channels] : 0;
-      const b = previous[i];
-      const c = i >= channels ? previous[i - channels] : 0;
-      let add = 0;
-      if (filter === 1) add = a;
-      else if (filter === 2) add = b;
-      else if (filter === 3) add = (a + b) >> 1;
-      else if (filter === 4) {
-        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-        add = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-      }
-      line[i] = (line[i] + add) & 255;
-    }
-    for (let x = 0; x < width; ++x) {
-      const o = x * channels;
-      if (line[o] + line[o + 1] + line[o + 2] > 30) ++lit;
-    }
-    previous = line;
-  }
-  return lit / (width * height);
 }
 
 function lifetime(s) {

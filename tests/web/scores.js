@@ -27,12 +27,14 @@ const net = require('net');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
-const { status, nextFrame, toPage, touch, tap } = require('./page');
+const { status, nextFrame, toPage, touch, tap, litShare } = require('./page');
 
 const [pageDir, chromium, scoresProgram, gameProgram] = process.argv.slice(2);
 const SKIP = 77;
 const OVERALL_LIMIT_MS = 8 * 60 * 1000;
 const PHONE = { width: 915, height: 412, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+// the phone turned upright, as it is while the game played on its side is watched
+const UPRIGHT = { width: 412, height: 915, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 const SITE_FILES = ['index.html', 'brascotto.js', 'brascotto.wasm', 'brascotto.data', 'manifest.webmanifest',
                     'brascotto-192.png', 'brascotto-512.png'];
 
@@ -206,11 +208,14 @@ async function tapButton(page, cdp, name, state) {
 const OWN = ['games', 'high_score', 'spawned', 'good', 'bad', 'dropped', 'halves', 'quarters', 'slices'];
 function own(s) { return Object.fromEntries(OWN.map((f) => [f, s[f]])); }
 
-// From the game over: statistics, leaderboards, the Watch of the player's row
-// on the shared board. The recording comes from the service, the game plays
-// back in the page until its score is the board's, a tap stops it, and the
-// page is on the leaderboard again with the player's figures untouched.
+// From the game over, the phone turned upright: statistics, leaderboards, the
+// Watch of the player's row on the shared board. The recording comes from the
+// service, the game, played on its side, plays back boxed in the upright page
+// (black above and below it) until its score is the board's, a tap stops it,
+// and the page is on the leaderboard again with the player's figures untouched.
 async function watchOwnGame(page, cdp, score) {
+  await page.setViewport(UPRIGHT);
+  await waitFor(page, 'the page upright', (t) => t.width < t.height, 1200);
   await tapButton(page, cdp, 'MAIN_MENU', 'SHOWING_MAIN_MENU');
   await tapButton(page, cdp, 'STATS', 'SHOWING_STATS_MENU');
   await tapButton(page, cdp, 'SHOW_LEADERBOARDS', null);
@@ -230,6 +235,21 @@ async function watchOwnGame(page, cdp, score) {
     return t.watching.score >= score && t.watching.frames - from > 60;
   }, 12000);
   if (best !== score) await finish(1, 'FAILED: the watched game scored ' + best + ', not the board\'s ' + score);
+  // the game's picture, wider than the page, as wide as the page in its middle; black above and below
+  if (s.watching) {
+    const shot = await page.screenshot({ type: 'png' });
+    // BRASCOTTO_WEB_SCREENSHOT=FILE keeps the picture for a person to look at
+    if (process.env.BRASCOTTO_WEB_SCREENSHOT) fs.writeFileSync(process.env.BRASCOTTO_WEB_SCREENSHOT, shot);
+    const box = (s.width / s.height) * (UPRIGHT.width / UPRIGHT.height);
+    const inside = litShare(shot, { left: 0, right: 1, top: 0.5 - box * 0.4, bottom: 0.5 + box * 0.4 });
+    const outside = [litShare(shot, { left: 0, right: 1, top: 0, bottom: 0.5 - box * 0.6 }),
+                     litShare(shot, { left: 0, right: 1, top: 0.5 + box * 0.6, bottom: 1 })];
+    if (inside < 0.1 || outside.some((lit) => lit > 0.01))
+      await finish(1, 'FAILED: the watched game is not drawn boxed: ' + (100 * inside).toFixed(0) + ' % lit inside, ' +
+                   outside.map((lit) => (100 * lit).toFixed(1)).join(' and ') + ' % above and below');
+    log('the watched ' + s.width + 'x' + s.height + ' game drawn boxed in the upright page: ' + (100 * inside).toFixed(0) +
+        ' % lit inside, black above and below');
+  }
   if (s.watching) {
     log('the watched game at its score, ' + best + ', ' + (s.watching.frames - from) + ' frames into it; a tap stops it');
     await tap(page, cdp, s, [s.width / 2, s.height / 2]);
@@ -242,9 +262,11 @@ async function watchOwnGame(page, cdp, score) {
     await finish(1, 'FAILED: after the watch the page shows ' + JSON.stringify(back) + ', before ' + JSON.stringify(before) +
                  '; it keeps ' + JSON.stringify(keptAfter));
   log('back on the leaderboard, the player\'s figures as before: ' + JSON.stringify(before));
-  // a tap beside the buttons closes the board; the main menu, for the next game
+  // a tap beside the buttons closes the board; the main menu, on its side again, for the next game
   await tap(page, cdp, back, [back.width / 2, back.height * 0.97]);
   await waitFor(page, 'the leaderboard closed', (t) => t.overlay === null, 600);
+  await page.setViewport(PHONE);
+  await waitFor(page, 'the page on its side', (t) => t.width > t.height, 1200);
   await tapButton(page, cdp, 'BACK', 'SHOWING_MAIN_MENU');
 }
 
