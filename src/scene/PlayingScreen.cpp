@@ -32,6 +32,7 @@
 #include "scene/playing/ShownBelowTopBar.h"
 #include "scene/playing/HudArt.h"
 #include "scene/playing/KitchenArt.h"
+#include "scene/playing/KitchenCamera.h"
 #include "scene/playing/GuideArt.h"
 #include "scene/playing/WaveBanner.h"
 #include "scene/playing/LegibleScale.h"
@@ -213,6 +214,7 @@ Kestravel::Language::Texts& BuildTexts(Scene& scene) {
 
 void BuildWall(Scene& scene) {
     GameObject& wall = scene.CreateObject("Kitchen Wall", nullptr, {-WallSize.x / 2, -WallSize.y / 2, WallZ});
+    ArtOf::InKitchen(wall);
     // darker toward the view's rim, so the middle of the screen, where the pizzas fly, is the lightest
     auto mesh = ArtOf::ShadedPanel(WallSize.x, WallSize.y, ArtOf::WallPatch, 22, 16, [](float x, float y) {
         const float dx = (x - WallSize.x / 2) / 30, dy = (y - WallSize.y / 2) / 19;
@@ -230,6 +232,7 @@ void BuildCounter(Scene& scene, Transform& corner) {
     GameObject& counter = scene.CreateObject("Counter", &corner, {-CounterWidth / 2, CounterLift, CounterNearZ - PileZ});
     // lying flat: the panel's up (local y) runs away from the viewer
     counter.transform().SetLocalRotation(Engine::Math::Euler(90, 0, 0));
+    ArtOf::InKitchen(counter);
     auto mesh = ArtOf::ShadedPanel(CounterWidth, depth, ArtOf::WoodPatch, 24, 4, [depth](float x, float y) {
         const float side = std::clamp((std::abs(x - CounterWidth / 2) - 14) / 26, 0.0f, 1.0f);
         const float b = (0.95f - 0.3f * y / depth) * (1 - 0.4f * side);
@@ -508,6 +511,7 @@ PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& world
     scene.BeginBuild();
     made.texts = &BuildTexts(scene);
 
+    ArtOf::BuildKitchenCamera(scene, worldCamera);
     BuildWall(scene);
     made.boxes = &BuildPile(scene, worldCamera, uiCamera, made);
     made.speechBubble = &BuildChefCorner(scene, worldCamera, made);

@@ -77,11 +77,12 @@ void GlRenderer::Render(int width, int height) {
     // with the picture shown, the cameras before the holding one are in it
     bool behind = _picture.showing();
     if (behind) _picture.Show(stats);
-    for (const Camera* camera : _cameras) {
-        if (camera == _picture.holder()) behind = false;
+    for (std::size_t i = 0; i < _cameras.size(); ++i) {
+        if (_cameras[i] == _picture.holder()) behind = false;
         if (behind) continue;
-        RenderCamera(*camera, width, height);
-        ++stats.cameras;
+        // the depth a camera leaves is read by the next one only if that one keeps it
+        const bool depthKept = i + 1 < _cameras.size() && _cameras[i + 1]->clearFlags == CameraClear::Nothing;
+        if (RenderCamera(*_cameras[i], width, height, depthKept)) ++stats.cameras;
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
@@ -110,21 +111,27 @@ void GlRenderer::OrderCameras() {
     }
 }
 
-void GlRenderer::RenderCamera(const Camera& camera, int width, int height) {
+bool GlRenderer::RenderCamera(const Camera& camera, int width, int height, bool depthKept) {
     // the viewport rect in pixels, clamped to the screen as Camera does
     const ViewRect& r = camera.rect;
     const float x0 = std::clamp(r.x, 0.0f, 1.0f), x1 = std::clamp(r.x + r.width, 0.0f, 1.0f);
     const float y0 = std::clamp(r.y, 0.0f, 1.0f), y1 = std::clamp(r.y + r.height, 0.0f, 1.0f);
     const int px = static_cast<int>(std::lround(x0 * width)), py = static_cast<int>(std::lround(y0 * height));
     const int pw = static_cast<int>(std::lround(x1 * width)) - px, ph = static_cast<int>(std::lround(y1 * height)) - py;
-    if (pw <= 0 || ph <= 0) return;
+    if (pw <= 0 || ph <= 0) return true;
     glViewport(px, py, pw, ph);
     glScissor(px, py, pw, ph);
 
     _frame.view = View::Of(camera, pw, ph);
     _frame.shader.SetViewProjection(_frame.view.viewProjection);
     const bool held = &camera == _picture.holder(), shown = held && _picture.showing();
+    const std::size_t drawnBefore = _drawn.size();
     _list.Collect(camera, _frame, shown ? &_picture.cut() : nullptr, _drawn);
+    // all of it in the picture: its opaque meshes would lay down depth no one reads
+    if (shown && _list.blended.empty() && !depthKept) {
+        _drawn.resize(drawnBefore);
+        return false;
+    }
 
     // depth matters only where opaque meshes write it; the picture already holds this camera's clear colour
     const bool opaque = !_list.opaque.empty();
@@ -154,6 +161,7 @@ void GlRenderer::RenderCamera(const Camera& camera, int width, int height) {
     _blended.Draw(_frame, _list, _meshes, 0, behind);
     if (take) _picture.Take(_frame.stats);
     _blended.Draw(_frame, _list, _meshes, behind, _blended.draws());
+    return true;
 }
 
 }  // namespace Engine

@@ -17,7 +17,9 @@
 //
 // While a Backdrop holds, the cameras before its camera and what that camera
 // draws behind the cut come from a picture (BackdropPicture.h); Drew is false
-// for what the picture stands in for: this frame did not draw it.
+// for what the picture stands in for: this frame did not draw it. A holding
+// camera with nothing in front of the cut is not drawn at all unless the next
+// camera keeps its depth (clears nothing): the picture is all it shows.
 //
 // The frame's counts (GlFrame.h) say what it cost: draw calls, triangles, the
 // pixels covered and, where the driver can say, the fragments shaded.
@@ -75,7 +77,8 @@ public:
 private:
     // the cameras this frame draws, in order, those hidden under a whole-screen clear left out
     void OrderCameras();
-    void RenderCamera(const Camera& camera, int width, int height);
+    // false when nothing of it was left to draw; depthKept: the next camera reads its depth
+    bool RenderCamera(const Camera& camera, int width, int height, bool depthKept);
 
     GlFrame _frame;
     DrawList _list;
