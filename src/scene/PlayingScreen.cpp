@@ -70,7 +70,7 @@ constexpr Vector2 WallSize{110, 80};
 constexpr float PileZ = 8;
 // the worktop's top above the view's bottom edge at the piles' depth, so the lowest box shows whole
 constexpr float CounterLift = 0.6f;
-// the worktop runs from just behind the play plane to behind the wall
+// the worktop runs from just behind the play plane to the wall
 constexpr float CounterNearZ = 4;
 constexpr float CounterWidth = 120;
 
@@ -228,12 +228,13 @@ void BuildWall(Scene& scene) {
 }
 
 void BuildCounter(Scene& scene, Transform& corner) {
+    // its shade darkens over this depth, as if it ran on behind the wall
     const float depth = WallZ + 0.5f - CounterNearZ;
     GameObject& counter = scene.CreateObject("Counter", &corner, {-CounterWidth / 2, CounterLift, CounterNearZ - PileZ});
     // lying flat: the panel's up (local y) runs away from the viewer
     counter.transform().SetLocalRotation(Engine::Math::Euler(90, 0, 0));
-    ArtOf::InKitchen(counter);
-    auto mesh = ArtOf::ShadedPanel(CounterWidth, depth, ArtOf::WoodPatch, 24, 4, [depth](float x, float y) {
+    // up to the wall: the wall is a picture under everything, so no depth test would hide more of it
+    auto mesh = ArtOf::ShadedPanel(CounterWidth, WallZ - CounterNearZ, ArtOf::WoodPatch, 24, 4, [depth](float x, float y) {
         const float side = std::clamp((std::abs(x - CounterWidth / 2) - 14) / 26, 0.0f, 1.0f);
         const float b = (0.95f - 0.3f * y / depth) * (1 - 0.4f * side);
         return Color(b, b, b, 1);
@@ -511,7 +512,7 @@ PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& world
     scene.BeginBuild();
     made.texts = &BuildTexts(scene);
 
-    ArtOf::BuildKitchenCamera(scene, worldCamera);
+    ArtOf::BuildKitchenCamera(scene, worldCamera, CameraDistance + WallZ);
     BuildWall(scene);
     made.boxes = &BuildPile(scene, worldCamera, uiCamera, made);
     made.speechBubble = &BuildChefCorner(scene, worldCamera, made);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Application.h"
+#include "platform/Backdrop.h"
 #include "platform/Camera.h"
 #include "platform/Scene.h"
 #include "support/VectorNear.h"
@@ -164,3 +165,23 @@ TEST(CameraRegistry, MainIsTheMarkedLiveCameraElseTheFirst) {
 }
 
 }  // namespace
+
+// The Backdrop that holds is the one cutting highest, and one whose scene is
+// torn down while it is live (the kitchen's, in play) is gone with it.
+TEST(BackdropRegistry, TheHighestCutHoldsAndATornDownSceneLeavesNone) {
+    {
+        Engine::Scene scene;
+        auto& low = scene.CreateObject("low").AddComponent<Camera>();
+        auto& high = scene.CreateObject("high").AddComponent<Camera>();
+        high.depth = 1;
+        auto& behind = scene.CreateObject("behind").AddComponent<Engine::Backdrop>();
+        behind.camera = &low;
+        EXPECT_EQ(Engine::Backdrop::Current(), &behind);
+        auto& menu = scene.CreateObject("menu").AddComponent<Engine::Backdrop>();
+        menu.camera = &high;
+        EXPECT_EQ(Engine::Backdrop::Current(), &menu);
+        menu.SetEnabled(false);
+        EXPECT_EQ(Engine::Backdrop::Current(), &behind);
+    }
+    EXPECT_EQ(Engine::Backdrop::Current(), nullptr);
+}

@@ -310,7 +310,7 @@ TEST_F(WindowBackdrop, TheKitchenBehindThePlayIsOnePicture) {
     for (const Engine::Renderer* r : Engine::Renderer::All())
         if (r->gameObject().name() == "Kitchen Wall") wall = r;
     ASSERT_NE(wall, nullptr);
-    for (int i = 0; i < 3; ++i) host.Frame();
+    for (int i = 0; i < 60 && !renderer.stats().pictureShown; ++i) host.Frame();
     const int taken = renderer.picturesTaken();
     for (int i = 0; i < 30; ++i) {
         host.Frame();
@@ -328,26 +328,42 @@ TEST_F(WindowBackdrop, TheKitchenBehindThePlayIsOnePicture) {
     // the play held still for the two pictures compared
     Engine::Time::SetScale(0);
     host.Frame();
-    const std::unique_ptr<Picture> shown = Shot("shown");
+    const std::unique_ptr<Picture> still = Shot("still");
     EXPECT_TRUE(renderer.stats().pictureShown);
     backdrop->SetEnabled(false);
     const std::unique_ptr<Picture> drawn = Shot("drawn");
     EXPECT_TRUE(renderer.Drew(*wall));
     backdrop->SetEnabled(true);
-    EXPECT_EQ(shown->Differing(*drawn, 0), 0) << "the picture shows what drawing it all showed";
-    Engine::Time::SetScale(1);
+    EXPECT_EQ(still->Differing(*drawn, 0), 0) << "the picture shows what drawing it all showed";
 
-    // the view moves: taken again, and held again once it rests
+    // a nudge moves the view across: the picture follows the wall, shifted by whole pixels,
+    // with the strip it uncovers drawn live; near enough to drawing it all that no eye tells
     for (int i = 0; i < 3; ++i) host.Frame();
     const int held = renderer.picturesTaken();
     Engine::Transform& eye = parts.worldCamera->transform();
-    eye.SetPosition(eye.position() + Vector3(0.1f, 0, 0));
+    const Vector3 rest = eye.position();
+    Engine::Time::SetScale(0);
+    eye.SetPosition(rest + Vector3(0.25f, -0.1f, 0));
+    const std::unique_ptr<Picture> shifted = Shot("shifted");
+    EXPECT_TRUE(renderer.stats().pictureShown) << "a nudge of the view";
+    EXPECT_EQ(renderer.picturesTaken(), held);
+    EXPECT_TRUE(renderer.Drew(*wall)) << "in the strip the shift uncovers";
+    backdrop->SetEnabled(false);
+    const std::unique_ptr<Picture> nudged = Shot("nudged");
+    backdrop->SetEnabled(true);
+    EXPECT_EQ(shifted->Differing(*nudged, 40), 0) << "at most half a pixel off";
+    EXPECT_GT(shifted->Differing(*still, 0), Width * Height / 10) << "the wall did move";
+    Engine::Time::SetScale(1);
+    // nearer or farther: no shift shows that
+    eye.SetPosition(rest + Vector3(0, 0, 0.5f));
     host.Frame();
-    EXPECT_TRUE(renderer.stats().pictureTaken) << "a nudge of the view";
+    EXPECT_TRUE(renderer.stats().pictureTaken);
+    eye.SetPosition(rest);
     host.Frame();
-    EXPECT_TRUE(renderer.stats().pictureShown);
+    const int back = renderer.picturesTaken();
+    EXPECT_GE(back, held + 2);
     Engine::Screen::SetResolution(Width / 2, Height / 2);
     for (int i = 0; i < 3; ++i) host.Frame();
     ASSERT_EQ(Engine::Screen::width(), Width / 2);
-    EXPECT_EQ(renderer.picturesTaken(), held + 2) << "a resize";
+    EXPECT_EQ(renderer.picturesTaken(), back + 1) << "a resize";
 }

@@ -1,6 +1,9 @@
 #include "platform/window/BackdropPicture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstddef>
 #include <type_traits>
 
@@ -14,6 +17,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "platform/Transform.h"
 #include "platform/window/GlFrame.h"
 
 namespace Engine {
@@ -94,12 +98,16 @@ void BackdropPicture::Plan(const std::vector<const Camera*>& cameras, int width,
     if (!backdrop || !_works || std::find(cameras.begin(), cameras.end(), backdrop->camera) == cameras.end()) return;
     _hold.camera = backdrop->camera;
     _hold.cut = {SortingLayers::Order(backdrop->sortingLayerName), backdrop->sortingOrder};
+    // the shift is the first camera's alone: one drawn before it would see the move otherwise
+    _hold.follow = backdrop->followDistance > 0 && cameras.front() == backdrop->camera;
     _hold.signature = SignatureBehind(cameras);
-    if (_generation == Backdrop::generation() && _signature == _hold.signature && _width == width && _height == height) {
+    if (_generation == Backdrop::generation() && _signature == _hold.signature && _width == width && _height == height &&
+        Shift(backdrop->followDistance, width, height)) {
         _hold.show = true;
         stats.pictureShown = true;
         return;
     }
+    _hold.shiftX = _hold.shiftY = 0;
     _hold.take = true;
     if (_width == width && _height == height) return;
     if (!_framebuffer) {
@@ -129,9 +137,13 @@ std::uint64_t BackdropPicture::SignatureBehind(const std::vector<const Camera*>&
     Signature sum;
     std::uint32_t mask = 0;
     for (const Camera* c : cameras) {
-        const Matrix4 viewProjection = c->projectionMatrix() * c->viewMatrix();
         sum.Identity(c);
-        sum.Add(viewProjection);
+        if (c == _hold.camera && _hold.follow) {
+            sum.Add(c->projectionMatrix());
+            sum.Add(c->transform().rotation());
+        } else {
+            sum.Add(c->projectionMatrix() * c->viewMatrix());
+        }
         sum.Add(c->rect);
         sum.Add(c->clearFlags);
         sum.Add(c->backgroundColor);
@@ -166,6 +178,25 @@ std::uint64_t BackdropPicture::SignatureBehind(const std::vector<const Camera*>&
     return sum.value;
 }
 
+bool BackdropPicture::Shift(float followDistance, int width, int height) {
+    _hold.shiftX = _hold.shiftY = 0;
+    if (!_hold.follow) return true;
+    const Transform& t = _hold.camera->transform();
+    const Vector3 moved = t.position() - _eye;
+    const float across = glm::dot(moved, t.right()), up = glm::dot(moved, t.up()), along = glm::dot(moved, t.forward());
+    // nearer or farther changes the picture's scale: no shift shows that
+    if (std::abs(along) > 1e-6f * followDistance) return false;
+    const float perUnit = _hold.camera->orthographic
+                              ? 0.5f * static_cast<float>(height) / _hold.camera->orthographicSize
+                              : 0.5f * static_cast<float>(height) * std::abs(_hold.camera->projectionMatrix()[1][1]) / followDistance;
+    const float x = -across * perUnit, y = -up * perUnit;
+    // past an eighth of the screen the live strips would cost more than a new picture
+    if (!(std::abs(x) < 0.125f * static_cast<float>(width) && std::abs(y) < 0.125f * static_cast<float>(height))) return false;
+    _hold.shiftX = static_cast<int>(std::lround(x));
+    _hold.shiftY = static_cast<int>(std::lround(y));
+    return true;
+}
+
 // Asked only around the first copies after a picture is taken: a browser
 // answers glGetError by a round trip.
 bool BackdropPicture::CopiedFine() {
@@ -175,11 +206,13 @@ bool BackdropPicture::CopiedFine() {
     return false;
 }
 
-void BackdropPicture::Blit(GLuint from, GLuint to) {
+void BackdropPicture::Blit(GLuint from, GLuint to, int dx, int dy) {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // the part still on the screen once moved by (dx, dy)
+    const int x0 = std::max(0, -dx), y0 = std::max(0, -dy), x1 = std::min(_width, _width - dx), y1 = std::min(_height, _height - dy);
+    glBlitFramebuffer(x0, y0, x1, y1, x0 + dx, y0 + dy, x1 + dx, y1 + dy, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screen));
     glEnable(GL_SCISSOR_TEST);
 }
@@ -187,9 +220,10 @@ void BackdropPicture::Blit(GLuint from, GLuint to) {
 void BackdropPicture::Take(RenderStats& stats) {
     while (glGetError() != GL_NO_ERROR) {
     }
-    Blit(static_cast<GLuint>(_screen), _framebuffer);
+    Blit(static_cast<GLuint>(_screen), _framebuffer, 0, 0);
     _hold.take = false;
     if (!CopiedFine()) return;
+    _eye = _hold.camera->transform().position();
     _generation = Backdrop::generation();
     _signature = _hold.signature;
     _checked = false;
@@ -202,7 +236,7 @@ void BackdropPicture::Show(RenderStats& stats) {
         while (glGetError() != GL_NO_ERROR) {
         }
     }
-    Blit(_framebuffer, static_cast<GLuint>(_screen));
+    Blit(_framebuffer, static_cast<GLuint>(_screen), _hold.shiftX, _hold.shiftY);
     stats.fragments += stats.screenPixels;
     if (!_checked) _checked = CopiedFine();
 }

@@ -77,8 +77,15 @@ public:
 private:
     // the cameras this frame draws, in order, those hidden under a whole-screen clear left out
     void OrderCameras();
-    // false when nothing of it was left to draw; depthKept: the next camera reads its depth
-    bool RenderCamera(const Camera& camera, int width, int height, bool depthKept);
+    // a part of the screen, in pixels from the bottom-left
+    struct Strip {
+        int x, y, width, height;
+    };
+    // false when nothing of it was left to draw; depthKept: the next camera reads its depth;
+    // with a strip, only that part of the screen is drawn (all of it live)
+    bool RenderCamera(const Camera& camera, int width, int height, bool depthKept, const Strip* strip);
+    // the holding camera live where the picture, shifted, leaves the screen bare
+    void DrawUncovered(const Camera& camera, int width, int height);
 
     GlFrame _frame;
     DrawList _list;

@@ -474,14 +474,14 @@ std::string WindowHost::StatsLine() const {
     std::snprintf(line, sizeof line,
                   "window: %d frames in %.2f s, %.1f fps; per frame: CPU %.2f ms (loop thread %.2f ms), "
                   "step %.2f ms, render %.2f ms, swap %.2f ms, %.1f draw calls, %.1f texture binds, %.0f triangles, %.0f pixels covered (%.2fx the screen), "
-                  "%.2fx the screen shaded, %.1f invisible left out",
+                  "%.2fx the screen shaded, %.1f invisible left out, %d still pictures taken",
                   _stats.frames, _stats.seconds, _stats.seconds > 0 ? _stats.frames / _stats.seconds : 0.0,
                   1000 * _stats.processCpuSeconds / n, 1000 * _stats.threadCpuSeconds / n, 1000 * _stats.stepSeconds / n,
                   1000 * _stats.renderSeconds / n, 1000 * _stats.swapSeconds / n, _stats.drawCalls / n,
                   static_cast<double>(_stats.textureBinds) / n, static_cast<double>(_stats.triangles) / n,
                   _stats.fragments / n, _stats.screenPixels > 0 ? _stats.fragments / _stats.screenPixels : 0.0,
                   _stats.shadedScreenPixels > 0 ? _stats.shaded / _stats.shadedScreenPixels : 0.0,
-                  static_cast<double>(_stats.invisible) / n);
+                  static_cast<double>(_stats.invisible) / n, _renderer ? _renderer->picturesTaken() : 0);
     return line + _statsNote;
 }
 

@@ -11,7 +11,7 @@
 
 namespace Brascotto::PlayingScreenArt {
 
-Engine::Camera& BuildKitchenCamera(Engine::Scene& scene, Engine::Camera& world) {
+Engine::Camera& BuildKitchenCamera(Engine::Scene& scene, Engine::Camera& world, float wallDistance) {
     Engine::GameObject& o = scene.CreateObject("Kitchen Camera", &world.transform(), {0, 0, 0});
     auto& camera = o.AddComponent<Engine::Camera>();
     camera.fieldOfView = world.fieldOfView;
@@ -36,6 +36,7 @@ Engine::Camera& BuildKitchenCamera(Engine::Scene& scene, Engine::Camera& world) 
     still.camera = &camera;
     still.sortingLayerName = World::SortingLayer::UI;
     still.sortingOrder = std::numeric_limits<int>::max();
+    still.followDistance = wallDistance;
     return camera;
 }
 
