@@ -83,6 +83,19 @@ protected:
         return std::make_unique<Picture>(path);
     }
 
+    // the real game on a first start: no statistics, settings or language chosen yet
+    Brascotto::GameScene FirstStart() {
+        Brascotto::PersistentStats::ResetAll();
+        Engine::Settings::Load();
+        Texts::ResetForTests();
+        return Brascotto::BuildGameScene(scene);
+    }
+    // frames until the game's flow shows this screen (at most 20 s of them)
+    bool Until(const Brascotto::GameScene& parts, STATE state) {
+        for (int i = 0; i < 60 * 20 && parts.main->state() != state; ++i) host.Frame();
+        return parts.main->state() == state;
+    }
+
     const PlatformTest::TempFolder folder{std::string("backdrop-") +
                                           testing::UnitTest::GetInstance()->current_test_info()->name()};
     Engine::Scene scene;
@@ -205,15 +218,9 @@ TEST_F(WindowBackdrop, WhatLiesBehindTheCutHoldsStillAndTheRestStaysLive) {
 // picture behind it, taken once when it opens, again on a language change and
 // on a resize, and again when the main menu follows it.
 TEST_F(WindowBackdrop, TheGamesMenusTakeTheirPictureOncePerOpening) {
-    Brascotto::PersistentStats::ResetAll();
-    Engine::Settings::Load();
-    Texts::ResetForTests();
-    Brascotto::GameScene parts = Brascotto::BuildGameScene(scene);
+    Brascotto::GameScene parts = FirstStart();
     const Engine::GlRenderer& renderer = host.renderer();
-    const auto until = [&](STATE state) {
-        for (int i = 0; i < 60 * 20 && parts.main->state() != state; ++i) host.Frame();
-        return parts.main->state() == state;
-    };
+    const auto until = [&](STATE state) { return Until(parts, state); };
     ASSERT_TRUE(until(STATE::SHOWING_INITIAL_LANGUAGE_MENU));
     // the menu's own first frames: its board shows once it is set up
     for (int i = 0; i < 5; ++i) host.Frame();
@@ -277,15 +284,9 @@ TEST_F(WindowBackdrop, TheGamesMenusTakeTheirPictureOncePerOpening) {
 // again, what the player sees is the same as drawing it all, and the picture
 // follows the view (a nudge of the world camera, a resize).
 TEST_F(WindowBackdrop, TheKitchenBehindThePlayIsOnePicture) {
-    Brascotto::PersistentStats::ResetAll();
-    Engine::Settings::Load();
-    Texts::ResetForTests();
-    Brascotto::GameScene parts = Brascotto::BuildGameScene(scene);
+    Brascotto::GameScene parts = FirstStart();
     const Engine::GlRenderer& renderer = host.renderer();
-    const auto until = [&](STATE state) {
-        for (int i = 0; i < 60 * 20 && parts.main->state() != state; ++i) host.Frame();
-        return parts.main->state() == state;
-    };
+    const auto until = [&](STATE state) { return Until(parts, state); };
     const auto tap = [&](const Kestravel::UI::Menu::MenuBase* menu, int id) {
         for (const Kestravel::UI::Touch* b : menu->_buttons)
             if (b && b->ID == id) {
