@@ -14,6 +14,9 @@ list(FILTER SCORES_SOURCES EXCLUDE REGEX "/src/scores/ScoresMain.cpp$")
 add_library(scores STATIC ${SCORES_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/Utf8.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/Base64.cpp)
 set_target_properties(scores PROPERTIES UNITY_BUILD OFF)
+# cpp-httplib's listen queue holds 5 by default: a burst of players connecting at
+# once waited out the kernel's SYN retry (about a second) for the rest
+target_compile_definitions(scores PRIVATE CPPHTTPLIB_LISTEN_BACKLOG=256)
 brascotto_warnings(scores)
 target_include_directories(scores PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
 target_link_libraries(scores PUBLIC PkgConfig::HTTPLIB PkgConfig::SQLITE3 PkgConfig::PQXX OpenSSL::Crypto

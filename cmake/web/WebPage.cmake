@@ -85,7 +85,7 @@ add_custom_target(web_offline ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/sw.js)
 # page's recordings. The assets and the cut-down fonts sit at the paths the page
 # preloads them to; node-replay.js reads FILE from the machine's disk into the
 # program's file system before main runs.
-add_executable(brascotto-node src/app/main.cpp)
+add_executable(brascotto-node src/app/main.cpp src/app/Session.cpp)
 brascotto_warnings(brascotto-node)
 # what the page links and defines, whatever that becomes
 get_target_property(BRASCOTTO_LIBRARIES brascotto LINK_LIBRARIES)

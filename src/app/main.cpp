@@ -23,6 +23,7 @@
 #include "app/Recorder.h"
 #include "app/Recording.h"
 #include "app/Replay.h"
+#include "app/Session.h"
 #include "app/Summary.h"
 #include "app/PageStatus.h"
 #include "platform/Application.h"
@@ -48,134 +49,7 @@
 
 namespace {
 
-// who the program is to the desktop: its window's title, and the folder SDL
-// keeps its user's data in (organisation/application under the user's data home)
-constexpr const char* ProgramName = "Brascotto";
-constexpr const char* ProgramOrganisation = "Kestravel";
-
-// the recording --replay plays, once read; none otherwise
-std::optional<Brascotto::Recording> TheReplay;
-// the seed the shared generator started from, for the session's recording
-std::uint32_t TheSeed = 0;
-
-// what both backends take from the command line before the scene is built
-void ApplyOptions(const Options& options) {
-    if (options.seed) {
-        TheSeed = *options.seed;
-        Engine::Random::Seed(TheSeed);
-    } else {
-        TheSeed = Engine::Random::SeedFromClock();
-    }
-    if (!options.lang.empty()) Engine::Application::SetSystemLanguage(options.lang);
-    Engine::Application::SetDataPath(options.dataDir.empty()
-                                         ? Engine::DefaultDataFolder(ProgramOrganisation, ProgramName)
-                                         : options.dataDir);
-    if (options.touch) Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
-    if (options.dpi) Engine::Screen::ReportDpi(*options.dpi);
-    // the painted pictures are kept in the user's cache folder; BRASCOTTO_NO_CACHE=1
-    // paints every one afresh and keeps none (tests, and runs that must not share state).
-    // A page paints them afresh: its files live in memory, which the copies would only fill.
-#ifndef __EMSCRIPTEN__
-    if (const char* off = std::getenv("BRASCOTTO_NO_CACHE"); !off || std::string(off) != "1")
-        Engine::TextureCache::SetFolder(Engine::TextureCache::DefaultFolder(ProgramName));
-#endif
-}
-
-// the scene being played and, for the game, the built-in player
-struct Played {
-    Brascotto::GameScene game;
-    std::unique_ptr<Brascotto::Autoplayer> autoplayer;
-    // the built-in player's taps on the menus, first, so a game is never played under a menu
-    std::unique_ptr<Brascotto::MenuPlayer> menuPlayer;
-    std::optional<Brascotto::InputScript> script;
-    std::unique_ptr<Brascotto::FlowScreens> screens;
-    // --crowd: the pizzas kept in the air, and their count frame by frame
-    std::unique_ptr<Brascotto::Crowd> crowd;
-    // the game's own recording of the session, or the recording it plays again
-    std::unique_ptr<Brascotto::Recorder> recorder;
-    std::unique_ptr<Brascotto::Replay> replay;
-    bool isGame = false;
-    // frames driven so far: the script's clock
-    int frame = 0;
-
-    // this frame's input, before the host commits it
-    void Drive(Engine::InputFeed& feed) {
-        if (script) script->Drive(feed, frame);
-        if (menuPlayer && menuPlayer->Drive(feed)) {
-        } else if (autoplayer) {
-            autoplayer->Drive(feed);
-        }
-        ++frame;
-    }
-
-    // after the host's frame
-    void AfterFrame() {
-        if (crowd) crowd->AfterFrame();
-        if (recorder) recorder->AfterFrame();
-    }
-};
-
-Played BuildScene(const Options& options, Engine::Scene& scene) {
-    Played p;
-    Engine::Settings::Load();
-    // the session's starting point, before anything built can change it
-    if (TheReplay) Brascotto::Replay::PrepareSettings(TheReplay->header());
-#ifndef __EMSCRIPTEN__
-    // a replay is played against the local client, which answers sign-ins as recorded
-    else Brascotto::NetworkGamesClient::Install(options.gamesServer);
-#endif
-    Brascotto::Recording::Header session = Brascotto::Recorder::SessionHeader(TheSeed);
-    if (options.bench) {
-        Brascotto::BuildRenderBenchScene(scene);
-    } else if (options.demo) {
-        Brascotto::BuildDemoScene(scene);
-    } else if (options.showcase) {
-        Brascotto::BuildShowcaseScene(scene);
-    } else {
-        p.isGame = true;
-        p.game = Brascotto::BuildGameScene(scene);
-        // before the first frame, in which the spawner makes its pool
-        if (options.crowd > 0) p.crowd = std::make_unique<Brascotto::Crowd>(p.game, options.crowd);
-        if (options.autoplay) {
-            p.autoplayer = std::make_unique<Brascotto::Autoplayer>(*p.game.game, *p.game.worldCamera,
-                                                                   p.game.bonusSpawner, scene.physics().gravity);
-            p.menuPlayer = std::make_unique<Brascotto::MenuPlayer>(*p.game.main, *p.game.menus, *p.game.uiCamera);
-        }
-        if (!options.screens.empty()) p.screens = std::make_unique<Brascotto::FlowScreens>(p.game, options.screens);
-        // a crowd plays by other rules (no life is lost): no recording of it could prove a game
-        if (TheReplay) p.replay = std::make_unique<Brascotto::Replay>(scene, *TheReplay, p.game.gamesClient);
-        else if (!p.crowd) p.recorder = std::make_unique<Brascotto::Recorder>(scene, std::move(session), p.game.main);
-    }
-    return p;
-}
-
-void PrintSummary(const Options& options, const Played& p, int frames, double seconds) {
-    if (!options.summary) return;
-    std::string line;
-    if (p.replay) {
-        line = Brascotto::ReplaySummary(frames, p.replay->seconds(), p.game.main, p.game.game).dump();
-    } else {
-        line = Brascotto::SummaryLine(frames, seconds, p.isGame ? p.game.main : nullptr,
-                                      p.isGame ? p.game.game : nullptr, p.autoplayer ? p.autoplayer->strokes() : 0,
-                                      p.crowd.get());
-    }
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-}
-
-// --record: the whole session, once the program is done with it
-void WriteRecord(const Options& options, Played& p) {
-    if (!options.record.empty() && p.recorder) p.recorder->Write(options.record);
-}
-
-// the input script of --script; false (with the message printed) when it cannot be read
-bool LoadScript(const Options& options, Played& p) {
-    if (options.inputScript.empty()) return true;
-    std::string error;
-    p.script = Brascotto::InputScript::Load(options.inputScript, error);
-    if (!p.script) std::fprintf(stderr, "brascotto: --script: %s\n", error.c_str());
-    return p.script.has_value();
-}
+using namespace Brascotto::Session;
 
 int RunHeadless(const Options& options, Engine::Scene& scene) {
     Engine::HeadlessHost host(scene);

@@ -1,11 +1,7 @@
 #include "effects/MeshNumber.h"
 
-#include <string>
-
-#include "effects/DecimalText.h"
 #include "platform/GameObject.h"
 #include "platform/MeshRenderer.h"
-#include "platform/Scene.h"
 #include "platform/Transform.h"
 
 namespace Kestravel::UI {
@@ -16,22 +12,13 @@ void MeshNumber::SetNumber(int number) {
 }
 
 void MeshNumber::Start() {
-    Engine::Transform& self = transform();
-    const int places = MaxDigits > 0 ? MaxDigits : 0;
-    _digits.reserve(static_cast<std::size_t>(places));
-    _sprites.reserve(static_cast<std::size_t>(places));
-    for (int i = 0; i < places; ++i) {
-        Engine::GameObject& digit = gameObject().scene().CreateObject(std::to_string(i));
-        digit.SetLayer(gameObject().layer());
+    _places.MakePlaces(*this, MaxDigits, Scale, [this](Engine::GameObject& digit) -> Engine::MeshFilter& {
         auto& filter = digit.AddComponent<Engine::MeshFilter>();
         digit.AddComponent<Engine::MeshRenderer>().sharedMaterial = Material;
-        digit.transform().SetPositionAndRotation(self.position(), self.rotation());
-        digit.transform().SetLocalScale(Scale);
-        digit.transform().SetParent(&self, true);
-        digit.transform().SetRotation(Engine::Math::Euler(MeshRotation));
-        _digits.push_back(&digit);
-        _sprites.push_back(&filter);
-    }
+        return filter;
+    });
+    // the glyphs' world rotation, whatever the number's own
+    for (Engine::GameObject* digit : _places.digits()) digit->transform().SetRotation(Engine::Math::Euler(MeshRotation));
     _set = true;
     ChangeState(STATE::READY);
 }
@@ -51,47 +38,39 @@ void MeshNumber::Update() {
 
 void MeshNumber::ChangeState(STATE state) { _state = state; }
 
-float MeshNumber::Width(const Engine::MeshPtr& mesh) const {
-    const int axis = static_cast<int>(_translationAxis);
-    return (mesh ? mesh->bounds.size()[axis] : 0) + Spacing;
-}
+namespace {
+
+// Each glyph centred half its width before the running offset, along the
+// chosen axis of its own, the offset running towards the axis's negative end
+// when reversed.
+struct HalfWidthBefore {
+    const MeshNumber& number;
+    int axisIndex;
+    Engine::Vector3 axis;
+    // the glyphs' scale along the axis
+    float s;
+
+    float Width(const Engine::MeshPtr& mesh) const {
+        return (mesh ? mesh->bounds.size()[axisIndex] : 0) + number.Spacing;
+    }
+    void Place(Engine::Transform& t, std::size_t, float w, NumberRow& row) const {
+        t.Translate(axis * ((row.offset - w / 2) * s), Engine::Space::Self);
+        row.sum += w;
+        row.offset += number.ReverseDirection ? -w : w;
+    }
+    void Shift(Engine::Transform& t, float back) const {
+        t.Translate(axis * ((number.ReverseDirection ? back : -back) * s), Engine::Space::Self);
+    }
+};
+
+}  // namespace
 
 void MeshNumber::Layout() {
-    const DecimalText text(_value);
-    const std::string_view chars = text.view();
     const int axisIndex = static_cast<int>(_translationAxis);
     Engine::Vector3 axis{0, 0, 0};
     axis[axisIndex] = 1;
-    const float s = Scale[axisIndex];
-    std::size_t c = 0;
-    float offset = 0, sum = 0;
-    // the width of the last glyph shown
-    float last = 0;
-    for (std::size_t k = 0; k < _sprites.size(); ++k) {
-        Engine::MeshFilter& filter = *_sprites[k];
-        if (c >= chars.size()) {
-            filter.mesh = nullptr;
-            continue;
-        }
-        if (k == 0 && Prefix) {
-            filter.mesh = Prefix;
-        } else {
-            filter.mesh = Numbers[static_cast<std::size_t>(chars[c] - '0')];
-            ++c;
-        }
-        const float w = Width(filter.mesh);
-        Engine::Transform& t = _digits[k]->transform();
-        t.SetLocalPosition({0, 0, 0});
-        t.Translate(axis * ((offset - w / 2) * s), Engine::Space::Self);
-        sum += w;
-        offset += ReverseDirection ? -w : w;
-        last = w;
-    }
-    if (_alignment == ALIGNMENT::CENTER) {
-        float shift = (sum - last) / 2 * s;
-        if (!ReverseDirection) shift = -shift;
-        for (Engine::GameObject* digit : _digits) digit->transform().Translate(axis * shift, Engine::Space::Self);
-    }
+    _places.Lay(_value, Prefix, Numbers, _alignment == ALIGNMENT::CENTER,
+                HalfWidthBefore{*this, axisIndex, axis, Scale[axisIndex]});
 }
 
 }  // namespace Kestravel::UI

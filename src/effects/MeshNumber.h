@@ -2,28 +2,26 @@
 //
 // At its start it makes MaxDigits child objects ("0", "1", ...) with a mesh
 // filter and a mesh renderer drawing Material, at its own world position, at
-// world scale Scale and world rotation MeshRotation, and lays them out; every
-// SetNumber() lays them out again, even for the value already shown. Place 0
-// shows Prefix when there is one; the digits of the value's magnitude (no
-// sign glyph exists) fill the places after it, and a value longer than the
-// free places shows its leading digits. The glyphs run along the chosen axis
-// of their own, each centred half its width (mesh size on that axis plus
-// Spacing) before the running offset, towards the negative end with
-// ReverseDirection; CENTER alignment then shifts the row by half its length
-// less the last glyph's width.
+// world scale Scale and world rotation MeshRotation, and lays them out
+// (NumberLayout); every SetNumber() lays them out again, even for the value
+// already shown. Place 0 shows Prefix when there is one; the digits of the
+// value's magnitude (no sign glyph exists) fill the places after it, and a
+// value longer than the free places shows its leading digits. Its rule: the
+// glyphs run along the chosen axis of their own, each centred half its width
+// (mesh size on that axis plus Spacing) before the running offset, towards
+// the negative end with ReverseDirection; CENTER alignment then shifts the
+// row by half its length less the last glyph's width.
 #pragma once
 
 #include <array>
 #include <vector>
 
+#include "effects/NumberLayout.h"
 #include "platform/Component.h"
 #include "platform/Material.h"
 #include "platform/Math.h"
 #include "platform/Mesh.h"
-
-namespace Engine {
-class MeshFilter;
-}
+#include "platform/MeshRenderer.h"
 
 namespace Kestravel::UI {
 
@@ -54,9 +52,8 @@ public:
     AXIS _translationAxis = AXIS::X;
 
 private:
-    // the places, made at the start; _sprites[k] is the mesh filter on _digits[k]
-    std::vector<Engine::GameObject*> _digits;
-    std::vector<Engine::MeshFilter*> _sprites;
+    // the places, made at the start, each with its mesh filter
+    NumberLayout<Engine::MeshFilter, Engine::MeshPtr, &Engine::MeshFilter::mesh> _places;
 
 public:
     // scene: the value shown first
@@ -74,7 +71,7 @@ public:
     // queries
     int value() const { return _value; }
     STATE state() const { return _state; }
-    const std::vector<Engine::MeshFilter*>& sprites() const { return _sprites; }
+    const std::vector<Engine::MeshFilter*>& filters() const { return _places.holders(); }
 
 protected:
     // lifecycle
@@ -85,8 +82,6 @@ private:
     // steps
     void ChangeState(STATE state);
     void Layout();
-    // the room a glyph takes along the layout axis
-    float Width(const Engine::MeshPtr& mesh) const;
 };
 
 }  // namespace Kestravel::UI

@@ -1,10 +1,6 @@
 #include "effects/SpriteNumber.h"
 
-#include <string>
-
-#include "effects/DecimalText.h"
 #include "platform/GameObject.h"
-#include "platform/Scene.h"
 #include "platform/Transform.h"
 
 namespace Kestravel::UI {
@@ -16,21 +12,11 @@ void SpriteNumber::SetNumber(int number) {
 }
 
 void SpriteNumber::Start() {
-    Engine::Transform& self = transform();
-    const int places = MaxDigits > 0 ? MaxDigits : 0;
-    _digits.reserve(static_cast<std::size_t>(places));
-    _sprites.reserve(static_cast<std::size_t>(places));
-    for (int i = 0; i < places; ++i) {
-        Engine::GameObject& digit = gameObject().scene().CreateObject(std::to_string(i));
-        digit.SetLayer(gameObject().layer());
+    _places.MakePlaces(*this, MaxDigits, Scale, [this](Engine::GameObject& digit) -> Engine::SpriteRenderer& {
         auto& renderer = digit.AddComponent<Engine::SpriteRenderer>();
         renderer.sortingOrder = _orderInLayer;
-        digit.transform().SetPositionAndRotation(self.position(), self.rotation());
-        digit.transform().SetLocalScale(Scale);
-        digit.transform().SetParent(&self, true);
-        _digits.push_back(&digit);
-        _sprites.push_back(&renderer);
-    }
+        return renderer;
+    });
     _set = true;
     ChangeState(STATE::READY);
 }
@@ -54,51 +40,39 @@ void SpriteNumber::Update() {
 
 void SpriteNumber::ChangeState(STATE state) { _state = state; }
 
-float SpriteNumber::Width(const Engine::SpritePtr& sprite) const {
-    return (sprite ? sprite->worldSize().x : 0) + Spacing;
-}
+namespace {
+
+// Neighbouring glyph centres half the sum of their widths apart along the
+// number's own x axis, glyph 0 at the origin.
+struct CentreToCentre {
+    const SpriteNumber& number;
+
+    float Width(const Engine::SpritePtr& sprite) const { return (sprite ? sprite->worldSize().x : 0) + number.Spacing; }
+    void Place(Engine::Transform& t, std::size_t k, float w, NumberRow& row) const {
+        if (k == 0) {
+            row.sum += w;
+            return;
+        }
+        const float gap = (w + row.previous) / 2;
+        row.offset += gap;
+        row.sum += gap;
+        t.Translate({row.offset * number.Scale.x, 0, 0}, Engine::Space::Self);
+    }
+    void Shift(Engine::Transform& t, float back) const {
+        t.Translate({-back * number.Scale.x, 0, 0}, Engine::Space::Self);
+    }
+};
+
+}  // namespace
 
 void SpriteNumber::Layout() {
-    const DecimalText text(_value);
-    const std::string_view chars = text.view();
-    std::size_t c = 0;
-    float offset = 0, sum = 0;
-    // widths of the glyph before this one and of the last one shown
-    float previous = 0, last = 0;
-    for (std::size_t k = 0; k < _sprites.size(); ++k) {
-        Engine::SpriteRenderer& renderer = *_sprites[k];
-        renderer.color = Colour;
-        if (c >= chars.size()) {
-            renderer.sprite = nullptr;
-            continue;
-        }
-        if (k == 0 && Prefix) {
-            renderer.sprite = Prefix;
-        } else {
-            renderer.sprite = Numbers[static_cast<std::size_t>(chars[c] - '0')];
-            ++c;
-        }
-        Engine::Transform& t = _digits[k]->transform();
-        t.SetLocalPosition({0, 0, 0});
-        const float w = Width(renderer.sprite);
-        if (k == 0) {
-            sum += w;
-        } else {
-            const float gap = (w + previous) / 2;
-            offset += gap;
-            sum += gap;
-            t.Translate({offset * Scale.x, 0, 0}, Engine::Space::Self);
-        }
-        previous = last = w;
-    }
-    if (_alignment == ALIGNMENT::CENTER) {
-        const float shift = -(sum - last) / 2 * Scale.x;
-        for (Engine::GameObject* digit : _digits) digit->transform().Translate({shift, 0, 0}, Engine::Space::Self);
-    }
+    // every place takes the colour, shown or not
+    ApplyColour();
+    _places.Lay(_value, Prefix, Numbers, _alignment == ALIGNMENT::CENTER, CentreToCentre{*this});
 }
 
 void SpriteNumber::ApplyColour() {
-    for (Engine::SpriteRenderer* renderer : _sprites) renderer->color = Colour;
+    for (Engine::SpriteRenderer* renderer : _places.holders()) renderer->color = Colour;
 }
 
 }  // namespace Kestravel::UI

@@ -2,19 +2,20 @@
 //
 // At its start it makes MaxDigits child objects ("0", "1", ...) with a
 // sprite renderer each, at its own world pose and at world scale Scale, and
-// lays them out; after that a layout happens only when SetNumber() brings a
-// different value. Place 0 shows Prefix when there is one; the digits fill
-// the places after it and a value longer than the free places shows its
-// leading digits. Neighbouring glyph centres are half the sum of their widths
-// (sprite width plus Spacing) apart, glyph 0 at the origin, or, CENTER
-// aligned, the row is shifted so the first and last centres sit symmetrically
-// about it. There is no glyph for a minus sign: a negative value shows its
-// digits without one.
+// lays them out (NumberLayout); after that a layout happens only when
+// SetNumber() brings a different value. Place 0 shows Prefix when there is
+// one; the digits fill the places after it and a value longer than the free
+// places shows its leading digits. Its rule: neighbouring glyph centres are
+// half the sum of their widths (sprite width plus Spacing) apart along its
+// own x axis, glyph 0 at the origin, or, CENTER aligned, the row is shifted
+// so the first and last centres sit symmetrically about it. There is no glyph
+// for a minus sign: a negative value shows its digits without one.
 #pragma once
 
 #include <array>
 #include <vector>
 
+#include "effects/NumberLayout.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/SpriteRenderer.h"
@@ -41,9 +42,8 @@ public:
     ALIGNMENT _alignment = ALIGNMENT::CENTER;
 
 private:
-    // the places, made at the start; _sprites[k] is the renderer on _digits[k]
-    std::vector<Engine::GameObject*> _digits;
-    std::vector<Engine::SpriteRenderer*> _sprites;
+    // the places, made at the start, each with its renderer
+    NumberLayout<Engine::SpriteRenderer, Engine::SpritePtr, &Engine::SpriteRenderer::sprite> _places;
 
 public:
     // scene: the value shown first
@@ -66,7 +66,7 @@ public:
     // queries
     int value() const { return _value; }
     STATE state() const { return _state; }
-    const std::vector<Engine::SpriteRenderer*>& sprites() const { return _sprites; }
+    const std::vector<Engine::SpriteRenderer*>& sprites() const { return _places.holders(); }
 
 protected:
     // lifecycle
@@ -78,8 +78,6 @@ private:
     void ChangeState(STATE state);
     void Layout();
     void ApplyColour();
-    // the width a glyph takes in the row
-    float Width(const Engine::SpritePtr& sprite) const;
 };
 
 }  // namespace Kestravel::UI

@@ -364,6 +364,10 @@ void Main::StartSignInDetour() {
 void Main::UpdateStatsMenu() {
     if (_back) {
         _back = false;
+        // a games screen asked for in the same frame goes with the menu: kept, it
+        // would open by itself the next time the menu shows
+        _showAchievements = false;
+        _showLeaderboards = false;
         Show(MENU::MAIN_MENU);
         Hide(MENU::STATS_MENU);
         _state = STATE::SHOWING_MAIN_MENU;

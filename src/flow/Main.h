@@ -10,7 +10,8 @@
 // flag; the state that accepts a flag clears it, and a flag no state looks at
 // stays set until one does, except those that belong to one game (game over,
 // restart, main menu, pause, language): a game that starts or ends forgets
-// them, and the pause menu's own go when it resumes.
+// them, and the pause menu's own go when it resumes; the statistics menu's
+// games screens (achievements, leaderboards) go when the menu is left.
 #pragma once
 
 #include <array>

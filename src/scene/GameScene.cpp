@@ -4,15 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "effects/Nudge.h"
-#include "effects/SlashEffectManager.h"
-#include "effects/SliceEffect.h"
-#include "effects/SliceEffectManager.h"
 #include "platform/Camera.h"
-#include "platform/Font.h"
 #include "platform/GameObject.h"
 #include "platform/LineRenderer.h"
-#include "platform/ParticleSystem.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
@@ -21,7 +15,6 @@
 #include "flow/Main.h"
 #include "flow/SceneBooter.h"
 #include "flow/Splash.h"
-#include "localization/MultiLanguageText.h"
 #include "localization/Texts.h"
 #include "menus/GameOverMenu.h"
 #include "menus/InGameMenu.h"
@@ -32,13 +25,14 @@
 #include "rules/DifficultyManager.h"
 #include "rules/Game.h"
 #include "rules/ScoreManager.h"
-#include "rules/SliceScore.h"
 #include "rules/SpeechBubble.h"
 #include "scene/art/Materials.h"
 #include "scene/art/Pictures.h"
 #include "scene/BonusItemTemplate.h"
+#include "scene/CutEffects.h"
 #include "scene/DifficultyTable.h"
 #include "scene/pizza/PizzaTemplate.h"
+#include "scene/ScoreBar.h"
 #include "scene/ScreenAlign.h"
 #include "scene/SoundClips.h"
 #include "scene/SplashScreen.h"
@@ -46,10 +40,7 @@
 #include "scene/menus/MenuScreens.h"
 #include "scene/playing/HiddenUnder.h"
 #include "scene/playing/ShownBelowTopBar.h"
-#include "scene/playing/TextShadow.h"
-#include "scene/playing/NarrowViewOffset.h"
 #include "screen/AlignToBottomOfPerspectiveCamera.h"
-#include "screen/AlignToCamera.h"
 #include "screen/FitToView.h"
 #include "screen/FOVLocker.h"
 #include "screen/WorldBounds.h"
@@ -89,13 +80,6 @@ constexpr float NearSliceZ = CameraDistance - 0.5f;
 constexpr float SliceRadius = 0.18f;
 constexpr int TrailSlots = 20;
 
-// ---- cut feedback
-constexpr int BurstPoolSize = 8;
-constexpr float SlashSize = 7;
-constexpr float NudgeDistance = 0.25f;
-constexpr float NudgeSpeed = 20;
-constexpr float NudgeReturnSpeed = 8;
-
 // ---- flight: with unit mass, upward pushes of 23-24 rise about 16 units in about 2.8 s
 constexpr float Gravity = 17;
 // The spawn points and the bottom line hang below the visible bottom edge, which
@@ -109,71 +93,8 @@ constexpr float SpawnBelowEdge = BottomLineBelowEdge + 0.25f;
 // left to right, matching the launch table's rows
 constexpr float SpawnX[] = {-8, -2.5f, 3, 8};
 
-// ---- the top bar, in the UI camera's units (an orthographic view 18 high)
+// ---- the UI camera: an orthographic view 18 high
 constexpr float UiHalfHeight = 9;
-constexpr float ScoreTextSize = 1.1f;
-constexpr Vector3 ScorePosition{0, 7.9f, 0};
-// from the view's top-right corner: the label over the number, both above the pause button
-constexpr Vector3 HighScoreLabelPosition{-0.3f, -0.5f, 0};
-// the texts table's size (0.8) times this
-constexpr float HighScoreLabelScale = 0.55f;
-constexpr Vector3 HighScorePosition{-0.3f, -1.3f, 0};
-constexpr Color ScoreColor{1, 0.93f, 0.7f, 1};
-// the best score reads as the score's smaller twin: its cream, its shadow, 80% of its size
-constexpr Color HighScoreColor = ScoreColor;
-constexpr float HighScoreTextSize = ScoreTextSize * 0.8f;
-// room for the widest label and score, from the corner; the view's width beyond the lives' share
-constexpr Engine::Vector2 HighScoreCorner{4.6f, 1.75f};
-constexpr float HighScoreShare = 0.45f;
-// the least height of the label and the score on a phone, in CSS pixels: above the pause button
-constexpr float HighScorePoints = 48;
-// "×" ends where the number starts, under the score
-constexpr Vector3 MultiplierPosition{0.02f, 6.6f, 0};
-constexpr Vector3 MultiplierLabelPosition{-0.02f, 6.6f, 0};
-constexpr float MultiplierTextSize = ScoreTextSize * 0.8f;
-constexpr Color MultiplierColor{1, 0.6f, 0.2f, 1};
-// Narrower than this (a tall screen, the view under 18 wide) the lives and the high
-// score leave no room between them: the score row steps down below the lives.
-constexpr float NarrowHudAspect = 1;
-constexpr Vector3 NarrowScoreOffset{0, -1.7f, 0};
-constexpr Color ShadowColor{0, 0, 0, 0.55f};
-constexpr Vector3 ShadowOffset{0.06f, -0.06f, 0.01f};
-
-// ---- floating points
-constexpr int LabelPoolSize = 24;
-constexpr float LabelSize = 0.9f;
-constexpr Color LabelColor{1, 1, 0.55f, 1};
-
-Engine::TextMesh& Text(Scene& scene, const char* name, Transform* parent, Vector3 position, float size,
-                       Color color, Engine::TextAnchor anchor = Engine::TextAnchor::MiddleCenter) {
-    GameObject& o = scene.CreateObject(name, parent, position);
-    o.SetLayer(parent ? parent->gameObject().layer() : 0);
-    auto& t = o.AddComponent<Engine::TextMesh>();
-    t.font = Engine::Font::Default();
-    t.characterSize = size;
-    t.color = color;
-    t.anchor = anchor;
-    t.sortingLayerName = SortingLayer::UI;
-    return t;
-}
-
-// A text and its drop shadow, the shadow a child drawn just behind. A caller
-// that asks for the shadow writes its words itself; otherwise it follows the text.
-Engine::TextMesh& ShadowedText(Scene& scene, const char* name, Transform* parent, Vector3 position, float size,
-                               Color color, Engine::TextMesh** shadowOut = nullptr,
-                               Engine::TextAnchor anchor = Engine::TextAnchor::MiddleCenter) {
-    Engine::TextMesh& text = Text(scene, name, parent, position, size, color, anchor);
-    Engine::TextMesh& shadow = Text(scene, "Shadow", &text.transform(), ShadowOffset, size, ShadowColor, anchor);
-    shadow.sortingOrder = text.sortingOrder - 1;
-    if (shadowOut) {
-        *shadowOut = &shadow;
-    } else {
-        auto& follow = shadow.gameObject().AddComponent<TextShadow>();
-        follow._text = &text;
-        follow._shadow = &shadow;
-    }
-    return text;
-}
 
 Engine::Camera& BuildWorldCamera(Scene& scene) {
     GameObject& o = scene.CreateObject("World Camera", nullptr, {0, 0, -CameraDistance});
@@ -278,156 +199,6 @@ PizzaSpawner& BuildPizzaSpawner(Scene& scene, SpawnPointManager& points) {
     spawner.StartLayer = FirstPizzaLayer;
     spawner._spawnPoints = &points;
     return spawner;
-}
-
-// ---- floating "+N" labels
-Engine::Scene::Template LabelTemplate() {
-    return [](Scene& scene, Transform* parent) -> GameObject& {
-        GameObject& o = scene.CreateObject("Score Label", parent);
-        auto& label = o.AddComponent<SliceScore>();
-        Engine::TextMesh* shadow = nullptr;
-        Engine::TextMesh& text = ShadowedText(scene, "Text", &o.transform(), {0, 0, -1}, LabelSize, LabelColor, &shadow);
-        text.sortingLayerName = SortingLayer::Labels;
-        shadow->sortingLayerName = SortingLayer::Labels;
-        label._text = &text;
-        label._shadow = shadow;
-        return o;
-    };
-}
-
-// the high score and its label, kept in the view's top-right corner
-Engine::TextMesh& BuildHighScore(Scene& scene, Transform& score, Engine::Camera& uiCamera, Kestravel::UI::FitToView*& fitOut) {
-    GameObject& corner = scene.CreateObject("Top Right", &score);
-    corner.SetLayer(UiLayer);
-    // the corner point itself: the anchor is a point sprite, so nothing is pulled inside
-    auto& point = corner.AddComponent<Engine::SpriteRenderer>();
-    point.sortingLayerName = SortingLayer::UI;
-    AlignToScreen(corner, &uiCamera, point, 1, 1, Kestravel::UI::AlignToCamera::ALIGN_HORIZONTAL::RIGHT,
-                  Kestravel::UI::AlignToCamera::ALIGN_VERTICAL::TOP);
-    // scaled down where the view is too narrow for the top bar, up on a phone on its side
-    fitOut = &FitCorner(corner, uiCamera, {{-HighScoreCorner.x, -HighScoreCorner.y}, {0, 0}}, 1 - HighScoreShare, 1,
-                        HighScorePoints);
-
-    GameObject& labelObject = scene.CreateObject("High Score Label", &corner.transform(), HighScoreLabelPosition);
-    labelObject.SetLayer(UiLayer);
-    labelObject.transform().SetLocalScale(Vector3(HighScoreLabelScale, HighScoreLabelScale, 1));
-    auto& label = labelObject.AddComponent<Kestravel::Language::MultiLanguageText>();
-    label._content = Kestravel::Language::Texts::TEXTS::HIGHSCORE;
-    Engine::TextMesh* labelShadow = nullptr;
-    Engine::TextMesh& labelText = ShadowedText(scene, "Text", &labelObject.transform(), {0, 0, 0}, 1, HighScoreColor,
-                                               &labelShadow, Engine::TextAnchor::MiddleRight);
-    label._text = {&labelText, labelShadow};
-    return ShadowedText(scene, "High Score Text", &corner.transform(), HighScorePosition, HighScoreTextSize,
-                        HighScoreColor, nullptr, Engine::TextAnchor::MiddleRight);
-}
-
-ScoreManager& BuildScore(Scene& scene, Transform& hud, Engine::Camera& uiCamera, Kestravel::UI::FitToView*& highScoreFit,
-                         GameObject*& rowOut) {
-    GameObject& o = scene.CreateObject("Score", &hud);
-    o.SetLayer(UiLayer);
-    auto& score = o.AddComponent<ScoreManager>();
-    // the score and the multiplier under it, stepped down below the lives on a tall screen
-    GameObject& row = scene.CreateObject("Score Row", &o.transform());
-    row.SetLayer(UiLayer);
-    rowOut = &row;
-    auto& narrow = row.AddComponent<NarrowViewOffset>();
-    narrow._camera = &uiCamera;
-    narrow.NarrowAspect = NarrowHudAspect;
-    narrow.Offset = NarrowScoreOffset;
-    narrow.FollowTopInset = true;
-    score._scoreText = &ShadowedText(scene, "Score Text", &row.transform(), ScorePosition, ScoreTextSize, ScoreColor);
-    score._highScoreText = &BuildHighScore(scene, o.transform(), uiCamera, highScoreFit);
-    auto& multiplier = ShadowedText(scene, "Multiplier Text", &row.transform(), MultiplierPosition,
-                                    MultiplierTextSize, MultiplierColor, nullptr, Engine::TextAnchor::MiddleLeft);
-    auto& label = ShadowedText(scene, "Multiplier Label", &row.transform(), MultiplierLabelPosition, MultiplierTextSize,
-                               MultiplierColor, nullptr, Engine::TextAnchor::MiddleRight);
-    // the multiplier reads "x" then its number: "×" is the label, the number the text
-    label.SetText("\xC3\x97");
-    score._multiplierText = &multiplier;
-    score._multiplierRenderer = &multiplier;
-    score._multiplierLabel = &label;
-
-    GameObject& labels = scene.CreateObject("Score Labels", nullptr, {0, -40, 0});
-    auto& pool = labels.AddComponent<Pool>();
-    pool._poolRoot = &labels.transform();
-    pool._template = LabelTemplate();
-    pool._poolSize = LabelPoolSize;
-    // labels park at the root and are handed out again in turn
-    pool._managed = false;
-    pool.StartLayer = 0;
-    score._pool = &pool;
-    return score;
-}
-
-// ---- particle bursts
-struct BurstLook {
-    Color first, second;
-    float speed;
-    int count;
-};
-
-Engine::Scene::Template BurstTemplate(BurstLook look, const Engine::MaterialPtr& material) {
-    return [look, material](Scene& scene, Transform* parent) -> GameObject& {
-        GameObject& o = scene.CreateObject("Burst", parent);
-        auto& effect = o.AddComponent<SliceEffect>();
-        for (int k = 0; k < 2; ++k) {
-            GameObject& p = scene.CreateObject(k == 0 ? "Crumbs" : "Cheese", &o.transform(), {0, 0, -0.5f});
-            auto& ps = p.AddComponent<Engine::ParticleSystem>();
-            ps.sharedMaterial = material;
-            ps.burstCount = k == 0 ? look.count : look.count / 2;
-            ps.maxParticles = look.count;
-            ps.minSpeed = look.speed * 0.4f;
-            ps.maxSpeed = look.speed;
-            ps.minLifetime = 0.35f;
-            ps.maxLifetime = 0.7f;
-            ps.minSize = k == 0 ? 0.12f : 0.2f;
-            ps.maxSize = k == 0 ? 0.28f : 0.4f;
-            ps.radius = 0.6f;
-            ps.upBias = 0.3f;
-            ps.gravity = 14;
-            ps.startColor = k == 0 ? look.first : look.second;
-            ps.endColor = Color(ps.startColor.r, ps.startColor.g, ps.startColor.b, 0);
-            ps.sortingLayerName = SortingLayer::Effects;
-            effect._particles.push_back(&ps);
-        }
-        return o;
-    };
-}
-
-Pool& BurstPool(Scene& scene, const char* name, BurstLook look, const Engine::MaterialPtr& material) {
-    GameObject& o = scene.CreateObject(name, nullptr, {0, -40, 0});
-    auto& pool = o.AddComponent<Pool>();
-    pool._poolRoot = &o.transform();
-    pool._template = BurstTemplate(look, material);
-    pool._poolSize = BurstPoolSize;
-    // bursts are never handed back: the ring hands the oldest out again
-    pool._managed = false;
-    pool.StartLayer = 0;
-    return pool;
-}
-
-void BuildEffects(Scene& scene, Engine::Camera& worldCamera) {
-    auto dot = Art::Unlit(Color::White(), Art::SoftDot(32), true);
-    GameObject& o = scene.CreateObject("Slice Effects");
-    auto& effects = o.AddComponent<SliceEffectManager>();
-    effects._sliceEffectPool = &BurstPool(scene, "Pizza Bursts", {{0.78f, 0.5f, 0.22f, 1}, {1, 0.9f, 0.45f, 1}, 9, 18}, dot);
-    effects._bonusSliceEffectPool = &BurstPool(scene, "Points Bursts", {{1, 0.85f, 0.2f, 1}, {1, 1, 0.8f, 1}, 12, 30}, dot);
-    effects._slowMoSliceEffectPool = &BurstPool(scene, "Slow Motion Bursts", {{0.3f, 0.85f, 1, 1}, {0.8f, 0.95f, 1, 1}, 12, 30}, dot);
-
-    GameObject& slash = scene.CreateObject("Slash");
-    auto& sprite = slash.AddComponent<Engine::SpriteRenderer>();
-    sprite.sprite = Engine::Sprite::Whole(Art::Streak(128), 128.0f / SlashSize);
-    sprite.sharedMaterial = Art::Unlit(Color::White(), nullptr, true);
-    sprite.sortingLayerName = SortingLayer::Effects;
-    slash.AddComponent<SlashEffectManager>();
-
-    GameObject& nudgeObject = scene.CreateObject("Nudge");
-    auto& nudge = nudgeObject.AddComponent<Nudge>();
-    nudge._targets.push_back(&worldCamera.transform());
-    nudge.DistanceX = NudgeDistance;
-    nudge.DistanceY = NudgeDistance;
-    nudge.Speed = NudgeSpeed;
-    nudge.ReturnSpeed = NudgeReturnSpeed;
 }
 
 BonusItemSpawner& BuildBonusSpawner(Scene& scene, SpawnPointManager& points) {

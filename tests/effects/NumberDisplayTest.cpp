@@ -87,11 +87,11 @@ struct MeshNumberScene {
     }
     std::string shown() const {
         std::vector<Engine::MeshPtr> glyphs;
-        for (auto* f : number->sprites()) glyphs.push_back(f->mesh);
+        for (auto* f : number->filters()) glyphs.push_back(f->mesh);
         return Shown(glyphs, *number);
     }
     Engine::Vector3 at(int place) const {
-        return number->sprites()[static_cast<std::size_t>(place)]->transform().position();
+        return number->filters()[static_cast<std::size_t>(place)]->transform().position();
     }
 };
 
@@ -284,7 +284,7 @@ TEST(MeshNumber, GlyphsTakeTheMaterialAndTheWorldRotationWhateverTheParent) {
         n.transform().SetEulerAngles({0, 45, 0});
         n.MeshRotation = {0, 0, 30};
     });
-    for (auto* f : s.number->sprites()) {
+    for (auto* f : s.number->filters()) {
         EXPECT_NEAR(glm::abs(glm::dot(f->transform().rotation(), Engine::Math::Euler(0, 0, 30))), 1, 1e-6);
         EXPECT_EQ(f->GetComponent<Engine::MeshRenderer>()->sharedMaterial, s.number->Material);
     }
@@ -295,7 +295,7 @@ TEST(MeshNumber, LaysOutAgainForTheSameValue) {
     s.number->SetNumber(7);
     s.host.Frame();
     EXPECT_EQ(s.shown(), "7..");
-    Engine::Transform& glyph = s.number->sprites()[0]->transform();
+    Engine::Transform& glyph = s.number->filters()[0]->transform();
     const Engine::Vector3 laidOut = glyph.localPosition();
     glyph.SetLocalPosition({9, 9, 9});
     s.number->SetNumber(7);

@@ -1,7 +1,9 @@
 // Two requests in one frame, on the real scene through an input script: the
-// back key in the very frame the game ends, or in the very frame the pause
-// menu's Restart or Main Menu fires. The state that serves one of them must
-// not leave the other to end, restart or leave a later game by itself.
+// back key in the very frame the game ends, in the very frame the pause
+// menu's Restart or Main Menu fires, or in the very frame the statistics
+// menu's Achievements or Leaderboards fires. The state that serves one of
+// them must not leave the other to end, restart or leave a later game, or to
+// open a games screen later, by itself.
 //
 // Each race is found by playing its steps once to learn the frame the event
 // is raised in, then again from a fresh start (same seed, empty data folder)
@@ -42,6 +44,16 @@ struct Race {
     bool TapWhenUp(const Kestravel::UI::Menu::MenuBase* menu, BUTTONS id) {
         play.Run(30);
         return play.Tap(Button(menu, id));
+    }
+    // from the first start to the statistics menu, by a game left from its pause menu
+    void ToTheStatsMenu() {
+        ASSERT_TRUE(play.StartGame());
+        play.Now("back");
+        ASSERT_TRUE(play.UntilState(STATE::SHOWING_PAUSE_MENU, 3));
+        ASSERT_TRUE(TapWhenUp(menus()._pauseMenu, BUTTONS::MAIN_MENU));
+        ASSERT_TRUE(play.UntilState(STATE::SHOWING_MAIN_MENU, 30));
+        ASSERT_TRUE(TapWhenUp(menus()._mainMenu, BUTTONS::STATS));
+        ASSERT_TRUE(play.UntilState(STATE::SHOWING_STATS_MENU, 30));
     }
     // a game that plays on by itself, its messages over, with 3 lives
     ::testing::AssertionResult PlaysAWholeNewGame(int gamesBefore) {
@@ -130,6 +142,13 @@ TEST(FlowRaces, ABackKeyInTheFrameTheGameEndsPausesItAndNoLaterGameEndsAtOnce) {
     }
 }
 
+// a menu's button, and the menu manager's event its click raises
+struct ButtonRace {
+    const char* name;
+    BUTTONS button;
+    Raised event;
+};
+
 // The pause menu, reached in play with the back key, and one of its buttons clicked.
 Steps PauseAndClick(BUTTONS button) {
     return [button](Race& r) {
@@ -142,11 +161,7 @@ Steps PauseAndClick(BUTTONS button) {
 }
 
 TEST(FlowRaces, ABackKeyInTheFrameAPauseMenuButtonFiresResumesAndTheMenusAfterWaitForATap) {
-    const struct {
-        const char* name;
-        BUTTONS button;
-        Raised event;
-    } races[] = {
+    const ButtonRace races[] = {
         {"restart", BUTTONS::RESTART, [](Race& r) -> Engine::Event<>& { return r.menus().OnRestart; }},
         {"main menu", BUTTONS::MAIN_MENU, [](Race& r) -> Engine::Event<>& { return r.menus().OnMainMenu; }},
         {"language", BUTTONS::LANGUAGE, [](Race& r) -> Engine::Event<>& { return r.menus().OnLanguage; }},
@@ -173,18 +188,46 @@ TEST(FlowRaces, ABackKeyInTheFrameAPauseMenuButtonFiresResumesAndTheMenusAfterWa
     }
 }
 
+// The statistics menu and one of its games screens' buttons clicked.
+Steps StatsAndClick(BUTTONS button) {
+    return [button](Race& r) {
+        ASSERT_NO_FATAL_FAILURE(r.ToTheStatsMenu());
+        ASSERT_TRUE(r.TapWhenUp(r.menus()._statsMenu, button));
+    };
+}
+
+// The back key in the frame Achievements or Leaderboards fires leaves the
+// statistics menu: the screen asked for there goes with it, and the next
+// visit to the menu opens nothing until a tap.
+TEST(FlowRaces, ABackKeyInTheFrameAGamesScreenIsAskedForLeavesTheStatisticsAndTheNextVisitOpensNothing) {
+    const ButtonRace races[] = {
+        {"achievements", BUTTONS::SHOW_ACHIEVEMENTS, [](Race& r) -> Engine::Event<>& { return r.menus().OnAchievements; }},
+        {"leaderboards", BUTTONS::SHOW_LEADERBOARDS, [](Race& r) -> Engine::Event<>& { return r.menus().OnLeaderboards; }},
+    };
+    for (const auto& race : races) {
+        SCOPED_TRACE(race.name);
+        std::string script;
+        auto r = BackInTheFrameOf(StatsAndClick(race.button), race.event, script);
+        ASSERT_TRUE(r) << "the button never fired";
+        SCOPED_TRACE(script);
+        // the back key is served first, as in any frame
+        ASSERT_EQ(r->main().state(), STATE::SHOWING_MAIN_MENU);
+        const Brascotto::GamesServicesOverlay& overlay = *r->p.parts.overlay;
+        ASSERT_TRUE(r->TapWhenUp(r->menus()._mainMenu, BUTTONS::STATS));
+        ASSERT_TRUE(r->play.UntilState(STATE::SHOWING_STATS_MENU, 30));
+        // long enough for a sign-in detour and the list to open, were either asked for
+        r->play.Run(120);
+        EXPECT_EQ(r->main().state(), STATE::SHOWING_STATS_MENU);
+        EXPECT_FALSE(overlay.IsOpen()) << "the list opened by itself";
+    }
+}
+
 // A click whose press and release fall between two frames (a quick click in a
 // browser) on the open achievements list closes it, as it would press a button,
 // and presses nothing of the statistics menu beneath.
 TEST(FlowRaces, AClickShorterThanAFrameClosesTheOpenListAndPressesNothingBeneath) {
     Race r;
-    ASSERT_TRUE(r.play.StartGame());
-    r.play.Now("back");
-    ASSERT_TRUE(r.play.UntilState(STATE::SHOWING_PAUSE_MENU, 3));
-    ASSERT_TRUE(r.TapWhenUp(r.menus()._pauseMenu, BUTTONS::MAIN_MENU));
-    ASSERT_TRUE(r.play.UntilState(STATE::SHOWING_MAIN_MENU, 30));
-    ASSERT_TRUE(r.TapWhenUp(r.menus()._mainMenu, BUTTONS::STATS));
-    ASSERT_TRUE(r.play.UntilState(STATE::SHOWING_STATS_MENU, 30));
+    ASSERT_NO_FATAL_FAILURE(r.ToTheStatsMenu());
     ASSERT_TRUE(r.TapWhenUp(r.menus()._statsMenu, BUTTONS::SHOW_ACHIEVEMENTS));
     const Brascotto::GamesServicesOverlay& overlay = *r.p.parts.overlay;
     ASSERT_TRUE(r.play.RunUntil([&] { return overlay.IsOpen(); }, 60 * 3)) << r.main().stateName();

@@ -85,7 +85,7 @@ struct Showcase {
     }
     std::string SecondDigits() const {
         std::string out;
-        for (const auto* f : parts.secondNumber->sprites()) out += Digit(f->mesh, parts.secondNumber->Numbers);
+        for (const auto* f : parts.secondNumber->filters()) out += Digit(f->mesh, parts.secondNumber->Numbers);
         return out;
     }
     template <typename Glyph, typename Set>
