@@ -113,11 +113,7 @@ void BackdropPicture::Plan(const std::vector<const Camera*>& cameras, int width,
         glGenTextures(1, &_texture);
     }
     glBindTexture(GL_TEXTURE_2D, _texture);
-    // Named as pixels in blue-green-red order (no pixels are sent), Mesa keeps
-    // the picture in the screen's own byte order, and its copies to the screen
-    // cost a quarter less (llvmpipe, 1280x720: 3.6 against 4.9 ms). ES knows
-    // only RGBA here.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, _gles ? GL_RGBA : GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);

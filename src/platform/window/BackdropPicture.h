@@ -31,8 +31,6 @@ public:
     BackdropPicture& operator=(const BackdropPicture&) = delete;
     ~BackdropPicture();
 
-    // for an OpenGL ES context or a desktop one
-    void Init(bool gles) { _gles = gles; }
     // What the Backdrop that holds asks of this frame, drawn by these cameras
     // in this order into the framebuffer `screen` of width x height pixels:
     // to take the picture, to show it, or nothing.
@@ -86,8 +84,6 @@ private:
     // the framebuffer the frame is drawn into (the window's)
     GLint _screen = 0;
     Hold _hold;
-    // an OpenGL ES context
-    bool _gles = false;
 };
 
 }  // namespace Engine

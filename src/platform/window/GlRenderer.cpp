@@ -22,7 +22,6 @@ bool GlRenderer::Init(bool gles) {
     _frame.textures.Init();
     _meshes.Init();
     _blended.Init();
-    _picture.Init(gles);
     if (!gles) glGenQueries(2, _queries);
     _cameraOrder.reserve(8);
     _cameras.reserve(8);
