@@ -2,6 +2,7 @@
 
 #include "app/Recorder.h"
 #include "app/ScoresLink.h"
+#include "games_services/RecordedGames.h"
 #include "games_services/GPGInterface.h"
 #include "games_services/GPGSIds.h"
 #include "games_services/GamesClientChoice.h"
@@ -55,6 +56,7 @@ void NetworkGamesClient::Awake() {
         if (kept.is_object()) {
             if (kept.contains("rank") && kept["rank"].is_number_integer()) _rank = kept["rank"].get<std::int64_t>();
             if (kept.contains("best") && kept["best"].is_number_integer()) _best = kept["best"].get<std::int64_t>();
+            _bestRecording = kept.value("best_recording", "");
             _name = kept.value("name", "");
             _board = kept.value("board", nlohmann::json());
         }
@@ -74,11 +76,18 @@ std::vector<Kestravel::GPG::LocalGamesClient::BoardLine> NetworkGamesClient::Sha
         line.name = e.value("name", "");
         line.score = e.value("score", std::int64_t{0});
         line.own = !me.empty() && e.value("player_id", "") == me;
+        line.recordingId = e.value("recording_id", "");
         ownShown = ownShown || line.own;
         lines.push_back(std::move(line));
     }
-    if (!ownShown && _rank && _best) lines.push_back({*_rank, _name, *_best, true});
+    if (!ownShown && _rank && _best) lines.push_back({*_rank, _name, *_best, true, _bestRecording});
     return lines;
+}
+
+bool NetworkGamesClient::FetchRecording(const std::string& recordingId, const std::string& path) {
+    if (!_link || !RecordedGames::IsRecordingId(recordingId)) return false;
+    _link->FetchRecording(recordingId, path);
+    return true;
 }
 
 void NetworkGamesClient::Update() {
@@ -112,11 +121,13 @@ void NetworkGamesClient::TakeNews() {
         case ScoresLink::News::KIND::PROFILE:
             _rank = news.rank;
             _best = news.best;
+            _bestRecording = news.bestRecording;
             _name = news.name;
             _board = std::move(news.board);
             Engine::Files::WriteAtomic(BoardCachePath(),
                                        nlohmann::json{{"rank", _rank ? nlohmann::json(*_rank) : nlohmann::json()},
                                                       {"best", _best ? nlohmann::json(*_best) : nlohmann::json()},
+                                                      {"best_recording", _bestRecording},
                                                       {"name", _name},
                                                       {"board", _board}}
                                            .dump());
@@ -127,6 +138,9 @@ void NetworkGamesClient::TakeNews() {
                     LocalGamesClient::IncrementAchievement(id, static_cast<int>(std::min<std::int64_t>(ahead, 1 << 30)),
                                                            nullptr);
             if (news.best && IsSignedIn()) LocalGamesClient::ReportScore(*news.best, GPGSIds::leaderboard_high_score, nullptr);
+            break;
+        case ScoresLink::News::KIND::RECORDING:
+            OnRecordingFetched.Raise(news.name, news.fetched);
             break;
         case ScoresLink::News::KIND::NOTE:
             Engine::Log::Line(news.text);

@@ -72,6 +72,8 @@ public:
     // what the service last said, kept in the data folder for the screens offline
     static std::string BoardCachePath();
     std::vector<BoardLine> SharedBoard() const override;
+    // GET /v1/recordings/<id>, checked as a recording and written whole to path
+    bool FetchRecording(const std::string& recordingId, const std::string& path) override;
 
     // queries: what the service last said (none or empty before it answered)
     std::optional<std::int64_t> Rank() const { return _rank; }
@@ -95,6 +97,8 @@ private:
     bool _answerNextStep = false;
     std::optional<std::int64_t> _rank;
     std::optional<std::int64_t> _best;
+    // the recording id of the player's best game, for its line below the top; empty when not given
+    std::string _bestRecording;
     std::string _name;
     nlohmann::json _board;
 };

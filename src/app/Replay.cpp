@@ -1,5 +1,9 @@
 #include "app/Replay.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
+
 #include "games_services/LocalGamesClient.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
@@ -23,6 +27,19 @@ void Replay::ApplyScreen(const Recording::ScreenState& screen) {
     Engine::Screen::ReportSafeInsets(screen.insets);
 }
 
+std::string Replay::MakeFolder(const std::string& parent, std::string& problem) {
+    std::error_code error;
+    const std::filesystem::path in =
+        parent.empty() ? std::filesystem::temp_directory_path(error) : std::filesystem::path(parent);
+    if (!error) std::filesystem::create_directories(in, error);
+    std::string pattern = (in / "brascotto-replay-XXXXXX").string();
+    if (error || !mkdtemp(pattern.data())) {
+        problem = "no folder to replay in under " + in.string();
+        return {};
+    }
+    return pattern;
+}
+
 Replay::Replay(Engine::Scene& scene, Recording& recording, Kestravel::GPG::LocalGamesClient* client)
     : _scene(scene), _recording(recording), _client(client) {
     _recording.Rewind();
@@ -35,11 +52,13 @@ Replay::Replay(Engine::Scene& scene, Recording& recording, Kestravel::GPG::Local
 Replay::~Replay() { _scene.SetStepHook(nullptr); }
 
 void Replay::StepHook(float& unscaledDelta) {
+    _hostInput = Engine::Input::State();
+    _hostDelta = unscaledDelta;
     if (!_recording.Next(_frame)) {
         // past the end (the host ran on): a still frame that takes no time
         Engine::Input::SetState(Engine::InputState{});
         unscaledDelta = 0;
-        Engine::Application::Quit();
+        if (_quitAtEnd) Engine::Application::Quit();
         return;
     }
     ++_played;
@@ -56,7 +75,7 @@ void Replay::StepHook(float& unscaledDelta) {
     if (_frame.signIn && _client) _client->Tell(*_frame.signIn);
     unscaledDelta = _frame.delta;
     _seconds += _frame.delta;
-    if (finished()) Engine::Application::Quit();
+    if (finished() && _quitAtEnd) Engine::Application::Quit();
 }
 
 }  // namespace Brascotto

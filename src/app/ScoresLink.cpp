@@ -30,10 +30,16 @@ constexpr std::size_t MAX_RECORDING = Recording::MAX_FILE_BYTES;
 // for good must not fill the player's disk)
 constexpr std::size_t MAX_QUEUED = 200;
 
+// where an answer goes, and how much of it is kept
+struct Answer {
+    std::string* body;
+    std::size_t max;
+};
+
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* into) {
-    auto& body = *static_cast<std::string*>(into);
-    // an answer is small; a huge one is cut, and the request fails on its JSON
-    if (body.size() < (std::size_t{1} << 20)) body.append(data, size * count);
+    auto& answer = *static_cast<Answer*>(into);
+    // a huge answer is cut, and the request fails on its JSON or its recording
+    if (answer.body->size() < answer.max) answer.body->append(data, size * count);
     return size * count;
 }
 
@@ -90,6 +96,12 @@ void ScoresLink::Submit(const std::string& recordingPath) {
     _wake.notify_all();
 }
 
+void ScoresLink::FetchRecording(const std::string& recordingId, const std::string& path) {
+    std::lock_guard lock(_mutex);
+    _toFetch.emplace_back(recordingId, path);
+    _wake.notify_all();
+}
+
 void ScoresLink::Refresh() {
     std::lock_guard lock(_mutex);
     _refreshAsked = true;
@@ -134,6 +146,7 @@ void ScoresLink::Work() {
     // whatever an earlier run left is sent as soon as there is an account
     bool pending = !Queued(_config.queueFolder).empty();
     std::vector<std::string> toQueue;
+    std::vector<std::pair<std::string, std::string>> toFetch;
     bool signInLeft = false;
     while (true) {
         bool signIn, refresh;
@@ -141,7 +154,7 @@ void ScoresLink::Work() {
         {
             std::unique_lock lock(_mutex);
             _wake.wait_until(lock, pending ? retryAt : Clock::now() + LAST_RETRY, [&] {
-                return _stop || _signInAsked || _refreshAsked || !_toQueue.empty() ||
+                return _stop || _signInAsked || _refreshAsked || !_toQueue.empty() || !_toFetch.empty() ||
                        (pending && Clock::now() >= retryAt);
             });
             if (_stop) {
@@ -152,7 +165,11 @@ void ScoresLink::Work() {
             signIn = std::exchange(_signInAsked, false);
             refresh = std::exchange(_refreshAsked, false);
             toQueue.swap(_toQueue);
+            toFetch.swap(_toFetch);
         }
+        // a player waits for these: before the queue, which may take a replay's time
+        for (const auto& [id, path] : toFetch) Fetch(id, path);
+        toFetch.clear();
         if (!toQueue.empty()) {
             Enqueue(toQueue);
             pending = true;
@@ -287,6 +304,20 @@ ScoresLink::ANSWER ScoresLink::Send(const std::string& file) {
     return ANSWER::RETRY;
 }
 
+void ScoresLink::Fetch(const std::string& recordingId, const std::string& path) {
+    News news;
+    news.kind = News::KIND::RECORDING;
+    news.name = recordingId;
+    const Reply r = Request("GET", "/v1/recordings/" + recordingId, "", false, SUBMIT_MS, MAX_RECORDING + 1);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(r.body.data());
+    if (r.status == 200 && r.body.size() <= MAX_RECORDING) {
+        Recording::Result read = Recording::Parse(std::span<const std::uint8_t>(bytes, r.body.size()));
+        if (!read.recording) Note("Games services: the scores service gave no recording for a game: " + read.reason);
+        else news.fetched = Engine::Files::WriteAtomic(path, r.body.data(), r.body.size());
+    }
+    Tell(std::move(news));
+}
+
 void ScoresLink::FetchProfile() {
     const Reply me = Request("GET", "/v1/players/me", "", true);
     if (me.status != 200) return;
@@ -298,6 +329,7 @@ void ScoresLink::FetchProfile() {
     if (j.contains("best") && j["best"].is_object()) {
         news.best = j["best"].value("score", std::int64_t{0});
         news.rank = j["best"].value("rank", std::int64_t{0});
+        news.bestRecording = j["best"].value("recording_id", "");
     }
     if (j.contains("achievements") && j["achievements"].is_array())
         for (const auto& a : j["achievements"])
@@ -309,7 +341,7 @@ void ScoresLink::FetchProfile() {
 }
 
 ScoresLink::Reply ScoresLink::Request(const char* method, const std::string& path, const std::string& body,
-                                      bool signedIn, long timeoutMs) {
+                                      bool signedIn, long timeoutMs, std::size_t maxAnswer) {
     Reply reply;
     auto* curl = static_cast<CURL*>(_curl);
     if (!curl || GivingUp()) return reply;
@@ -321,7 +353,8 @@ ScoresLink::Reply ScoresLink::Request(const char* method, const std::string& pat
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, CONNECT_MS);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
+    Answer answer{&reply.body, maxAnswer};
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &ScoresLink::Progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);

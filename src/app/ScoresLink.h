@@ -54,6 +54,8 @@ public:
             PROFILE,
             // a line for the log, written on the frame loop (text)
             NOTE,
+            // a recording asked for by FetchRecording: its id (name), and whether it was written (fetched)
+            RECORDING,
         };
         KIND kind = KIND::SIGNED_IN;
         std::string playerId;
@@ -62,11 +64,14 @@ public:
         // achievements' steps by id, the top of the board as the service gave it
         std::optional<std::int64_t> best;
         std::optional<std::int64_t> rank;
+        // PROFILE: the recording id of the player's best game, as the service gave it
+        std::string bestRecording;
         std::vector<std::pair<std::string, std::int64_t>> steps;
         nlohmann::json board;
         // PROFILE: the player's display name; NOTE: the line
         std::string name;
         std::string text;
+        bool fetched = false;
     };
 
     explicit ScoresLink(Config config);
@@ -85,6 +90,9 @@ public:
     // copies the recording at path into the queue, then sends the queue
     void Submit(const std::string& recordingPath);
     void Refresh();
+    // GET /v1/recordings/<id> (an id the board gave, checked by the caller), and the
+    // bytes, once they parse as a recording, written whole to path; told as RECORDING
+    void FetchRecording(const std::string& recordingId, const std::string& path);
     // the next piece of news, if any; cheap when there is none
     bool Poll(News& out);
 
@@ -103,6 +111,7 @@ private:
     bool Flush();
     ANSWER Send(const std::string& file);
     void FetchProfile();
+    void Fetch(const std::string& recordingId, const std::string& path);
     void Tell(News news);
     void Note(std::string text);
 
@@ -114,7 +123,9 @@ private:
     // holds the splash until it is answered, so only a submission, which
     // waits for its replay, may take longer.
     Reply Request(const char* method, const std::string& path, const std::string& body, bool signedIn,
-                  long timeoutMs = 5000);
+                  long timeoutMs = 5000, std::size_t maxAnswer = MAX_ANSWER);
+    // an answer is small, but for a recording's bytes
+    static constexpr std::size_t MAX_ANSWER = std::size_t{1} << 20;
     bool GivingUp() const;
     static int Progress(void* link, std::int64_t, std::int64_t, std::int64_t, std::int64_t);
 
@@ -128,6 +139,8 @@ private:
     bool _signInAsked = false;
     bool _refreshAsked = false;
     std::vector<std::string> _toQueue;
+    // recordings asked for: id and path
+    std::vector<std::pair<std::string, std::string>> _toFetch;
     std::deque<News> _news;
     std::atomic<bool> _hasNews{false};
     std::thread _worker;

@@ -48,7 +48,7 @@ void ApplyOptions(const Options& options) {
 #endif
 }
 
-Played BuildScene(const Options& options, Engine::Scene& scene) {
+Played BuildScene(const Options& options, Engine::Scene& scene, Brascotto::WatchedGame::Stage stage) {
     Played p;
     Engine::Settings::Load();
     // the session's starting point, before anything built can change it
@@ -78,6 +78,7 @@ Played BuildScene(const Options& options, Engine::Scene& scene) {
         // a crowd plays by other rules (no life is lost): no recording of it could prove a game
         if (TheReplay) p.replay = std::make_unique<Brascotto::Replay>(scene, *TheReplay, p.game.gamesClient);
         else if (!p.crowd) p.recorder = std::make_unique<Brascotto::Recorder>(scene, std::move(session), p.game.main);
+        if (!TheReplay && !p.crowd) p.watcher = std::make_unique<Brascotto::Watcher>(scene, p.game.gamesClient, std::move(stage));
     }
     return p;
 }

@@ -17,6 +17,7 @@
 #include "app/Recorder.h"
 #include "app/Recording.h"
 #include "app/Replay.h"
+#include "app/Watcher.h"
 #include "platform/Input.h"
 #include "scene/GameScene.h"
 
@@ -52,6 +53,8 @@ struct Played {
     // the game's own recording of the session, or the recording it plays again
     std::unique_ptr<Brascotto::Recorder> recorder;
     std::unique_ptr<Brascotto::Replay> replay;
+    // the leaderboard's recorded games played back in this window (the game's own sessions)
+    std::unique_ptr<Brascotto::Watcher> watcher;
     bool isGame = false;
     // frames driven so far: the script's clock
     int frame = 0;
@@ -59,21 +62,29 @@ struct Played {
     // this frame's input, before the host commits it
     void Drive(Engine::InputFeed& feed) {
         if (script) script->Drive(feed, frame);
-        if (menuPlayer && menuPlayer->Drive(feed)) {
-        } else if (autoplayer) {
-            autoplayer->Drive(feed);
-        }
+        // a game watched is none of the built-in player's business
+        const bool menus = !watching() && menuPlayer && menuPlayer->Drive(feed);
+        if (!menus && !watching() && autoplayer) autoplayer->Drive(feed);
+        if (watcher) watcher->BeforeFrame();
         ++frame;
     }
 
-    // after the host's frame
+    // after the host's frame: the player's frame first, then a watched game started or ended
     void AfterFrame() {
         if (crowd) crowd->AfterFrame();
         if (recorder) recorder->AfterFrame();
+        if (watcher) watcher->AfterFrame();
+    }
+
+    bool watching() const { return watcher && watcher->watching(); }
+    // before the program reports or writes anything of its own: the player's scene back
+    void StopWatching() {
+        if (watcher) watcher->Stop();
     }
 };
 
-Played BuildScene(const Options& options, Engine::Scene& scene);
+// stage: how the host is given the scene it steps and draws, for a game watched
+Played BuildScene(const Options& options, Engine::Scene& scene, Brascotto::WatchedGame::Stage stage);
 void PrintSummary(const Options& options, const Played& p, int frames, double seconds);
 // --record: the whole session, once the program is done with it
 void WriteRecord(const Options& options, Played& p);

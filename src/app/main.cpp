@@ -54,7 +54,7 @@ using namespace Brascotto::Session;
 int RunHeadless(const Options& options, Engine::Scene& scene) {
     Engine::HeadlessHost host(scene);
     Engine::Screen::SetResolution(options.width, options.height);
-    Played p = BuildScene(options, scene);
+    Played p = BuildScene(options, scene, [&host](Engine::Scene& s) { host.SetScene(s); });
     if (!LoadScript(options, p)) return 2;
     const int frames = options.seconds ? static_cast<int>(std::lround(*options.seconds / host.frameTime())) : -1;
     while (!Engine::Application::quitRequested() && (frames < 0 || host.frames() < frames)) {
@@ -62,6 +62,7 @@ int RunHeadless(const Options& options, Engine::Scene& scene) {
         host.Frame();
         p.AfterFrame();
     }
+    p.StopWatching();
     PrintSummary(options, p, host.frames(), host.frames() * static_cast<double>(host.frameTime()));
     WriteRecord(options, p);
     return 0;
@@ -164,7 +165,7 @@ Engine::WindowHost::Config WindowConfig(const Options& options) {
 int RunWindow(const Options& options, Engine::Scene& scene) {
     Engine::WindowHost host(scene, WindowConfig(options));
     if (!host.ok()) return 1;
-    Played p = BuildScene(options, scene);
+    Played p = BuildScene(options, scene, [&host](Engine::Scene& s) { host.SetScene(s); });
     if (!LoadScript(options, p)) return 2;
     // the host's figures when the first game began to play, for the crowd's own
     std::optional<Engine::WindowHost::Stats> atPlay;
@@ -185,6 +186,7 @@ int RunWindow(const Options& options, Engine::Scene& scene) {
         if (p.screens)
             if (std::string shot = p.screens->AfterFrame(); !shot.empty()) host.RequestScreenshot(std::move(shot));
     }
+    p.StopWatching();
     std::string note = p.crowd ? CrowdNote(*p.crowd, atPlay, host.stats()) : "";
     if (options.fixedStep) note += splits.Note(host.stats());
     host.SetStatsNote(note);
@@ -229,7 +231,7 @@ void PageFrame(void*) {
             emscripten_cancel_main_loop();
             return;
         }
-        page.played = BuildScene(page.options, page.scene);
+        page.played = BuildScene(page.options, page.scene, [&page](Engine::Scene& s) { page.host->SetScene(s); });
         const Played& p = page.played;
         if (p.isGame) page.guide = std::make_unique<Brascotto::MenuPlayer>(*p.game.main, *p.game.menus, *p.game.uiCamera);
         if (!LoadScript(page.options, page.played)) {
@@ -245,6 +247,7 @@ void PageFrame(void*) {
     page.played.AfterFrame();
     if (!more) {
         page.ended = true;
+        page.played.StopWatching();
         PrintSummary(page.options, page.played, page.host->frames(), page.host->stats().seconds);
         emscripten_cancel_main_loop();
         // a page cannot close its own tab: it tells the player the game has ended
@@ -348,16 +351,13 @@ std::optional<int> PrepareReplay(Options& options, std::string& folder) {
     options.width = h.screen.width;
     options.height = h.screen.height;
     // in --data-dir when one is given (a verifier's own sandbox), else in the temporary folder
-    std::error_code error;
-    const std::filesystem::path parent =
-        options.dataDir.empty() ? std::filesystem::temp_directory_path(error) : std::filesystem::path(options.dataDir);
-    if (!error) std::filesystem::create_directories(parent, error);
-    std::string pattern = (parent / "brascotto-replay-XXXXXX").string();
-    if (error || !mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "brascotto: --replay: no folder to replay in under %s\n", parent.string().c_str());
+    std::string problem;
+    folder = Brascotto::Replay::MakeFolder(options.dataDir, problem);
+    if (folder.empty()) {
+        std::fprintf(stderr, "brascotto: --replay: %s\n", problem.c_str());
         return 1;
     }
-    folder = options.dataDir = pattern;
+    options.dataDir = folder;
     TheReplay = std::move(read.recording);
     return std::nullopt;
 }

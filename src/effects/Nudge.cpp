@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/Stash.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 
@@ -89,3 +90,9 @@ void Nudge::MoveTargets(const Engine::Vector3& to, float fraction) {
 }
 
 Engine::Transform* Nudge::First() const { return _total > 0 ? _targets.front() : nullptr; }
+
+void Nudge::Park(Engine::Stash& stash) {
+    stash.Keep(_push, false);
+    stash.Keep(_direction, Engine::Vector3{0, 0, 0});
+    stash.Keep(_awake, 0);
+}

@@ -18,11 +18,14 @@
 #include "platform/Math.h"
 
 namespace Engine {
+class Stash;
 class Transform;
 }
 
 class Nudge : public Engine::Component {
 public:
+    // keeps this process-wide state aside for a second scene (Engine::Stash), leaving it as a fresh start has it
+    static void Park(Engine::Stash& stash);
     enum STATE { LIMBO = 0, IDLE = 1, MOVING_OUT = 2, MOVING_BACK = 3 };
 
     // scene: moved together; the first one gives the rest position

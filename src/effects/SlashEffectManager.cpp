@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Renderer.h"
+#include "platform/Stash.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 
@@ -67,4 +68,11 @@ void SlashEffectManager::Relocate() {
     t.Rotate(Engine::Vector3(0, 0, 1), angle * Engine::Math::Rad2Deg - SPRITE_ANGLE, Engine::Space::Self);
     _timeToHide = Engine::Time::UnscaledTime() + TimeVisible;
     if (_renderer) _renderer->SetEnabled(true);
+}
+
+void SlashEffectManager::Park(Engine::Stash& stash) {
+    stash.Keep(_set, false);
+    stash.Keep(_start, Engine::Vector3{0, 0, 0});
+    stash.Keep(_end, Engine::Vector3{0, 0, 0});
+    stash.Keep(_center, Engine::Vector3{0, 0, 0});
 }

@@ -12,11 +12,14 @@
 #include "platform/Math.h"
 
 namespace Engine {
+class Stash;
 class Renderer;
 }
 
 class SlashEffectManager : public Engine::Component {
 public:
+    // keeps this process-wide state aside for a second scene (Engine::Stash), leaving it as a fresh start has it
+    static void Park(Engine::Stash& stash);
     enum STATE { LIMBO = 0, IDLE = 1, VISIBLE = 2 };
 
     // tuning

@@ -4,6 +4,7 @@
 #include "platform/FrontDoor.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/Stash.h"
 
 namespace Kestravel::GPG {
 
@@ -65,4 +66,9 @@ void GPGInterface::ResetAll() {
 
 void GPGInterface::AuthenticationAnswer(bool success) { OnAuthenticated.Raise(success); }
 
+
+void GPGInterface::Park(Engine::Stash& stash) {
+    stash.Keep(_state, STATE::LIMBO);
+    stash.Keep(OnAuthenticated, Engine::Event<bool>{});
+}
 }  // namespace Kestravel::GPG

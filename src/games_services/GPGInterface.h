@@ -15,12 +15,16 @@
 
 #include "platform/Event.h"
 
+namespace Engine { class Stash; }
+
 namespace Kestravel::GPG {
 
 class GamesServicesClient;
 
 class GPGInterface {
 public:
+    // keeps this process-wide state aside for a second scene (Engine::Stash), leaving it as a fresh start has it
+    static void Park(Engine::Stash& stash);
     enum class STATE : int { LIMBO = 0, INITIALIZED = 1 };
 
     // stored settings

@@ -6,7 +6,10 @@
 
 #include <functional>
 
-namespace Engine { class GameObject; }
+namespace Engine {
+class GameObject;
+class Stash;
+}  // namespace Engine
 
 namespace Kestravel::GPG {
 
@@ -16,6 +19,8 @@ using GamesClientMaker = std::function<LocalGamesClient&(Engine::GameObject&)>;
 
 // empty: the local client again
 void SetGamesClientMaker(GamesClientMaker maker);
+// keeps the maker aside for a second scene (Engine::Stash), leaving the local client
+void ParkGamesClientMaker(Engine::Stash& stash);
 // adds the chosen client to object
 LocalGamesClient& MakeGamesClient(Engine::GameObject& object);
 

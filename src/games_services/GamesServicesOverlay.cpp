@@ -1,10 +1,13 @@
 #include "games_services/GamesServicesOverlay.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "games_services/GamesServicesClient.h"
 #include "games_services/LocalGamesClient.h"
 #include "localization/MultiLanguageText.h"
+#include "platform/Camera.h"
 #include "platform/FrontDoor.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -63,14 +66,71 @@ void GamesServicesOverlay::Update() {
             _page = _requestedPage;
             Fill();
         }
+        // a game being fetched, fetched, or not to be had
+        if (_page == PAGE::LEADERBOARDS) RefreshWatch(false);
         if (_state == STATE::SHOWING && TapStarted()) {
+            _pressedWatch = _page == PAGE::LEADERBOARDS ? WatchAt(TapPosition()) : -1;
             // a click shorter than a frame brings its release in the same frame, as for the buttons
-            ChangeState(TapEnded() ? STATE::HIDDEN : STATE::PRESSED);
+            if (TapEnded()) Release();
+            else ChangeState(STATE::PRESSED);
         } else if (_state == STATE::PRESSED && TapEnded()) {
-            ChangeState(STATE::HIDDEN);
+            Release();
         }
         break;
     }
+}
+
+void GamesServicesOverlay::Release() {
+    const int row = std::exchange(_pressedWatch, -1);
+    if (row < 0) {
+        ChangeState(STATE::HIDDEN);
+        return;
+    }
+    // on a watch button: the game is asked for and the board stays as it is
+    const auto at = static_cast<std::size_t>(row);
+    if (RecordedGames* games = RecordedGames::instance(); games && _offers[at] != RecordedGames::OFFER::FETCHING)
+        games->Watch(_watchIds[at], _watchNames[at]);
+    ChangeState(STATE::SHOWING);
+}
+
+void GamesServicesOverlay::RefreshWatch(bool all) {
+    const RecordedGames* games = RecordedGames::instance();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(SCORE_ROWS); ++i) {
+        ScoreRow& row = _scoreRows[i];
+        const RecordedGames::OFFER offer =
+            games && !_watchIds[i].empty() ? games->Offer(_watchIds[i]) : RecordedGames::OFFER::NONE;
+        if (!all && offer == _offers[i]) continue;
+        _offers[i] = offer;
+        if (row.watch) row.watch->SetActive(offer != RecordedGames::OFFER::NONE);
+        if (row.watchLabel && offer != RecordedGames::OFFER::NONE)
+            row.watchLabel->SetText(WatchTexts[static_cast<std::size_t>(offer)]);
+    }
+}
+
+int GamesServicesOverlay::WatchAt(Engine::Vector2 screen) const {
+    if (_camera == nullptr) return -1;
+    for (int i = 0; i < SCORE_ROWS; ++i) {
+        const ScoreRow& row = _scoreRows[static_cast<std::size_t>(i)];
+        if (_offers[static_cast<std::size_t>(i)] == RecordedGames::OFFER::NONE || !row.watch ||
+            !row.watch->activeInHierarchy())
+            continue;
+        const Engine::Transform& t = row.watch->transform();
+        // the point on the button's own plane, in its own space
+        const float depth = glm::dot(t.position() - _camera->transform().position(), _camera->transform().forward());
+        const Engine::Vector3 local = t.InverseTransformPoint(_camera->ScreenToWorldPoint({screen.x, screen.y, depth}));
+        if (std::abs(local.x) <= row.watchSize.x / 2 && std::abs(local.y) <= row.watchSize.y / 2) return i;
+    }
+    return -1;
+}
+
+Engine::Vector2 GamesServicesOverlay::TapPosition() {
+    if (Engine::Input::GetMouseButtonDown(0)) {
+        const Engine::Vector3 at = Engine::Input::mousePosition();
+        return {at.x, at.y};
+    }
+    for (int i = 0; i < Engine::Input::touchCount(); ++i)
+        if (Engine::Input::GetTouch(i).phase == Engine::TouchPhase::Began) return Engine::Input::GetTouch(i).position;
+    return {-1, -1};
 }
 
 void GamesServicesOverlay::OnDestroy() {
@@ -87,6 +147,7 @@ void GamesServicesOverlay::ChangeState(STATE state) {
     switch (state) {
     case STATE::HIDDEN:
         _close = false;
+        _pressedWatch = -1;
         _closedFrame = Engine::Time::FrameCount();
         if (_root != nullptr) _root->SetActive(false);
         break;
@@ -146,21 +207,34 @@ void GamesServicesOverlay::FillLeaderboard() {
     const auto shared = _client != nullptr ? _client->SharedBoard() : std::vector<Kestravel::GPG::LocalGamesClient::BoardLine>{};
     const auto top = shared.empty() ? TopScores() : std::vector<GamesServicesClient::ScoreEntry>{};
     const std::size_t lines = shared.empty() ? top.size() : shared.size();
+    // the player's own best game, when its recording is kept on the device: on the first row of its score
+    const RecordedGames* games = RecordedGames::instance();
+    std::optional<std::int64_t> ownBest = games && shared.empty() ? games->OwnBestScore() : std::nullopt;
     for (std::size_t i = 0; i < static_cast<std::size_t>(SCORE_ROWS); ++i) {
         ScoreRow& row = _scoreRows[i];
         const bool shown = i < lines;
+        _watchIds[i].clear();
+        _watchNames[i].clear();
         if (row.row) row.row->SetActive(shown);
         if (!shown) continue;
         if (!shared.empty()) {
             Write(row.place, std::string(shared[i].own ? "> " : "") + std::to_string(shared[i].rank) + ".");
             Write(row.score, std::to_string(shared[i].score));
             Write(row.date, shared[i].name);
+            _watchIds[i] = shared[i].recordingId;
+            _watchNames[i] = shared[i].name;
         } else {
             Write(row.place, std::to_string(i + 1) + ".");
             Write(row.score, std::to_string(top[i].score));
             Write(row.date, top[i].date);
+            if (ownBest && *ownBest == top[i].score) {
+                _watchIds[i] = RecordedGames::OWN_BEST;
+                _watchNames[i] = top[i].date;
+                ownBest.reset();
+            }
         }
     }
+    RefreshWatch(true);
     if (_noScores) _noScores->SetActive(lines == 0);
 }
 

@@ -9,9 +9,12 @@
 // days (or a scores service's shared board: ranks, names, scores, when the
 // client has one). The numbers are read through the games-services client's interface
 // when the page fills, so any service that answers it feeds the same screen.
-// It opens when the client raises
+// A leaderboard row whose game has a recording (RecordedGames, when the
+// program registered one) shows a "watch" button; a tap on it plays the game
+// back (fetching it first), and the button says so while it is fetched or
+// when it cannot be had. It opens when the client raises
 // OnShowAchievements or OnShowLeaderboards (or on Show), and closes on a tap
-// (a press and its release, both while it is open) or the back key.
+// elsewhere (a press and its release, both while it is open) or the back key.
 //
 // Scene: _root is the object shown while open; it must not be this
 // component's own object, which has to stay active to see the next request.
@@ -30,6 +33,7 @@
 #include <vector>
 
 #include "games_services/GamesServicesClient.h"
+#include "games_services/RecordedGames.h"
 #include "games_services/ScoreReporter.h"
 #include "localization/Texts.h"
 #include "platform/Component.h"
@@ -37,6 +41,7 @@
 #include "platform/Math.h"
 
 namespace Engine {
+class Camera;
 class GameObject;
 class SpriteRenderer;
 class TextMesh;
@@ -89,9 +94,18 @@ public:
         Engine::TextMesh* place = nullptr;
         Engine::TextMesh* score = nullptr;
         Engine::TextMesh* date = nullptr;
+        // the "watch" button, shown while the row's game can be played back; its
+        // words, and its face's size (where a tap lands on it), in its own space
+        Engine::GameObject* watch = nullptr;
+        Kestravel::Language::MultiLanguageText* watchLabel = nullptr;
+        Engine::Vector2 watchSize{0, 0};
     };
     static constexpr int SCORE_ROWS = 10;
     std::array<ScoreRow, SCORE_ROWS> _scoreRows{};
+    // the camera the overlay is seen through, for where a tap lands; without it no button takes a tap
+    Engine::Camera* _camera = nullptr;
+    // the watch button's words, by RecordedGames::OFFER (NONE shows no button)
+    std::array<TEXTS, 4> WatchTexts{TEXTS::NONE, TEXTS::WATCH, TEXTS::WATCH_FETCHING, TEXTS::WATCH_UNAVAILABLE};
     // the best score beside its title, and the line shown while there are no scores
     Engine::TextMesh* _bestScore = nullptr;
     Engine::GameObject* _noScores = nullptr;
@@ -118,6 +132,13 @@ private:
     int _closedFrame = -1;
     Engine::ListenerId _achievementsListener = 0;
     Engine::ListenerId _leaderboardsListener = 0;
+    // by leaderboard row: the id of its game's recording (empty: none), the name shown
+    // while it plays, and what its button offers as last drawn
+    std::array<std::string, SCORE_ROWS> _watchIds{};
+    std::array<std::string, SCORE_ROWS> _watchNames{};
+    std::array<RecordedGames::OFFER, SCORE_ROWS> _offers{};
+    // the row whose watch button the tap being held began on; -1 for none
+    int _pressedWatch = -1;
 
 public:
     // requests, acted on in the next step
@@ -138,6 +159,8 @@ public:
     std::int64_t Progress(ScoreReporter::ACHIEVEMENTS achievement) const;
     std::optional<std::int64_t> Best() const;
     std::vector<Kestravel::GPG::GamesServicesClient::ScoreEntry> TopScores() const;
+    // what a leaderboard row's watch button offers as drawn now
+    RecordedGames::OFFER WatchOffer(int row) const { return row >= 0 && row < SCORE_ROWS ? _offers[static_cast<std::size_t>(row)] : RecordedGames::OFFER::NONE; }
 
 protected:
     // lifecycle
@@ -155,6 +178,14 @@ private:
     void Fill(Engine::TextMesh* mesh, const std::string& text) const;
     void FillAchievements();
     void FillLeaderboard();
+    // the watch buttons as their games are offered now; only a changed one is redrawn, unless all
+    void RefreshWatch(bool all);
+    // the row whose watch button is under the screen point, or -1
+    int WatchAt(Engine::Vector2 screen) const;
+    // where this frame's tap began, in screen pixels
+    static Engine::Vector2 TapPosition();
+    // the tap held since SHOWING ended: a watch button's game is asked for, else the overlay closes
+    void Release();
     // a text and its shadow (the text's first child), or either alone
     static void Write(Engine::TextMesh* text, const std::string& words);
     static bool TapStarted();

@@ -9,6 +9,7 @@
 #include "platform/FrontDoor.h"
 #include "platform/GameObject.h"
 #include "platform/Settings.h"
+#include "platform/Stash.h"
 
 namespace Kestravel::GPG {
 namespace {
@@ -21,6 +22,8 @@ GamesClientMaker g_maker;
 }
 
 void SetGamesClientMaker(GamesClientMaker maker) { g_maker = std::move(maker); }
+
+void ParkGamesClientMaker(Engine::Stash& stash) { stash.Keep(g_maker, GamesClientMaker{}); }
 
 LocalGamesClient& MakeGamesClient(Engine::GameObject& object) {
     if (g_maker) return g_maker(object);

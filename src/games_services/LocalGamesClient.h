@@ -81,11 +81,19 @@ public:
         std::int64_t score = 0;
         // the signed-in player's own line
         bool own = false;
+        // the service's id of the game's recording; empty when it has none to give
+        std::string recordingId;
     };
     // The shared board as its service last gave it, best first, the player's
     // own line last when it is below those; empty for this client, whose
     // board is the device's alone.
     virtual std::vector<BoardLine> SharedBoard() const { return {}; }
+    // Fetches the recording of a board line's game into path, on the client's
+    // own time; OnRecordingFetched(id, ok) answers it once, on the frame loop.
+    // False, and no answer, when this client fetches none (this one: its
+    // board is the device's, whose recordings are on the device).
+    virtual bool FetchRecording(const std::string& /*recordingId*/, const std::string& /*path*/) { return false; }
+    Engine::Event<const std::string&, bool> OnRecordingFetched;
 
     // queries
     STATE state() const { return _state; }

@@ -7,6 +7,7 @@
 #include "platform/Application.h"
 #include "platform/Settings.h"
 #include "platform/SharedFile.h"
+#include "platform/Stash.h"
 #include "rules/PersistentStats.h"
 
 namespace Brascotto {
@@ -137,4 +138,10 @@ void ScoreReporter::AuthenticationHandler(bool success) {
     OnAuthenticated.Raise(success);
 }
 
+
+void ScoreReporter::Park(Engine::Stash& stash) {
+    stash.Keep(_state, STATE::LIMBO);
+    stash.Keep(_authenticationListener, Engine::ListenerId{0});
+    stash.Keep(OnAuthenticated, Engine::Event<bool>{});
+}
 }  // namespace Brascotto

@@ -24,10 +24,14 @@
 #include "games_services/AchievementTable.h"
 #include "platform/Event.h"
 
+namespace Engine { class Stash; }
+
 namespace Brascotto {
 
 class ScoreReporter {
 public:
+    // keeps this process-wide state aside for a second scene (Engine::Stash), leaving it as a fresh start has it
+    static void Park(Engine::Stash& stash);
     enum class ACHIEVEMENTS : int {
         KILLS_500 = 0,
         KILLS_1250 = 1,

@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/Stash.h"
 
 namespace Kestravel::Language {
 namespace {
@@ -215,4 +216,9 @@ void Texts::SetItalian() { SetCurrentLanguage(LANGUAGE::ITALIAN); }
 void Texts::SetChinese() { SetCurrentLanguage(LANGUAGE::CHINESE); }
 void Texts::SetPortuguese() { SetCurrentLanguage(LANGUAGE::PORTUGUESE); }
 
+
+void Texts::Park(Engine::Stash& stash) {
+    stash.Keep(_currentLanguage, LANGUAGE::NONE);
+    stash.Keep(OnLanguageChanged, Engine::Event<>{});
+}
 }  // namespace Kestravel::Language

@@ -24,6 +24,8 @@
 #include "platform/Event.h"
 #include "platform/Font.h"
 
+namespace Engine { class Stash; }
+
 namespace Kestravel::Language {
 
 class Texts : public Engine::Component {
@@ -90,7 +92,13 @@ public:
         NO_SCORES = 39,
         // the page's notice that the browser keeps nothing of the progress
         STORAGE_NOT_KEPT = 40,
-        TOTAL_STRINGS = 41,
+        // the leaderboard's button that plays a recorded game back: offered, being fetched,
+        // not to be had; and the note over the game played back, before the player's name
+        WATCH = 41,
+        WATCH_FETCHING = 42,
+        WATCH_UNAVAILABLE = 43,
+        WATCHING = 44,
+        TOTAL_STRINGS = 45,
     };
     static constexpr int TOTAL_LANGUAGES = static_cast<int>(LANGUAGE::TOTAL_LANGUAGES);
     static constexpr int TOTAL_STRINGS = static_cast<int>(TEXTS::TOTAL_STRINGS);
@@ -170,6 +178,9 @@ public:
     // state of a fresh process, so tests that load texts or build several
     // scenes start clean. The game never calls it.
     static void ResetForTests();
+    // keeps the current language and the listeners aside for a second scene (Engine::Stash),
+    // leaving them as a fresh start has them; the loaded tables and fonts stay, being the same for every scene
+    static void Park(Engine::Stash& stash);
     // true once a texts file has been loaded
     static bool Loaded() { return _linespace.has_value(); }
 

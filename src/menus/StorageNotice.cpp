@@ -4,6 +4,7 @@
 #include "platform/BrowserStorage.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Stash.h"
 #include "platform/Time.h"
 
 namespace Brascotto {
@@ -47,4 +48,6 @@ void StorageNotice::Update() {
     }
 }
 
+
+void StorageNotice::Park(Engine::Stash& stash) { stash.Keep(_told, false); }
 }  // namespace Brascotto

@@ -11,6 +11,7 @@
 #include "platform/Component.h"
 
 namespace Engine {
+class Stash;
 class GameObject;
 }
 
@@ -20,6 +21,8 @@ class Main;
 
 class StorageNotice : public Engine::Component {
 public:
+    // keeps this process-wide state aside for a second scene (Engine::Stash), leaving it as a fresh start has it
+    static void Park(Engine::Stash& stash);
     enum class STATE : int { WATCHING = 0, SHOWING = 1, DONE = 2 };
 
     // scene: shown while the notice is up; the flow it waits on (may be null: no wait)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Log.h"
+#include "platform/Stash.h"
 
 namespace Engine {
 namespace {
@@ -24,6 +25,8 @@ AppState& App() {
     return s;
 }
 }  // namespace
+
+void Application::Park(Stash& stash) { stash.KeepAsIs(App()); }
 
 void Application::Quit() { App().quit = true; }
 bool Application::quitRequested() { return App().quit; }

@@ -6,10 +6,15 @@
 
 namespace Engine {
 
+class Stash;
+
 enum class RuntimePlatform { Android, IPhone, DesktopHost, Other };
 
 class Application {
 public:
+    // keeps the application's and the screen's state aside (Engine::Stash) as it stands:
+    // a second scene sets what it needs of it
+    static void Park(Stash& stash);
     // asks the frame loop to end after the current frame
     static void Quit();
     static bool quitRequested();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/Stash.h"
 #include "platform/Time.h"
 
 namespace Engine {
@@ -36,6 +37,10 @@ void Audio::CountPlay(const std::string& clipName) {
 }
 
 float AudioListener::volume() { return g_volume; }
+void AudioListener::Park(Stash& stash) {
+    stash.AtRestore([] { g_device->SetMasterVolume(g_volume); });
+    stash.KeepAsIs(g_volume);
+}
 void AudioListener::SetVolume(float volume) {
     g_volume = std::clamp(volume, 0.0f, 1.0f);
     g_device->SetMasterVolume(g_volume);

@@ -15,6 +15,8 @@
 
 namespace Engine {
 
+class Stash;
+
 class AudioSource;
 
 // 16-bit PCM
@@ -69,6 +71,9 @@ public:
     // master volume 0..1
     static float volume();
     static void SetVolume(float volume);
+    // keeps the volume aside for a second scene (Engine::Stash), leaving it as it is;
+    // the device plays at the kept one again once restored
+    static void Park(Stash& stash);
 };
 
 class AudioSource : public Component {

@@ -5,6 +5,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Renderer.h"
+#include "platform/Stash.h"
 
 namespace Engine {
 namespace {
@@ -35,6 +36,13 @@ const Backdrop* Backdrop::Current() {
 std::uint32_t Backdrop::generation() { return Generation; }
 
 void Backdrop::Retake() { ++Generation; }
+
+void Backdrop::Park(Stash& stash) {
+    // once the first scene's backdrops are back, their pictures are taken again:
+    // the one kept last may be of the second scene
+    stash.AtRestore(&Backdrop::Retake);
+    stash.Keep(Live(), {});
+}
 
 void Backdrop::OnEnable() {
     Live().push_back(this);

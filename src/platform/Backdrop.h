@@ -35,6 +35,7 @@
 namespace Engine {
 
 class Camera;
+class Stash;
 
 class Backdrop : public Component {
 public:
@@ -55,6 +56,8 @@ public:
     static std::uint32_t generation();
     // asks for a fresh picture on the next frame
     static void Retake();
+    // keeps the live backdrops aside (Engine::Stash), leaving none; the generation only grows
+    static void Park(Stash& stash);
 
 protected:
     void OnEnable() override;

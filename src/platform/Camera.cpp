@@ -6,6 +6,7 @@
 
 #include "platform/Application.h"
 #include "platform/GameObject.h"
+#include "platform/Stash.h"
 
 namespace Engine {
 namespace {
@@ -44,6 +45,8 @@ void Camera::OnEnable() {
 void Camera::OnDisable() { Unregister(this); }
 
 const std::vector<Camera*>& Camera::All() { return Registry(); }
+
+void Camera::Park(Stash& stash) { stash.Keep(Registry(), {}); }
 
 Camera* Camera::main() {
     const auto& all = Registry();

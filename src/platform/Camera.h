@@ -14,6 +14,8 @@
 
 namespace Engine {
 
+class Stash;
+
 struct ViewRect {
     float x = 0, y = 0, width = 1, height = 1;
 };
@@ -66,6 +68,8 @@ public:
 
     // live cameras, unsorted
     static const std::vector<Camera*>& All();
+    // keeps the enabled cameras aside (Engine::Stash), leaving none
+    static void Park(Stash& stash);
     // the first live camera marked main, else the first live camera, else null
     static Camera* main();
 

@@ -13,6 +13,7 @@
 #include <typeinfo>
 
 #include "platform/Log.h"
+#include "platform/Stash.h"
 
 namespace Engine {
 
@@ -23,6 +24,9 @@ public:
     static T* Get() { return _instance; }
 
     static void Register(T* instance) {
+        // once per kind of door, so a second scene run for a while can keep it aside (Engine::Stash)
+        static const bool tracked = (FrontDoors::Track([](Stash& stash) { stash.Keep(_instance, static_cast<T*>(nullptr)); }), true);
+        (void)tracked;
         if (_instance == nullptr) {
             _instance = instance;
         } else if (_instance != instance) {

@@ -1,5 +1,7 @@
 #include "platform/Input.h"
 
+#include "platform/Stash.h"
+
 namespace Engine {
 namespace {
 InputState g_state;
@@ -18,6 +20,7 @@ bool Input::BackKeyDown() { return g_state.backDown; }
 bool Input::FocusLost() { return g_state.focusLost; }
 const InputState& Input::State() { return g_state; }
 void Input::SetState(const InputState& state) { g_state = state; }
+void Input::Park(Stash& stash) { stash.Keep(g_state, InputState{}); }
 
 InputFeed::Finger* InputFeed::Slot(int fingerId, bool create) {
     for (auto& f : _fingers)

@@ -39,8 +39,12 @@ struct InputState {
     bool focusLost = false;
 };
 
+class Stash;
+
 class Input {
 public:
+    // keeps this state aside for a second scene (Engine::Stash), leaving it fresh
+    static void Park(Stash& stash);
     static int touchCount();
     // index in [0, touchCount); out of range gives a default touch
     static const Touch& GetTouch(int index);

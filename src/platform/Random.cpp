@@ -4,6 +4,8 @@
 #include <chrono>
 #include <random>
 
+#include "platform/Stash.h"
+
 namespace Engine {
 namespace {
 
@@ -18,6 +20,8 @@ std::mt19937& Generator() {
 std::uint32_t Draw() { return static_cast<std::uint32_t>(Generator()()); }
 
 }  // namespace
+
+void Random::Park(Stash& stash) { stash.Keep(Generator(), std::mt19937(5489u)); }
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

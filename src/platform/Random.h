@@ -5,8 +5,12 @@
 
 namespace Engine {
 
+class Stash;
+
 class Random {
 public:
+    // keeps this state aside for a second scene (Engine::Stash), leaving it fresh
+    static void Park(Stash& stash);
     // uniform in [min, max); min when max <= min
     static int Range(int min, int max);
     // uniform in [min, max]

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Stash.h"
+
 namespace Engine {
 namespace {
 
@@ -33,6 +35,8 @@ void Renderer::OnEnable() {
 void Renderer::OnDisable() { Unregister(this); }
 
 const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+
+void Renderer::Park(Stash& stash) { stash.Keep(Registry(), {}); }
 
 Material& Renderer::material() {
     if (!_instance) _instance = sharedMaterial ? sharedMaterial->Clone() : std::make_shared<Material>();

@@ -17,6 +17,8 @@
 
 namespace Engine {
 
+class Stash;
+
 // Which of the drawable components a renderer is, fixed when it is made: the
 // window backend draws each kind its own way and tells them apart by this tag
 // every frame, with no run-time type lookups.
@@ -43,6 +45,8 @@ public:
     virtual Bounds bounds() const = 0;
     // live renderers (enabled, on active objects) in the order they became live: the window backend's draw lists
     static const std::vector<Renderer*>& All();
+    // keeps the renderers aside (Engine::Stash), leaving none
+    static void Park(Stash& stash);
 
 protected:
     explicit Renderer(RendererKind kind) : _kind(kind) {}

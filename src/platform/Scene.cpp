@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Physics.h"
+#include "platform/Stash.h"
 #include "platform/Time.h"
 
 namespace Engine {
@@ -35,6 +36,8 @@ Scene::~Scene() {
 }
 
 Scene* Scene::Current() { return g_current; }
+
+void Scene::Park(Stash& stash) { stash.Keep(g_current, static_cast<Scene*>(nullptr)); }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));

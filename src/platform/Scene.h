@@ -25,6 +25,7 @@
 namespace Engine {
 
 class PhysicsWorld;
+class Stash;
 
 class Scene {
 public:
@@ -35,6 +36,8 @@ public:
 
     // the scene being played; null when there is none
     static Scene* Current();
+    // keeps which scene is current aside (Engine::Stash), leaving none
+    static void Park(Stash& stash);
 
     // objects
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);

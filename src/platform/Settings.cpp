@@ -11,6 +11,7 @@
 #include "platform/JsonBrief.h"
 #include "platform/Log.h"
 #include "platform/SharedFile.h"
+#include "platform/Stash.h"
 
 namespace Engine {
 namespace {
@@ -78,6 +79,8 @@ void MoveAside(Store& s, const std::string& path, const std::string& problem) {
 }  // namespace
 
 std::string Settings::FilePath() { return Application::dataPath() + "/settings.json"; }
+
+void Settings::Park(Stash& stash) { stash.Keep(TheStore(), Store{}); }
 
 void Settings::Load() {
     Store& s = TheStore();

@@ -24,8 +24,12 @@
 
 namespace Engine {
 
+class Stash;
+
 class Settings {
 public:
+    // keeps the store aside (Engine::Stash); the next access loads it afresh from the data folder
+    static void Park(Stash& stash);
     // a few keys of ints and short strings; anything larger is not ours
     static constexpr std::size_t MAX_FILE_BYTES = std::size_t{1} << 20;
     // how many damaged files stay aside: the newest; older ones are removed

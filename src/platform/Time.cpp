@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Stash.h"
+
 namespace Engine {
 namespace {
 
@@ -36,6 +38,12 @@ int Time::TargetFrameRate() { return g.targetFrameRate; }
 void Time::SetTargetFrameRate(int fps) { g.targetFrameRate = fps; }
 double& Time::Accumulator() { return g.accumulator; }
 float Time::LiveFixedStep() { return g.fixedStep; }
+
+void Time::Park(Stash& stash) {
+    Clocks fresh;
+    fresh.targetFrameRate = g.targetFrameRate;
+    stash.Keep(g, fresh);
+}
 
 void Time::Reset() {
     const int target = g.targetFrameRate;

@@ -9,8 +9,12 @@
 
 namespace Engine {
 
+class Stash;
+
 class Time {
 public:
+    // keeps this state aside for a second scene (Engine::Stash), leaving it fresh
+    static void Park(Stash& stash);
     // scaled seconds of the current frame
     static float Delta();
     // real seconds of the current frame

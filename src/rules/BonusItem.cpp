@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
+#include "platform/Stash.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "rules/PersistentStats.h"
@@ -166,4 +167,6 @@ void BonusItem::HandleSlice() {
     ChangeState(STATE::LINGERING);
 }
 
+
+void BonusItem::Park(Engine::Stash& stash) { stash.Keep(_lastType, SCORE); }
 }  // namespace Brascotto

@@ -22,6 +22,7 @@
 #include "spawning/SpawnObject.h"
 
 namespace Engine {
+class Stash;
 class GameObject;
 class Rigidbody;
 class Transform;
@@ -33,6 +34,8 @@ class SliceTrigger;
 
 class BonusItem : public ::SpawnObject {
 public:
+    // keeps this process-wide state aside for a second scene (Engine::Stash), leaving it as a fresh start has it
+    static void Park(Engine::Stash& stash);
     enum class STATE : int { READY = 0, LINGERING = 1, DONE = 2 };
     enum TYPE : int { SLOWMO = 0, SCORE = 1, TOTAL = 2 };
 

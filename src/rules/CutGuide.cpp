@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Settings.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Stash.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "rules/Game.h"
@@ -209,4 +210,6 @@ void CutGuide::Draw() {
     _finger->color.a = loop - static_cast<float>(stroke) * period > StrokeSeconds ? 0 : fade;
 }
 
+
+void CutGuide::Park(Engine::Stash& stash) { stash.Keep(_replayRequested, false); }
 }  // namespace Brascotto

@@ -26,6 +26,7 @@
 #include "platform/Math.h"
 
 namespace Engine {
+class Stash;
 class GameObject;
 class SpriteRenderer;
 class Transform;
@@ -41,6 +42,8 @@ class Pizza;
 
 class CutGuide : public Engine::Component {
 public:
+    // keeps this process-wide state aside for a second scene (Engine::Stash), leaving it as a fresh start has it
+    static void Park(Engine::Stash& stash);
     using TEXTS = Kestravel::Language::Texts::TEXTS;
     // the kinds of cut taught, each a bit of LEARNED_KEY
     enum class KIND : int { NONE = -1, HALVES = 0, QUARTERS = 1, SLICES = 2, TOTAL = 3 };

@@ -13,6 +13,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/SharedFile.h"
+#include "platform/Stash.h"
 
 namespace Brascotto {
 namespace {
@@ -204,4 +205,30 @@ void PersistentStats::ResetAll() {
     QuartSliceScore = 5;
 }
 
+
+void PersistentStats::Park(Engine::Stash& stash) {
+    stash.Keep(PizzasSpawned, 0);
+    stash.Keep(PizzasSlicedGood, 0);
+    stash.Keep(PizzasSlicedBad, 0);
+    stash.Keep(PizzasDropped, 0);
+    stash.Keep(Halves, 0);
+    stash.Keep(Quarters, 0);
+    stash.Keep(Slices, 0);
+    stash.Keep(HighScore, 0);
+    stash.Keep(SessionPizzasSpawned, 0);
+    stash.Keep(SessionPizzasSlicedGood, 0);
+    stash.Keep(SessionPizzasSlicedBad, 0);
+    stash.Keep(SessionPizzasDropped, 0);
+    stash.Keep(SessionHalves, 0);
+    stash.Keep(SessionQuarters, 0);
+    stash.Keep(SessionSlices, 0);
+    stash.Keep(SessionScore, 0);
+    stash.Keep(Multiplier, 1);
+    stash.Keep(_saved, std::array<int, 8>{});
+    stash.Keep(_ownSaved, std::array<std::int64_t, 8>{});
+    stash.Keep(_ownBest, 0);
+    stash.Keep(WholeSliceScore, 5);
+    stash.Keep(HalfSliceScore, 5);
+    stash.Keep(QuartSliceScore, 5);
+}
 }  // namespace Brascotto

@@ -29,10 +29,14 @@
 
 #include "pizza/PartType.h"
 
+namespace Engine { class Stash; }
+
 namespace Brascotto {
 
 class PersistentStats {
 public:
+    // keeps this process-wide state aside for a second scene (Engine::Stash), leaving it as a fresh start has it
+    static void Park(Engine::Stash& stash);
     // lifetime totals, stored in the file in this order
     static inline int PizzasSpawned = 0;
     static inline int PizzasSlicedGood = 0;

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/Renderer.h"
+#include "platform/Stash.h"
 #include "platform/TextMesh.h"
 #include "platform/Transform.h"
 #include "rules/PersistentStats.h"
@@ -88,4 +89,9 @@ void ScoreManager::SetNumber(Engine::TextMesh* text, int value) {
     text->SetText(_number);
 }
 
+
+void ScoreManager::Park(Engine::Stash& stash) {
+    stash.Keep(_displayedScore, 0);
+    stash.Keep(_poolRoot, static_cast<Engine::Transform*>(nullptr));
+}
 }  // namespace Brascotto

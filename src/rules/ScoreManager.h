@@ -18,6 +18,7 @@
 class Pool;
 
 namespace Engine {
+class Stash;
 class Renderer;
 class TextMesh;
 class Transform;
@@ -52,6 +53,8 @@ private:
     static inline Engine::Transform* _poolRoot = nullptr;
 
 public:
+    // keeps this process-wide state aside for a second scene (Engine::Stash), leaving it as a fresh start has it
+    static void Park(Engine::Stash& stash);
     // front doors
     // A floating "+score" label at pos, and SessionScore += score.
     static void AddScore(int score, const Engine::Vector3& pos);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Camera.h"
+#include "platform/Stash.h"
 
 namespace Kestravel::UI {
 
@@ -62,4 +63,6 @@ bool AlignManager::CheckForChange() {
     return changed;
 }
 
+
+void AlignManager::Park(Engine::Stash& stash) { stash.Keep(CameraChanged, Engine::Event<>{}); }
 }  // namespace Kestravel::UI

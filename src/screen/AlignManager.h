@@ -15,6 +15,7 @@
 #include "platform/Event.h"
 
 namespace Engine {
+class Stash;
 class Camera;
 }
 
@@ -22,6 +23,8 @@ namespace Kestravel::UI {
 
 class AlignManager : public Engine::Component {
 public:
+    // keeps this process-wide state aside for a second scene (Engine::Stash), leaving it as a fresh start has it
+    static void Park(Engine::Stash& stash);
     enum class STATE : int { LIMBO = 0, READY = 1 };
 
     // raised once per frame in which a watched camera changed; shared by all managers

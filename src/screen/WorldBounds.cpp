@@ -1,6 +1,7 @@
 #include "screen/WorldBounds.h"
 
 #include "platform/Application.h"
+#include "platform/Stash.h"
 
 namespace {
 // how far beyond the visible edge the side lines sit, world units
@@ -41,4 +42,10 @@ void WorldBounds::OnDestroy() {
     if (Bottom == _bottom) Bottom = nullptr;
     if (Left == _left) Left = nullptr;
     if (Right == _right) Right = nullptr;
+}
+
+void WorldBounds::Park(Engine::Stash& stash) {
+    stash.Keep(Bottom, static_cast<Engine::Transform*>(nullptr));
+    stash.Keep(Left, static_cast<Engine::Transform*>(nullptr));
+    stash.Keep(Right, static_cast<Engine::Transform*>(nullptr));
 }

@@ -9,8 +9,12 @@
 #include "platform/Component.h"
 #include "platform/Transform.h"
 
+namespace Engine { class Stash; }
+
 class WorldBounds : public Engine::Component {
 public:
+    // keeps this process-wide state aside for a second scene (Engine::Stash), leaving it as a fresh start has it
+    static void Park(Engine::Stash& stash);
     // published markers; null until a WorldBounds starts, and again after it is destroyed
     static inline Engine::Transform* Bottom = nullptr;
     static inline Engine::Transform* Left = nullptr;

@@ -202,7 +202,7 @@ TEST_F(OverlayTest, ItSpeaksTheCurrentLanguage) {
 TEST_F(OverlayTest, ASharedBoardIsListedUnderTheBestScore) {
     struct SharedClient : LocalGamesClient {
         std::vector<BoardLine> SharedBoard() const override {
-            return {{1, "Ann", 9000, false}, {2, "Bob", 5000, false}, {7, "Me", 4321, true}};
+            return {{1, "Ann", 9000, false, ""}, {2, "Bob", 5000, false, ""}, {7, "Me", 4321, true, ""}};
         }
     };
     auto& shared = scene->CreateObject("Shared").AddComponent<SharedClient>();

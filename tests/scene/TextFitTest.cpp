@@ -37,6 +37,7 @@
 #include "rules/SpeechBubble.h"
 #include "scene/GameSceneFixture.h"
 #include "scene/PlayingScreen.h"
+#include "scene/menus/WatchNote.h"
 #include "scene/playing/TurnHint.h"
 
 namespace {
@@ -84,6 +85,8 @@ std::string Describe(const Bounds& b) {
 }
 
 struct Fit : GameSceneTest::GameSceneFixture {
+    // the note over a recorded game played back, built into the scene as the watch builds it
+    MultiLanguageText* watchNote = &Brascotto::BuildWatchNote(scene, "Chef 1234");
     Fit() : GameSceneFixture(1024, 768) { host.Run(2); }
     ~Fit() {
         Texts::SetCurrentLanguage(LANGUAGE::ENGLISH);
@@ -98,7 +101,8 @@ struct Fit : GameSceneTest::GameSceneFixture {
                                           &m->_exitConfirmMenu->gameObject(), &parts.screen.speechBubble->gameObject(),
                                           &parts.screen.slowMoMessage->gameObject(), &parts.screen.bonusMessage->gameObject(),
                                           &parts.overlay->gameObject(), &parts.screen.turnHint->gameObject(),
-                                          &parts.screen.cutGuide->_hint->gameObject(), &parts.storageNotice->gameObject()};
+                                          &parts.screen.cutGuide->_hint->gameObject(), &parts.storageNotice->gameObject(),
+                                          watchNote->transform().parent() ? &watchNote->transform().parent()->gameObject() : nullptr};
         std::vector<MultiLanguageText*> labels;
         for (GameObject* root : roots) root->GetComponentsInChildren<MultiLanguageText>(labels, true);
         return labels;
@@ -124,6 +128,16 @@ struct Fit : GameSceneTest::GameSceneFixture {
             Bounds b({0, 0, 0}, {body.x, body.y, 1e6f});
             box = Around(label.transform().parent()->gameObject().transform(), b, L::BubblePadding, L::BubblePadding,
                          big ? "the big bubble" : "the small bubble");
+            return true;
+        }
+        // a leaderboard row's watch button and the note over a game watched: on their faces
+        if (const Engine::Transform* face = label.transform().parent()->Find("Face");
+            face && (label.transform().parent()->gameObject().name() == "Watch" ||
+                     &label == watchNote)) {
+            const Engine::Transform& on = *label.transform().parent();
+            const Bounds b = InFrame(face->gameObject().GetComponent<Engine::SpriteRenderer>()->bounds(), on);
+            box = Around(on, Bounds(b.center, b.size() + Vector3(0, 0, 1e6f)), ButtonInsetX, ButtonInsetY,
+                         "the face of " + on.gameObject().name());
             return true;
         }
         // a button: its collider is its face
@@ -195,6 +209,8 @@ TEST(TextFit, EveryTextFitsItsBoxInEveryLanguageWithAGlyphForEveryCharacter) {
             std::vector<TEXTS> ids = {shown};
             if (label == fit.parts.screen.speechBubble->_bigText) ids = bigBubbleSays;
             if (label == fit.parts.screen.speechBubble->_smallText) ids = smallBubbleSays;
+            if (label->transform().parent()->gameObject().name() == "Watch")
+                ids = {TEXTS::WATCH, TEXTS::WATCH_FETCHING, TEXTS::WATCH_UNAVAILABLE};
             if (label == fit.parts.screen.cutGuide->_hint)
                 ids = std::vector<TEXTS>(fit.parts.screen.cutGuide->Hints.begin(), fit.parts.screen.cutGuide->Hints.end());
             // the pops are measured at the height of their bump
@@ -214,7 +230,7 @@ TEST(TextFit, EveryTextFitsItsBoxInEveryLanguageWithAGlyphForEveryCharacter) {
                     // the file's font for the language, at the file's size
                     EXPECT_EQ(mesh->font, fonts[static_cast<std::size_t>(fontNumber)]) << what;
                     EXPECT_FLOAT_EQ(mesh->characterSize, Texts::GetSize(id)) << what;
-                    EXPECT_EQ(mesh->text(), Texts::Get(id)) << what;
+                    EXPECT_EQ(mesh->text(), label->PreFix + Texts::Get(id) + label->PostFix) << what;
                     ASSERT_FALSE(mesh->text().empty()) << what;
                     const std::string& text = mesh->text();
                     for (std::size_t i = 0; i < text.size();) {
@@ -272,6 +288,9 @@ TEST(TextFit, EveryTextFitsItsBoxInEveryLanguageWithAGlyphForEveryCharacter) {
         for (const Engine::TextMesh* mesh : {row.place, row.score, row.date}) onBoard(*mesh, "a leaderboard row");
         EXPECT_LE(row.place->bounds().max().x, row.score->bounds().min().x);
         EXPECT_LE(row.score->bounds().max().x, row.date->bounds().min().x);
+        // a made-up player's name stays clear of the watch button
+        row.date->SetText("Chef 1234");
+        EXPECT_LE(row.date->bounds().max().x, row.watch->transform().Find("Face")->gameObject().GetComponent<Engine::SpriteRenderer>()->bounds().min().x);
     }
     // every text of the file is drawn somewhere, or known to be drawn nowhere
     for (int id = 0; id < Texts::TOTAL_STRINGS; ++id)

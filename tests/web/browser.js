@@ -11,13 +11,19 @@
 // back in play. Last, profiles whose browser keeps nothing (storage denied, no
 // IndexedDB, no quota).
 //
-//   node browser.js BUILD_WEB_DIR CHROMIUM [--measure [WIDTHxHEIGHT@RATIO]]
+//   node browser.js BUILD_WEB_DIR CHROMIUM
+//   node browser.js BUILD_WEB_DIR CHROMIUM --measure [WIDTHxHEIGHT[@RATIO]] [--uncapped] [--frames N] [--runs N]
 //
 // Every wait is on the game's own progress, read from its status hook
 // (brascotto_status: frames drawn, the main flow's state, score, pizzas on
 // screen); only a generous overall limit is in wall time, so that a page that
-// never moves fails instead of hanging. --measure instead reports the time to
-// the first frame and the frame rate in play with ten pizzas in the air.
+// never moves fails instead of hanging. --measure instead plays nothing of the
+// test and reports, for each run on a fresh profile, the time to the first
+// frame and the frame rate in play with ten pizzas in the air, with the load
+// average beside it: paced by the browser's frames (at most 60 a second), or
+// with --uncapped as fast as the page can draw, the game moved on by 1/60 s a
+// frame so that every run draws the same frames (--fixed-step, which also
+// unpaces the page's loop). It measures; it passes or fails nothing on speed.
 const { spawn } = require('child_process');
 const fs = require('fs');
 const os = require('os');
@@ -25,21 +31,40 @@ const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 
-const [pageDir, chromium, mode, screen] = process.argv.slice(2);
+const [pageDir, chromium, mode] = process.argv.slice(2);
 const SKIP = 77;
 // under ctest's 15 minutes, so that a page that never gets there ends with its own report
 const OVERALL_LIMIT_MS = 13 * 60 * 1000;
 // a landscape phone, with touch: the page reports a phone and reads fingers;
 // --measure may name another screen, as 844x390@3
 const PHONE = { width: 915, height: 412, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
-if (mode === '--measure' && screen) {
-  const m = /^(\d+)x(\d+)(?:@(\d+(?:\.\d+)?))?$/.exec(screen);
-  if (!m) { process.stdout.write('usage: --measure [WIDTHxHEIGHT@RATIO]\n'); process.exit(2); }
-  Object.assign(PHONE, { width: Number(m[1]), height: Number(m[2]), deviceScaleFactor: Number(m[3] || 1) });
+const MEASURE = { uncapped: false, frames: 600, runs: 1 };
+if (mode === '--measure') {
+  const words = process.argv.slice(5);
+  for (let i = 0; i < words.length; ++i) {
+    const m = /^(\d+)x(\d+)(?:@(\d+(?:\.\d+)?))?$/.exec(words[i]);
+    if (m) {
+      Object.assign(PHONE, { width: Number(m[1]), height: Number(m[2]), deviceScaleFactor: Number(m[3] || 1) });
+    } else if (words[i] === '--uncapped') {
+      MEASURE.uncapped = true;
+    } else if ((words[i] === '--frames' || words[i] === '--runs') && /^[1-9]\d*$/.test(words[i + 1] || '')) {
+      MEASURE[words[i].slice(2)] = Number(words[++i]);
+    } else {
+      process.stdout.write('usage: --measure [WIDTHxHEIGHT[@RATIO]] [--uncapped] [--frames N] [--runs N]\n');
+      process.exit(2);
+    }
+  }
 }
 // a phone held upright, and the same turned on its side
 const UPRIGHT = { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 const TURNED = { width: 844, height: 390, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+// Headless Chromium's own screen, which a page shown whole fills: a square as
+// large as the longest side of any phone view here, so that the phone's view
+// lies inside it held either way. (On its default 800x600 screen the window of a
+// page shown whole shrank to 800x600 under the emulated 390x844 view; touches
+// beyond it found no listener and no touch-action of the page's, reached it
+// uncancelable, were scrolled, and never cut.)
+const SCREEN_SIDE = Math.max(...[PHONE, UPRIGHT, TURNED].map((v) => Math.max(v.width, v.height)));
 
 let server = null;
 let browser = null;
@@ -101,7 +126,8 @@ function serve() {
 async function launch(viewport = PHONE, userDataDir = profile) {
   const args = ['--headless=new', '--enable-unsafe-swiftshader', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--no-first-run', '--mute-audio', '--lang=en-US',
-                '--autoplay-policy=user-gesture-required', '--window-size=' + viewport.width + ',' + viewport.height];
+                '--autoplay-policy=user-gesture-required', '--window-size=' + viewport.width + ',' + viewport.height,
+                '--screen-info={0,0 ' + SCREEN_SIDE + 'x' + SCREEN_SIDE + '}'];
   if (typeof process.getuid === 'function' && process.getuid() === 0) args.push('--no-sandbox');
   try {
     browser = await puppeteer.launch({ executablePath: chromium, headless: false, userDataDir, args,
@@ -236,9 +262,25 @@ async function cutOne(page, cdp) {
   }
 }
 
+// counts the touches the page is handed uncancelable: those the browser scrolls with
+function countScrolledTouches(page) {
+  return page.evaluateOnNewDocument(() => {
+    window.brascottoScrolledTouches = 0;
+    for (const type of ['touchstart', 'touchmove'])
+      window.addEventListener(type, (e) => { if (!e.cancelable) ++window.brascottoScrolledTouches; }, { capture: true, passive: true });
+  });
+}
+
+async function noTouchScrolled(page, where) {
+  const scrolled = await page.evaluate(() => window.brascottoScrolledTouches);
+  if (scrolled) await finish(1, 'FAILED: ' + where + ', ' + scrolled + ' touches were taken for scrolling (uncancelable)');
+}
+
 // A first start on a phone held upright, in a profile of its own: the language
-// menu's English, Start, a pizza cut; then the phone turned on its side in play,
-// where the game goes on at the new shape, and turned back.
+// menu's English, whose tap asks for the whole screen and the landscape lock,
+// Start, a pizza cut on the page shown whole; then the phone turned on its side
+// in play, where the game goes on at the new shape and cuts, and turned back.
+// No touch is ever taken for scrolling.
 async function upright(url) {
   await browser.close();
   browser = null;
@@ -246,6 +288,7 @@ async function upright(url) {
   profiles.push(profile);
   const page = await launch(UPRIGHT);
   const cdp = await page.createCDPSession();
+  await countScrolledTouches(page);
   await page.goto(url);
   let s = await waitFor(page, 'the first menu upright', (t) => Array.isArray(t.tap));
   if (s.state !== 'SHOWING_INITIAL_LANGUAGE_MENU' || s.width >= s.height)
@@ -259,7 +302,16 @@ async function upright(url) {
   if (menus.join() !== 'SHOWING_INITIAL_LANGUAGE_MENU,SHOWING_MAIN_MENU')
     await finish(1, 'FAILED: upright, the menus went ' + menus.join(', '));
   log('upright: English picked on the first start, then Start');
+  if ((await page.evaluate(() => window.brascottoPage.fullscreen)) === 'not asked')
+    await finish(1, 'FAILED: upright, the first tap did not ask for the whole screen');
+  // the browser's answers, the lock's asked only once the whole screen's is in
+  await waitInPage(page, 'the browser to answer for the whole screen and the lock', () =>
+    !/^(not asked|asked)$/.test(window.brascottoPage.fullscreen) && window.brascottoPage.orientation !== 'asked', null, 600);
+  const asked = await page.evaluate(() => [window.brascottoPage, !!document.fullscreenElement]);
+  log('upright, the first tap asked: whole screen ' + asked[0].fullscreen + (asked[1] ? ' (shown whole)' : '') +
+      ', landscape lock ' + asked[0].orientation);
   await cutOne(page, cdp);
+  await noTouchScrolled(page, 'upright');
 
   const turn = async (viewport, what) => {
     await page.setViewport(viewport);
@@ -272,6 +324,7 @@ async function upright(url) {
   };
   await turn(TURNED, 'turned on its side');
   await cutOne(page, cdp);
+  await noTouchScrolled(page, 'turned on its side');
   await turn(UPRIGHT, 'turned upright again');
 }
 
@@ -330,29 +383,98 @@ function lifetime(s) {
            quarters: s.quarters, slices: s.slices, high_score: s.high_score };
 }
 
-// the time to the first frame, then the frame rate in play with ten pizzas kept in
-// the air by the built-in player (the browser paces frames to its display, at most 60)
+// the CPU time, in seconds, that the browser and every process under it have used
+// so far, by the process's kind (Chromium's --type: gpu-process, renderer, ...; the
+// browser's own is "browser"), from Linux's /proc (null elsewhere): steadier than
+// the frame rate on a busy machine
+const CLOCK_TICKS = Number(require('child_process').spawnSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).stdout) || 100;
+function browserCpuSeconds() {
+  const root = browser && browser.process() ? browser.process().pid : 0;
+  if (!root || !fs.existsSync('/proc/self/stat')) return null;
+  const parent = new Map();
+  const ticks = new Map();
+  for (const name of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    let stat;
+    try { stat = fs.readFileSync('/proc/' + name + '/stat', 'utf8'); } catch (e) { continue; }
+    // after the name: state, ppid, ..., utime and stime the 12th and 13th
+    const field = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    parent.set(Number(name), Number(field[1]));
+    ticks.set(Number(name), Number(field[11]) + Number(field[12]));
+  }
+  const kinds = {};
+  for (const [pid, used] of ticks) {
+    let p = pid;
+    while (p && p !== root) p = parent.get(p);
+    if (p !== root) continue;
+    let kind = 'browser';
+    try {
+      const type = /--type=([^\s\0]+)/.exec(fs.readFileSync('/proc/' + pid + '/cmdline', 'utf8'));
+      if (type) kind = type[1];
+    } catch (e) { /* gone meanwhile: its time counts as the browser's */ }
+    kinds[kind] = (kinds[kind] || 0) + used / CLOCK_TICKS;
+  }
+  return kinds;
+}
+
+// --measure: the time to the first frame, then the frame rate in play with ten
+// pizzas kept in the air by the built-in player, for each run on a fresh profile
 async function measure(port) {
-  const page = await launch();
-  await page.goto('http://127.0.0.1:' + port + '/?crowd=10&autoplay');
-  const firstFrame = await page.evaluate(() => new Promise((resolve) => {
-    const look = () => {
-      const ready = typeof Module !== 'undefined' && Module.calledRun && Module._brascotto_status &&
-                    JSON.parse(Module.ccall('brascotto_status', 'string', [], [])).frames >= 1;
-      if (ready) resolve(performance.now());
-      else requestAnimationFrame(look);
-    };
-    look();
-  }));
-  await waitFor(page, 'play with ten pizzas up', (t) => t.play_frames >= 120 && t.air_playing >= 9);
-  const sample = () => page.evaluate(() => [performance.now(), JSON.parse(Module.ccall('brascotto_status', 'string', [], []))]);
-  const [t0, a] = await sample();
-  await waitFor(page, 'frames', (t) => t.frames >= a.frames + 600, 2000);
-  const [t1, b] = await sample();
-  log(PHONE.width + 'x' + PHONE.height + ' CSS px at ' + PHONE.deviceScaleFactor + 'x, drawn at ' + b.width + 'x' +
-      b.height + ' px; first frame ' + firstFrame.toFixed(0) + ' ms after navigation start; in play with ' + b.air_playing +
-      ' pizzas in the air on average: ' + ((b.frames - a.frames) / ((t1 - t0) / 1000)).toFixed(1) + ' fps over ' +
-      (b.frames - a.frames) + ' frames');
+  const query = '?crowd=10&autoplay&seed=2' + (MEASURE.uncapped ? '&fixed-step' : '');
+  const rates = [];
+  for (let run = 1; run <= MEASURE.runs; ++run) {
+    profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brascotto-chromium-'));
+    profiles.push(profile);
+    const page = await launch();
+    await page.goto('http://127.0.0.1:' + port + '/' + query);
+    const firstFrame = await page.evaluate(() => new Promise((resolve) => {
+      const look = () => {
+        const ready = typeof Module !== 'undefined' && Module.calledRun && Module._brascotto_status &&
+                      JSON.parse(Module.ccall('brascotto_status', 'string', [], [])).frames >= 1;
+        if (ready) resolve(performance.now());
+        else requestAnimationFrame(look);
+      };
+      look();
+    }));
+    await waitFor(page, 'play', (t) => t.play_frames >= 1);
+    const loadBefore = os.loadavg()[0];
+    const cpuBefore = browserCpuSeconds();
+    // counted in the page from the 120th frame of play on (looked at once a browser
+    // frame), so that nothing from outside runs between the game's frames
+    const [seconds, a, b] = await page.evaluate((frames) => new Promise((resolve) => {
+      const status = () => JSON.parse(Module.ccall('brascotto_status', 'string', [], []));
+      let from = null;
+      const look = () => {
+        const s = status();
+        if (!from && s.play_frames >= 120) from = [performance.now(), s];
+        if (from && s.frames >= from[1].frames + frames) return resolve([(performance.now() - from[0]) / 1000, from[1], s]);
+        requestAnimationFrame(look);
+      };
+      look();
+    }), MEASURE.frames);
+    const cpuAfter = browserCpuSeconds();
+    const load = [loadBefore, os.loadavg()[0]].map((l) => l.toFixed(1)).join('-');
+    const frames = b.frames - a.frames;
+    const fps = frames / seconds;
+    let cpu = '';
+    if (cpuBefore && cpuAfter) {
+      const perFrame = (kind) => (1000 * ((cpuAfter[kind] || 0) - (cpuBefore[kind] || 0))) / frames;
+      const kinds = Object.keys(cpuAfter).filter((k) => perFrame(k) >= 0.05).sort((x, y) => perFrame(y) - perFrame(x));
+      cpu = ', CPU ' + kinds.reduce((sum, k) => sum + perFrame(k), 0).toFixed(1) + ' ms a frame in the browser\'s processes (' +
+            kinds.map((k) => k + ' ' + perFrame(k).toFixed(1)).join(', ') + ')';
+    }
+    rates.push(fps);
+    log('run ' + run + ': ' + PHONE.width + 'x' + PHONE.height + ' CSS px at ' + PHONE.deviceScaleFactor + 'x, drawn at ' +
+        b.width + 'x' + b.height + ' px; first frame ' + firstFrame.toFixed(0) + ' ms after navigation start; in play (' +
+        query + ', ' + b.air_playing + ' pizzas in the air on average): ' + fps.toFixed(1) + ' fps ' +
+        (MEASURE.uncapped ? 'uncapped' : 'paced by the browser') + ' over ' + frames + ' frames' + cpu + '; load average ' + load);
+    await browser.close();
+    browser = null;
+  }
+  const sorted = rates.slice().sort((x, y) => x - y);
+  if (rates.length > 1)
+    log('fps over ' + rates.length + ' runs: ' + [sorted[0], sorted[Math.floor(sorted.length / 2)], sorted[sorted.length - 1]]
+      .map((r) => r.toFixed(1)).join(' / ') + ' (min / median / max)');
 }
 
 
@@ -598,6 +720,7 @@ async function main() {
   let page = await launch();
   let cdp = await page.createCDPSession();
   await countVibrations(page);
+  await countScrolledTouches(page);
   // a notch at the left and right, the home bar at the bottom, as a landscape phone has them
   const INSETS = { left: 44, right: 44, top: 0, bottom: 21 };
   const notched = await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: INSETS }).then(() => true, () => false);
@@ -633,6 +756,7 @@ async function main() {
   if (process.env.BRASCOTTO_WEB_SCREENSHOT)
     fs.writeFileSync(process.env.BRASCOTTO_WEB_SCREENSHOT.replace(/\.png$/, '') + '-menu.png', menuShot);
   s = await cutOne(page, cdp);
+  await noTouchScrolled(page, 'shown whole on its side');
 
   const shot = await page.screenshot({ type: 'png' });
   // BRASCOTTO_WEB_SCREENSHOT=FILE keeps the picture for a person to look at

@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-HeadlessHost::HeadlessHost(Scene& scene, float frameTime) : _scene(scene), _frameTime(frameTime) {}
+HeadlessHost::HeadlessHost(Scene& scene, float frameTime) : _scene(&scene), _frameTime(frameTime) {}
 
 void HeadlessHost::At(int frame, std::function<void(InputFeed&)> fn) {
     _scheduled.push_back({frame, std::move(fn)});
@@ -24,7 +24,7 @@ void HeadlessHost::Frame() {
     if (ran) _scheduled.erase(_scheduled.begin(), _scheduled.begin() + static_cast<long>(ran));
 
     Input::SetState(_feed.Commit());
-    _scene.Step(_frameTime);
+    _scene->Step(_frameTime);
     ++_frames;
 }
 

@@ -27,6 +27,9 @@ public:
     // runs fn on the feed just before frame number `frame` (counted from 0 by this host)
     void At(int frame, std::function<void(InputFeed&)> fn);
 
+    // the scene the next frames step, from now on (a second one run for a while, then the first again)
+    void SetScene(Scene& scene) { _scene = &scene; }
+
     // one frame: scheduled input, gather, the scene's step
     void Frame();
     // n frames, stopping early when the application asks to quit; returns frames run
@@ -40,7 +43,8 @@ public:
     void Drag(const std::vector<Vector2>& points);
 
 private:
-    Scene& _scene;
+    // the scene Frame steps; never null
+    Scene* _scene;
     float _frameTime;
     int _frames = 0;
     InputFeed _feed;

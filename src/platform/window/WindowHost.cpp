@@ -110,7 +110,7 @@ void InstallGlDebug() {
 
 }  // namespace
 
-WindowHost::WindowHost(Scene& scene, Config config) : _scene(scene), _config(std::move(config)) {
+WindowHost::WindowHost(Scene& scene, Config config) : _scene(&scene), _config(std::move(config)) {
 #ifdef __EMSCRIPTEN__
     // a browser offers WebGL2, which is ES 3.0; a phone's browser reads fingers
     _config.gles = true;
@@ -233,6 +233,11 @@ WindowHost::~WindowHost() {
     Screen::SetResizer(nullptr);
     Application::SetUrlOpener(nullptr);
     // GL objects go while their context is still current
+    if (_boxFramebuffer) {
+        glDeleteFramebuffers(1, &_boxFramebuffer);
+        glDeleteTextures(1, &_boxColor);
+        glDeleteRenderbuffers(1, &_boxDepth);
+    }
     _renderer.reset();
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
@@ -397,11 +402,13 @@ bool WindowHost::Frame() {
         const int fps = Time::TargetFrameRate();
         delta = std::min(delta, 1.0f / static_cast<float>(fps > 0 ? fps : 60));
     }
-    _scene.Step(delta);
+    _scene->Step(delta);
     const std::uint64_t stepped = SDL_GetPerformanceCounter();
 
     const int w = _drawableWidth, h = _drawableHeight;
-    _renderer->Render(w, h);
+    const int screenW = Screen::width(), screenH = Screen::height();
+    if ((screenW == w && screenH == h) || screenW <= 0 || screenH <= 0 || !DrawBoxed(screenW, screenH, w, h))
+        _renderer->Render(w, h);
     const std::uint64_t rendered = SDL_GetPerformanceCounter();
 
     ++_stats.frames;
@@ -446,6 +453,53 @@ bool WindowHost::Frame() {
     WriteFrameCount();
     if (!last && !(_config.fixedFrameTime > 0)) Pace(frameStart);
     return !last;
+}
+
+void WindowHost::SetScene(Scene& scene) {
+    _scene = &scene;
+    _drawableWidth = _drawableHeight = 0;
+    _measure = true;
+}
+
+bool WindowHost::DrawBoxed(int screenW, int screenH, int windowW, int windowH) {
+    if (screenW != _boxWidth || screenH != _boxHeight) {
+        if (!_boxFramebuffer) {
+            glGenFramebuffers(1, &_boxFramebuffer);
+            glGenTextures(1, &_boxColor);
+            glGenRenderbuffers(1, &_boxDepth);
+        }
+        glBindTexture(GL_TEXTURE_2D, _boxColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, screenW, screenH, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindRenderbuffer(GL_RENDERBUFFER, _boxDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, screenW, screenH);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, _boxFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _boxColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _boxDepth);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        _boxWidth = complete ? screenW : 0;
+        _boxHeight = complete ? screenH : 0;
+        if (!complete) return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _boxFramebuffer);
+    _renderer->Render(screenW, screenH);
+    // as large as fits, its shape kept, in the middle
+    const double scale = std::min(static_cast<double>(windowW) / screenW, static_cast<double>(windowH) / screenH);
+    const int boxW = static_cast<int>(std::lround(screenW * scale)), boxH = static_cast<int>(std::lround(screenH * scale));
+    const int x = (windowW - boxW) / 2, y = (windowH - boxH) / 2;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _boxFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, windowW, windowH);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBlitFramebuffer(0, 0, screenW, screenH, x, y, x + boxW, y + boxH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }
 
 // the count only grows, so writing it over the old one from the start leaves no stale digits

@@ -102,6 +102,11 @@ public:
     // its own figures of the run, in the same line as the frames they belong to
     void SetStatsNote(std::string note) { _statsNote = std::move(note); }
 
+    // The scene the next frames step, from now on (a second one run for a
+    // while, then the first again). The window is measured again at the next
+    // frame: the scene that comes back gets the size it has now.
+    void SetScene(Scene& scene);
+
     // one frame; false once it was the last (quit asked for, or time is up)
     bool Frame();
     // frames until the last one; 0, or 1 when the window never opened or the screenshot failed
@@ -131,8 +136,14 @@ private:
     // returns at the performance-counter tick deadline, having slept all but the last moments
     void SleepUntil(std::uint64_t deadline);
     void WriteFrameCount();
+    // The frame drawn at the screen's size when it is not the window's (a
+    // recorded game played back at its recorded size): into a picture of that
+    // size, then onto the window as large as it fits, keeping its shape, black
+    // around it. False when the picture cannot be made (the frame is drawn straight).
+    bool DrawBoxed(int screenW, int screenH, int windowW, int windowH);
 
-    Scene& _scene;
+    // the scene Frame steps and draws; never null
+    Scene* _scene;
     Config _config;
     bool _ok = false;
     bool _sdlVideo = false;
@@ -163,6 +174,9 @@ private:
     // see SetAway; the clock restarts at the next frame once back
     bool _away = false;
     bool _clockRestarts = false;
+    // the picture DrawBoxed draws into, of that size; 0 until first needed
+    unsigned int _boxFramebuffer = 0, _boxColor = 0, _boxDepth = 0;
+    int _boxWidth = 0, _boxHeight = 0;
     // Config::frameFile, open for the host's life; null when none was asked for or it cannot be written
     std::FILE* _frameFile = nullptr;
     // performance-counter ticks

@@ -46,6 +46,8 @@ void BuildLeaderboardPage(Scene& scene, Transform& page, GamesServicesOverlay& o
     constexpr float BestY = 5.0f;
     constexpr float FirstRowY = 3.5f, RowStep = 0.98f;
     constexpr float PlaceX = -3.6f, ScoreX = 1.2f, DateX = 2.6f, RowText = 0.62f;
+    constexpr float WatchX = 9.2f;
+    constexpr Vector2 WatchButton{3.2f, RowStep - 0.14f};
     AlignedLabel(scene, "High Score", page, {-0.3f, BestY, 0}, TEXTS::HIGHSCORE, Gold, order + 2, 1.1f,
                  Engine::TextAnchor::MiddleRight);
     overlay._bestScore = &Aligned(scene, "Best Score", page, {0.3f, BestY, 0}, 0.95f, Gold, order + 2, Engine::TextAnchor::MiddleLeft);
@@ -60,6 +62,13 @@ void BuildLeaderboardPage(Scene& scene, Transform& page, GamesServicesOverlay& o
         r.place = &Aligned(scene, "Place", at, {PlaceX, 0, 0}, RowText, ink, order + 2, Engine::TextAnchor::MiddleRight);
         r.score = &Aligned(scene, "Points", at, {ScoreX, 0, 0}, RowText, ink, order + 2, Engine::TextAnchor::MiddleRight);
         r.date = &Aligned(scene, "Day", at, {DateX, 0, 0}, RowText, ink, order + 2, Engine::TextAnchor::MiddleLeft);
+        // past the band's right end: the button that plays the row's recorded game back
+        GameObject& watch = scene.CreateObject("Watch", &at, {WatchX, 0, -0.02f});
+        Picture(scene, "Face", watch.transform(), {0, 0, 0.02f}, MenuArt::ButtonFace(Tone::GO, WatchButton), order + 1);
+        r.watchLabel = &Label(scene, "Label", watch.transform(), {0, 0, 0}, TEXTS::WATCH, Cream, order + 2);
+        r.watch = &watch;
+        r.watchSize = WatchButton;
+        watch.SetActive(false);
         row.SetActive(false);
     }
     auto& none = Label(scene, "No Scores", page, {0, -0.8f, 0}, TEXTS::NO_SCORES, Cream, order + 2);
@@ -90,6 +99,7 @@ GamesServicesOverlay& BuildOverlay(Scene& scene, Engine::Camera& uiCamera, Kestr
     GameObject& leaderboard = scene.CreateObject("Leaderboard", &root.transform());
     BuildLeaderboardPage(scene, leaderboard.transform(), overlay, OverlayOrder + 2);
     overlay._client = &client;
+    overlay._camera = &uiCamera;
     overlay._root = &root;
     overlay._title = &title;
     overlay._achievementsPage = &achievements;
