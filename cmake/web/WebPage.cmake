@@ -37,7 +37,13 @@ target_link_options(brascotto PRIVATE
   "SHELL:--preload-file ${WEB_FONT_DIR}/latin.ttf@${LATIN_FONT_SOURCE}"
   "SHELL:--preload-file ${WEB_FONT_DIR}/chinese.ttf@${CHINESE_FONT_SOURCE}")
 
-configure_file(${CMAKE_CURRENT_SOURCE_DIR}/cmake/web/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html COPYONLY)
+# the page's games-server line: the shared scores service its games go to (docs/web.md)
+set(BRASCOTTO_GAMES_SERVER "" CACHE STRING "The scores service's address the page uses (http(s)://host[:port]); empty: none")
+if(NOT BRASCOTTO_GAMES_SERVER STREQUAL "" AND NOT BRASCOTTO_GAMES_SERVER STREQUAL "none" AND
+   NOT BRASCOTTO_GAMES_SERVER MATCHES "^https?://[^ \"'<>&?#]+$")
+  message(FATAL_ERROR "BRASCOTTO_GAMES_SERVER is an address, http(s)://host[:port], or none: ${BRASCOTTO_GAMES_SERVER}")
+endif()
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/cmake/web/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html @ONLY)
 
 # ---- the installable app: the painted icon, the manifest and the offline copy
 

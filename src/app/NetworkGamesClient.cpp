@@ -18,12 +18,39 @@ std::string NetworkGamesClient::BoardCachePath() { return Engine::Application::d
 
 std::string NetworkGamesClient::QueueFolder() { return Engine::Application::dataPath() + "/scores-queue"; }
 
+void NetworkGamesClient::SwitchAccount(const std::string& from, const std::string& to) {
+    using Engine::Settings;
+    nlohmann::json kept = nlohmann::json::parse(Settings::GetString(ACCOUNTS_KEY), nullptr, false);
+    if (!kept.is_object()) kept = nlohmann::json::object();
+    const std::string id = Settings::GetString(PLAYER_ID_KEY);
+    if (!from.empty() && !id.empty()) {
+        kept[from] = {{"id", id}, {"secret", Settings::GetString(SECRET_KEY)}};
+        Settings::DeleteKey(PLAYER_ID_KEY);
+        Settings::DeleteKey(SECRET_KEY);
+    }
+    const auto back = kept.find(to);
+    if (Settings::GetString(PLAYER_ID_KEY).empty() && back != kept.end() && back->is_object()) {
+        const auto keptId = back->find("id"), keptSecret = back->find("secret");
+        if (keptId != back->end() && keptId->is_string() && keptSecret != back->end() && keptSecret->is_string()) {
+            Settings::SetString(PLAYER_ID_KEY, keptId->get<std::string>());
+            Settings::SetString(SECRET_KEY, keptSecret->get<std::string>());
+        }
+        kept.erase(back);
+    }
+    if (kept.empty()) Settings::DeleteKey(ACCOUNTS_KEY);
+    else Settings::SetString(ACCOUNTS_KEY, kept.dump());
+}
+
 void NetworkGamesClient::Install(const std::string& server) {
     using Engine::Settings;
     if (server == "none") {
+        SwitchAccount(Settings::GetString(SERVER_KEY), "");
         Settings::DeleteKey(SERVER_KEY);
         Settings::Save();
-    } else if (!server.empty()) {
+    } else if (!server.empty() && server != Settings::GetString(SERVER_KEY)) {
+        // the same service named again (a page names its own at every visit) leaves
+        // the player's own choice as it is: a sign-out stays
+        SwitchAccount(Settings::GetString(SERVER_KEY), server);
         Settings::SetString(SERVER_KEY, server);
         Settings::SetInt(Kestravel::GPG::GPGInterface::AUTO_LOGIN_KEY, 1);
         Settings::Save();
@@ -96,6 +123,7 @@ void NetworkGamesClient::Update() {
         _signedIn = true;
         Answer(true);
     }
+    if (_link) _link->Step();
     TakeNews();
     LocalGamesClient::Update();
 }

@@ -22,8 +22,9 @@
 //   takes whatever of it is ahead of its own, and the board is kept in the
 //   data folder (BoardCachePath) so that the screens list it offline.
 //
-// All of this on ScoresLink's worker thread; the frame loop only asks and,
-// in Update, collects.
+// All of this through ScoresLink (a worker thread on the desktop, the
+// browser's fetch in a page); the frame loop only asks and, in Update, steps
+// the link and collects.
 #pragma once
 
 #include <memory>
@@ -49,13 +50,19 @@ public:
     static inline const std::string SECRET_KEY = "MQ_GPG_PLAYER_SECRET";
     // the display name a new account takes; absent: "Chef" and four digits
     static inline const std::string NAME_KEY = "MQ_GPG_PLAYER_NAME";
+    // The accounts on the services named before, by address, as one JSON
+    // object: {"http://host:port": {"id": …, "secret": …}}. An account is only
+    // ever sent to the service that made it: naming another puts it aside
+    // here, and takes back the one kept for the new service, if any.
+    static inline const std::string ACCOUNTS_KEY = "MQ_GPG_ACCOUNTS";
 
     // the folder in the data folder where submissions wait to be sent
     static std::string QueueFolder();
 
     // The program's choice, before the scene is built: a server address from
-    // the command line is stored (with automatic sign-in on, since the player
-    // asked for the service), "none" forgets the stored one, empty keeps it.
+    // the command line (or the page's games-server line) is stored, with
+    // automatic sign-in on, since the player asked for the service, unless it
+    // is the one stored already; "none" forgets the stored one, empty keeps it.
     // Then the scene's games client is this one while an address is stored.
     static void Install(const std::string& server);
 
@@ -85,6 +92,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // the stored account, that of the service `from`, is put aside; that of `to` taken back
+    static void SwitchAccount(const std::string& from, const std::string& to);
     void Answer(bool success);
     // acts on what the link has told since the last step
     void TakeNews();

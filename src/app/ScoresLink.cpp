@@ -1,34 +1,18 @@
+// ScoresLink on the desktop: a worker thread talks to the service over libcurl.
 #include "app/ScoresLink.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <random>
-
-#include "app/Recording.h"
-#include "platform/Base64.h"
-#include "platform/Files.h"
 
 namespace Brascotto {
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr long CONNECT_MS = 2000;
-// a submission waits for its replay on the service
-constexpr long SUBMIT_MS = 20000;
-constexpr auto FIRST_RETRY = std::chrono::seconds(2);
-constexpr auto LAST_RETRY = std::chrono::seconds(60);
-constexpr const char* QUEUED = ".brec";
-// a recording larger than a recording may be is not sent
-constexpr std::size_t MAX_RECORDING = Recording::MAX_FILE_BYTES;
-// games kept waiting at most; past that the oldest make room (a service gone
-// for good must not fill the player's disk)
-constexpr std::size_t MAX_QUEUED = 200;
 
 // where an answer goes, and how much of it is kept
 struct Answer {
@@ -43,22 +27,9 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* into)
     return size * count;
 }
 
-std::string NewName() {
-    std::random_device device;
-    return "Chef " + std::to_string(1000 + device() % 9000);
-}
-
-std::string Message(const std::string& body) {
-    const auto j = nlohmann::json::parse(body, nullptr, false);
-    return j.is_object() && j.contains("message") && j["message"].is_string() ? j["message"].get<std::string>()
-                                                                                 : std::string("no reason given");
-}
-
 }  // namespace
 
-ScoresLink::ScoresLink(Config config) : _config(std::move(config)) {
-    if (_config.name.empty()) _config.name = NewName();
-    while (!_config.url.empty() && _config.url.back() == '/') _config.url.pop_back();
+ScoresLink::ScoresLink(Config config) : _config(Prepared(std::move(config))) {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (initialised) _curl = curl_easy_init();
     _worker = std::thread([this] { Work(); });
@@ -108,41 +79,11 @@ void ScoresLink::Refresh() {
     _wake.notify_all();
 }
 
-bool ScoresLink::Poll(News& out) {
-    if (!_hasNews.load(std::memory_order_acquire)) return false;
-    std::lock_guard lock(_mutex);
-    if (_news.empty()) return false;
-    out = std::move(_news.front());
-    _news.pop_front();
-    _hasNews = !_news.empty();
-    return true;
-}
-
-void ScoresLink::Note(std::string text) {
-    News news;
-    news.kind = News::KIND::NOTE;
-    news.text = std::move(text);
-    Tell(std::move(news));
-}
-
-void ScoresLink::Tell(News news) {
-    std::lock_guard lock(_mutex);
-    _news.push_back(std::move(news));
-    _hasNews.store(true, std::memory_order_release);
-}
-
-std::vector<std::string> ScoresLink::Queued(const std::string& folder) {
-    std::vector<std::string> files;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error))
-        if (entry.is_regular_file() && entry.path().extension() == QUEUED) files.push_back(entry.path().string());
-    std::sort(files.begin(), files.end());
-    return files;
-}
+void ScoresLink::Step() {}
 
 void ScoresLink::Work() {
-    Clock::time_point retryAt = Clock::now();
-    auto backoff = FIRST_RETRY;
+    Retry retry;
+    retry.at = Clock::now();
     // whatever an earlier run left is sent as soon as there is an account
     bool pending = !Queued(_config.queueFolder).empty();
     std::vector<std::string> toQueue;
@@ -153,9 +94,9 @@ void ScoresLink::Work() {
         toQueue.clear();
         {
             std::unique_lock lock(_mutex);
-            _wake.wait_until(lock, pending ? retryAt : Clock::now() + LAST_RETRY, [&] {
+            _wake.wait_until(lock, pending ? retry.at : Clock::now() + LAST_RETRY, [&] {
                 return _stop || _signInAsked || _refreshAsked || !_toQueue.empty() || !_toFetch.empty() ||
-                       (pending && Clock::now() >= retryAt);
+                       (pending && Clock::now() >= retry.at);
             });
             if (_stop) {
                 toQueue.swap(_toQueue);
@@ -168,7 +109,7 @@ void ScoresLink::Work() {
             toFetch.swap(_toFetch);
         }
         // a player waits for these: before the queue, which may take a replay's time
-        for (const auto& [id, path] : toFetch) Fetch(id, path);
+        for (const auto& [id, path] : toFetch) TakeRecording(Perform(RecordingRequest(id)), id, path);
         toFetch.clear();
         if (!toQueue.empty()) {
             Enqueue(toQueue);
@@ -181,19 +122,14 @@ void ScoresLink::Work() {
             Tell(std::move(answer));
             refresh = refresh || ok;
         }
-        if ((pending && Clock::now() >= retryAt) || !toQueue.empty() || signIn) {
+        if ((pending && Clock::now() >= retry.at) || !toQueue.empty() || signIn) {
             // an account made here is told like a sign-in's
             if (!_config.playerId.empty() || EnsureAccount()) {
                 const bool sent = Flush();
                 pending = !sent;
                 refresh = true;
             }
-            if (pending) {
-                retryAt = Clock::now() + backoff;
-                backoff = std::min<std::chrono::seconds>(backoff * 2, LAST_RETRY);
-            } else {
-                backoff = FIRST_RETRY;
-            }
+            retry.After(!pending);
         }
         if (refresh && !_config.playerId.empty()) FetchProfile();
     }
@@ -208,31 +144,6 @@ void ScoresLink::Work() {
     }
 }
 
-void ScoresLink::Enqueue(const std::vector<std::string>& recordings) {
-    for (const std::string& path : recordings) {
-        std::vector<std::uint8_t> bytes;
-        std::string problem;
-        if (!Engine::Files::ReadAll(path, bytes, MAX_RECORDING, problem)) {
-            Note("Games services: no recording to send: " + path + ": " + problem);
-            continue;
-        }
-        const auto stamp = std::chrono::duration_cast<std::chrono::microseconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
-        char name[32];
-        std::snprintf(name, sizeof name, "%020lld", static_cast<long long>(stamp));
-        Engine::Files::MakeFolder(_config.queueFolder);
-        if (!Engine::Files::WriteAtomic(_config.queueFolder + "/" + name + QUEUED, bytes))
-            Note("Games services: cannot queue the game's recording");
-    }
-    const std::vector<std::string> queued = Queued(_config.queueFolder);
-    for (std::size_t i = 0; i + MAX_QUEUED < queued.size(); ++i) {
-        std::error_code ignored;
-        fs::remove(queued[i], ignored);
-        Note("Games services: the queue is full; its oldest game was dropped unsent");
-    }
-}
-
 bool ScoresLink::GivingUp() const { return Clock::now().time_since_epoch().count() > _giveUpAt.load(); }
 
 int ScoresLink::Progress(void* link, std::int64_t, std::int64_t, std::int64_t, std::int64_t) {
@@ -240,23 +151,7 @@ int ScoresLink::Progress(void* link, std::int64_t, std::int64_t, std::int64_t, s
 }
 
 bool ScoresLink::EnsureAccount() {
-    if (!_config.playerId.empty()) return true;
-    const Reply r = Request("POST", "/v1/players", nlohmann::json{{"name", _config.name}}.dump(), false);
-    if (r.status != 201) {
-        if (r.status != 0)
-            Note("Games services: the scores service made no account: " + Message(r.body));
-        return false;
-    }
-    const auto j = nlohmann::json::parse(r.body, nullptr, false);
-    if (!j.is_object() || !j.contains("player_id") || !j.contains("secret")) return false;
-    _config.playerId = j["player_id"].get<std::string>();
-    _config.secret = j["secret"].get<std::string>();
-    News account;
-    account.kind = News::KIND::ACCOUNT;
-    account.playerId = _config.playerId;
-    account.secret = _config.secret;
-    Tell(std::move(account));
-    return true;
+    return !_config.playerId.empty() || TakeAccount(Perform(AccountRequest()));
 }
 
 bool ScoresLink::Flush() {
@@ -264,11 +159,9 @@ bool ScoresLink::Flush() {
         if (GivingUp()) return false;
         switch (Send(file)) {
         case ANSWER::TAKEN:
-        case ANSWER::REFUSED: {
-            std::error_code ignored;
-            fs::remove(file, ignored);
+        case ANSWER::REFUSED:
+            Dequeue(file);
             break;
-        }
         case ANSWER::RETRY:
             return false;
         }
@@ -277,99 +170,44 @@ bool ScoresLink::Flush() {
 }
 
 ScoresLink::ANSWER ScoresLink::Send(const std::string& file) {
-    Recording::Result read = Recording::Load(file);
-    if (!read.recording) {
-        Note("Games services: a queued game is not a recording: " + read.reason);
-        return ANSWER::REFUSED;
-    }
-    std::vector<std::uint8_t> bytes;
-    Engine::Files::ReadAll(file, bytes);
-    const std::string body =
-        nlohmann::json{{"score", read.recording->header().claimedScore},
-                       {"recording", Engine::Base64::Encode(std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                                                              bytes.size()))}}
-            .dump();
-    const Reply r = Request("POST", "/v1/scores", body, true, SUBMIT_MS);
-    if (r.status == 201 || r.status == 409) return ANSWER::TAKEN;
-    if (r.status == 401) {
-        // the service no longer knows the account (its database was made anew): a new one is made
-        _config.playerId.clear();
-        _config.secret.clear();
-        return ANSWER::RETRY;
-    }
-    if (r.status == 400 || r.status == 413 || r.status == 422) {
-        Note("Games services: the scores service refused a game: " + Message(r.body));
-        return ANSWER::REFUSED;
-    }
-    return ANSWER::RETRY;
-}
-
-void ScoresLink::Fetch(const std::string& recordingId, const std::string& path) {
-    News news;
-    news.kind = News::KIND::RECORDING;
-    news.name = recordingId;
-    const Reply r = Request("GET", "/v1/recordings/" + recordingId, "", false, SUBMIT_MS, MAX_RECORDING + 1);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(r.body.data());
-    if (r.status == 200 && r.body.size() <= MAX_RECORDING) {
-        Recording::Result read = Recording::Parse(std::span<const std::uint8_t>(bytes, r.body.size()));
-        if (!read.recording) Note("Games services: the scores service gave no recording for a game: " + read.reason);
-        else news.fetched = Engine::Files::WriteAtomic(path, r.body.data(), r.body.size());
-    }
-    Tell(std::move(news));
+    const std::optional<Request> request = SubmissionRequest(file);
+    return request ? TakeSubmission(Perform(*request)) : ANSWER::REFUSED;
 }
 
 void ScoresLink::FetchProfile() {
-    const Reply me = Request("GET", "/v1/players/me", "", true);
-    if (me.status != 200) return;
-    const auto j = nlohmann::json::parse(me.body, nullptr, false);
-    if (!j.is_object()) return;
-    News news;
-    news.kind = News::KIND::PROFILE;
-    news.name = j.value("name", "");
-    if (j.contains("best") && j["best"].is_object()) {
-        news.best = j["best"].value("score", std::int64_t{0});
-        news.rank = j["best"].value("rank", std::int64_t{0});
-        news.bestRecording = j["best"].value("recording_id", "");
-    }
-    if (j.contains("achievements") && j["achievements"].is_array())
-        for (const auto& a : j["achievements"])
-            if (a.is_object() && a.contains("id") && a["id"].is_string())
-                news.steps.emplace_back(a["id"].get<std::string>(), a.value("steps", std::int64_t{0}));
-    const Reply board = Request("GET", "/v1/leaderboard", "", false);
-    if (board.status == 200) news.board = nlohmann::json::parse(board.body, nullptr, false);
-    Tell(std::move(news));
+    const Reply me = Perform(MeRequest());
+    if (me.status == 200) TakeProfile(me, Perform(BoardRequest()));
 }
 
-ScoresLink::Reply ScoresLink::Request(const char* method, const std::string& path, const std::string& body,
-                                      bool signedIn, long timeoutMs, std::size_t maxAnswer) {
+ScoresLink::Reply ScoresLink::Perform(const Request& request) {
     Reply reply;
     auto* curl = static_cast<CURL*>(_curl);
     if (!curl || GivingUp()) return reply;
     curl_easy_reset(curl);
-    const std::string url = _config.url + path;
+    const std::string url = _config.url + request.path;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, CONNECT_MS);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.timeoutMs);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
-    Answer answer{&reply.body, maxAnswer};
+    Answer answer{&reply.body, request.maxAnswer};
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &ScoresLink::Progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
     std::string authorization;
-    if (signedIn) {
-        authorization = "Authorization: Bearer " + _config.playerId + "." + _config.secret;
+    if (request.signedIn) {
+        authorization = "Authorization: " + Authorization();
         headers = curl_slist_append(headers, authorization.c_str());
     }
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    if (std::string(method) == "POST") {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    } else if (std::string(method) != "GET") {
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method);
+    if (std::string(request.method) == "POST") {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    } else if (std::string(request.method) != "GET") {
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method);
     }
     if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
     else reply.body.clear();

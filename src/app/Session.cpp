@@ -6,9 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#ifndef __EMSCRIPTEN__
 #include "app/NetworkGamesClient.h"
-#endif
 #include "app/Summary.h"
 #include "platform/Application.h"
 #include "platform/DataFolder.h"
@@ -53,10 +51,8 @@ Played BuildScene(const Options& options, Engine::Scene& scene, Brascotto::Watch
     Engine::Settings::Load();
     // the session's starting point, before anything built can change it
     if (TheReplay) Brascotto::Replay::PrepareSettings(TheReplay->header());
-#ifndef __EMSCRIPTEN__
     // a replay is played against the local client, which answers sign-ins as recorded
     else Brascotto::NetworkGamesClient::Install(options.gamesServer);
-#endif
     Brascotto::Recording::Header session = Brascotto::Recorder::SessionHeader(TheSeed);
     if (options.bench) {
         Brascotto::BuildRenderBenchScene(scene);

@@ -113,11 +113,21 @@ static int Serve(int argc, char** argv) {
     app.add_flag("--forwarded-for", service.trustForwardedFor,
                  "take a request's address from X-Forwarded-For (only behind a proxy that sets it)");
     app.add_option("--allow-origin", service.allowedOrigins,
-                   "a web page's origin (https://host[:port], or *) that may call the service from a browser");
+                   "a web page's origin (https://host[:port], or *) that may call the service from a browser; "
+                   "repeat it for more");
     app.add_flag("--quiet", quiet, "log no line per request");
     app.add_flag("--keep-every-recording", keepEveryRecording,
                  "keep the recordings of all verified games, not only of each player's best");
     CLI11_PARSE(app, argc, argv);
+    for (std::string& origin : service.allowedOrigins) {
+        const auto normal = Scores::Service::NormalOrigin(origin);
+        if (!normal) {
+            std::fprintf(stderr, "brascotto-scores: --allow-origin %s: an origin is http(s)://host[:port] or *\n",
+                         origin.c_str());
+            return 2;
+        }
+        origin = *normal;
+    }
     service.logRequests = !quiet;
     replay.queueWait = std::chrono::milliseconds(static_cast<long long>(queueSeconds * 1000));
     if (!replay.cacheFolder.empty()) {

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <nlohmann/json.hpp>
 
@@ -218,23 +219,47 @@ std::string Service::AddressOf(const Request& req) const {
     return req.remote_addr;
 }
 
+std::optional<std::string> Service::NormalOrigin(std::string origin) {
+    if (origin == "*") return origin;
+    while (!origin.empty() && origin.back() == '/') origin.pop_back();
+    // scheme and host are compared as a browser writes them, in lower case
+    std::transform(origin.begin(), origin.end(), origin.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::size_t host = origin.rfind("https://", 0) == 0 ? 8 : origin.rfind("http://", 0) == 0 ? 7 : 0;
+    if (host == 0 || host == origin.size()) return std::nullopt;
+    // a host and a port only: no path, query, user or space
+    for (std::size_t i = host; i < origin.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(origin[i])) && std::string_view(".-:[]").find(origin[i]) == std::string_view::npos)
+            return std::nullopt;
+    return origin;
+}
+
 std::string Service::AllowedOrigin(const Request& req) const {
     if (_config.allowedOrigins.empty() || !req.has_header("Origin")) return "";
     std::string origin = req.get_header_value("Origin");
-    for (const std::string& allowed : _config.allowedOrigins)
-        if (allowed == "*" || allowed == origin) return origin;
+    for (const std::string& allowed : _config.allowedOrigins) {
+        if (allowed == "*") return allowed;
+        if (allowed == origin) return origin;
+    }
     return "";
 }
 
 void Service::Routes() {
     httplib::Server& s = *_server;
 
-    // a browser's page: the answers say which origin may read them
+    // A browser's page: the answers say which origin may read them, errors too,
+    // so that a page hears why. Never with credentials: a page signs its
+    // requests in the Authorization header, which it sends itself, and the
+    // browser adds no cookie of its own.
     s.set_post_routing_handler([this](const Request& req, Response& res) {
+        if (_config.allowedOrigins.empty()) return;
         const std::string origin = AllowedOrigin(req);
-        if (origin.empty()) return;
-        res.set_header("Access-Control-Allow-Origin", origin);
-        res.set_header("Vary", "Origin");
+        if (!origin.empty()) {
+            res.set_header("Access-Control-Allow-Origin", origin);
+            res.set_header("Access-Control-Expose-Headers", "Retry-After");
+        }
+        // an answer that differs by origin: a cache must not give one origin's to another
+        if (origin != "*") res.set_header("Vary", "Origin");
     });
     s.Options(R"(/v1/.*)", [this](const Request& req, Response& res) {
         if (AllowedOrigin(req).empty()) {

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,11 +54,15 @@ public:
         bool trustForwardedFor = false;
         // requests are logged one line each
         bool logRequests = true;
-        // pages of these origins (https://host[:port]; "*" for any) may call the
-        // API from a browser: their requests get the CORS headers, and their
-        // preflight requests an answer
+        // pages of these origins (https://host[:port], as NormalOrigin writes
+        // them; "*" for any) may call the API from a browser: their requests get
+        // the CORS headers, and their preflight requests an answer
         std::vector<std::string> allowedOrigins;
     };
+
+    // an origin as a browser sends it (scheme and host in lower case, no
+    // trailing slash), or none when it is not one: a path, a query, a user, no host
+    static std::optional<std::string> NormalOrigin(std::string origin);
 
     Service(Store& store, Replayer& replayer, const Config& config);
     ~Service();

@@ -115,7 +115,11 @@ TEST(GameClient, GamesPlayedWhileTheServiceIsDownAreDeliveredWhenItIsBack) {
     // the service is gone: the game plays on, signed in with its account, and keeps the game over
     const json offline = PlayUntilAGameIsOver(data.path(), firstUrl);
     ASSERT_TRUE(offline.is_object()) << "no game ended";
-    EXPECT_GE(Queued(data.path()), 1u) << "the game over waits on disk";
+    const std::size_t waiting = Queued(data.path());
+    EXPECT_GE(waiting, 1u) << "the game over waits on disk";
+    // a start signs in and reports the best again, with the recording that waits: not queued twice
+    ASSERT_TRUE(Play(data.path(), firstUrl, 1, 5).is_object());
+    EXPECT_EQ(Queued(data.path()), waiting);
 
     // back, on another port: the next start sends what waited
     ServiceProcess back(db.address());
@@ -125,4 +129,43 @@ TEST(GameClient, GamesPlayedWhileTheServiceIsDownAreDeliveredWhenItIsBack) {
     const json entry = EntryOf(*client, data.path());
     ASSERT_TRUE(entry.is_object()) << back.Log();
     EXPECT_EQ(entry["score"], offline["high_score"]);
+}
+
+// A service named again, as a page names its own at every visit, leaves a
+// player's sign-out as it is; a service newly named signs in to it again.
+TEST(GameClient, TheSameServiceNamedAgainKeepsThePlayersSignOut) {
+    TempFolder data("brascotto-client");
+    const std::string nobody = "http://127.0.0.1:9";
+    ASSERT_TRUE(Play(data.path(), nobody, 1, 1).is_object());
+    EXPECT_EQ(Settings(data.path()).value("MQ_GPG_AUTO_LOGIN", 0), 1) << "named first: signed in automatically";
+    // the player signs out, which the settings keep so
+    json signedOut = Settings(data.path());
+    signedOut["MQ_GPG_AUTO_LOGIN"] = 0;
+    std::ofstream(data.path() + "/settings.json") << signedOut.dump();
+    ASSERT_TRUE(Play(data.path(), nobody, 1, 1).is_object());
+    EXPECT_EQ(Settings(data.path()).value("MQ_GPG_AUTO_LOGIN", -1), 0) << "the same service again";
+    ASSERT_TRUE(Play(data.path(), "http://127.0.0.1:10", 1, 1).is_object());
+    const json other = Settings(data.path());
+    EXPECT_EQ(other.value("MQ_GPG_SERVER", ""), "http://127.0.0.1:10");
+    EXPECT_EQ(other.value("MQ_GPG_AUTO_LOGIN", 0), 1) << "another service";
+}
+
+// An account is only ever sent to the service that made it: naming another
+// puts it aside, naming the first again takes it back.
+TEST(GameClient, AnAccountStaysWithTheServiceThatMadeIt) {
+    TempFolder data("brascotto-client");
+    const std::string first = "http://127.0.0.1:9", second = "http://127.0.0.1:10";
+    std::ofstream(data.path() + "/settings.json")
+        << json{{"MQ_GPG_SERVER", first}, {"MQ_GPG_PLAYER_ID", "0123abcd"}, {"MQ_GPG_PLAYER_SECRET", "5ec12e7"}}.dump();
+    ASSERT_TRUE(Play(data.path(), second, 1, 1).is_object());
+    const json elsewhere = Settings(data.path());
+    EXPECT_FALSE(elsewhere.contains("MQ_GPG_PLAYER_ID")) << elsewhere.dump();
+    EXPECT_FALSE(elsewhere.contains("MQ_GPG_PLAYER_SECRET")) << "another service never sees the first's secret";
+    ASSERT_TRUE(Play(data.path(), first, 1, 1).is_object());
+    const json back = Settings(data.path());
+    EXPECT_EQ(back.value("MQ_GPG_PLAYER_ID", ""), "0123abcd") << back.dump();
+    EXPECT_EQ(back.value("MQ_GPG_PLAYER_SECRET", ""), "5ec12e7");
+    ASSERT_TRUE(Play(data.path(), "none", 1, 1).is_object());
+    ASSERT_TRUE(Play(data.path(), first, 1, 1).is_object());
+    EXPECT_EQ(Settings(data.path()).value("MQ_GPG_PLAYER_ID", ""), "0123abcd") << "kept through the local client too";
 }

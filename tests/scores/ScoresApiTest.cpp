@@ -294,29 +294,67 @@ TEST_F(ScoresApi, RatesPerAddressAndPerPlayerAreLimited) {
     EXPECT_EQ(s->Get("/v1/players/me", ann->headers())->status, 200) << "reads are not held back";
 }
 
-// A web page of an allowed origin may call the API from a browser; others are not told they may.
-TEST_F(ScoresApi, PagesOfAnAllowedOriginMayCallIt) {
+// A web page of an allowed origin may call the API from a browser, and reads
+// its errors too; other origins, and every origin by default, are not told
+// they may. No answer lets a browser send credentials of its own.
+TEST_F(ScoresApi, PagesOfAnAllowedOriginMayCallItAndNoOthers) {
     Database own;
-    ServiceProcess withPage(own.address(), {"--allow-origin", "https://play.example"});
-    ASSERT_TRUE(withPage.ok()) << withPage.Log();
-    auto c = withPage.Client();
-    const httplib::Headers page{{"Origin", "https://play.example"},
-                                {"Access-Control-Request-Method", "POST"},
-                                {"Access-Control-Request-Headers", "authorization, content-type"}};
-    const auto preflight = c->Options("/v1/scores", page);
-    ASSERT_TRUE(preflight);
-    EXPECT_EQ(preflight->status, 204);
-    EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), "https://play.example");
-    EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Headers").find("Authorization"), std::string::npos);
-    const auto board = c->Get("/v1/leaderboard", page);
-    ASSERT_TRUE(board);
-    EXPECT_EQ(board->get_header_value("Access-Control-Allow-Origin"), "https://play.example");
-
-    const httplib::Headers other{{"Origin", "https://elsewhere.example"}};
-    EXPECT_EQ(c->Options("/v1/scores", other)->status, 403);
-    EXPECT_FALSE(c->Get("/v1/leaderboard", other)->has_header("Access-Control-Allow-Origin"));
-    EXPECT_FALSE(client->Get("/v1/leaderboard", page)->has_header("Access-Control-Allow-Origin"))
-        << "by default no page may";
+    // as an operator may write them: the service takes them as a browser sends them
+    ServiceProcess withPages(own.address(), {"--allow-origin", "https://Play.Example/", "--allow-origin",
+                                             "http://127.0.0.1:8080"});
+    ASSERT_TRUE(withPages.ok()) << withPages.Log();
+    Database anyOwn;
+    ServiceProcess anyPage(anyOwn.address(), {"--allow-origin", "*"});
+    ASSERT_TRUE(anyPage.ok()) << anyPage.Log();
+    const struct {
+        const char* what;
+        const ServiceProcess* service;
+        const char* origin;
+        // the Access-Control-Allow-Origin its answers carry, empty for none
+        const char* allowed;
+    } cases[] = {
+        {"an allowed origin", &withPages, "https://play.example", "https://play.example"},
+        {"another allowed origin", &withPages, "http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+        {"another site", &withPages, "https://elsewhere.example", ""},
+        {"the allowed host over plain http", &withPages, "http://play.example", ""},
+        {"the allowed host on another port", &withPages, "https://play.example:8443", ""},
+        {"a host that ends like the allowed one", &withPages, "https://evilplay.example", ""},
+        {"a sandboxed page", &withPages, "null", ""},
+        {"a page, with no origin allowed", service.get(), "https://play.example", ""},
+        {"any page, all allowed", &anyPage, "https://elsewhere.example", "*"},
+    };
+    for (const auto& c : cases) {
+        auto http = c.service->Client();
+        const httplib::Headers page{{"Origin", c.origin},
+                                    {"Access-Control-Request-Method", "POST"},
+                                    {"Access-Control-Request-Headers", "authorization, content-type"}};
+        const auto preflight = http->Options("/v1/scores", page);
+        ASSERT_TRUE(preflight) << c.what;
+        const bool allowed = c.allowed[0] != '\0';
+        EXPECT_EQ(preflight->status, allowed ? 204 : 403) << c.what;
+        if (allowed) {
+            EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Headers").find("Authorization"),
+                      std::string::npos) << c.what;
+            EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Methods").find("POST"), std::string::npos)
+                << c.what;
+        }
+        // a preflight, an answer, an error the page must read (who it is): all say the same
+        const auto says = [&](const httplib::Result& r, const char* which) {
+            ASSERT_TRUE(r) << c.what << ": " << which;
+            EXPECT_EQ(r->get_header_value("Access-Control-Allow-Origin"), c.allowed) << c.what << ": " << which;
+            EXPECT_FALSE(r->has_header("Access-Control-Allow-Credentials")) << c.what << ": " << which;
+        };
+        says(preflight, "the preflight");
+        says(http->Get("/v1/leaderboard", page), "the board");
+        says(http->Get("/v1/players/me", page), "an unsigned request's 401");
+    }
+    // what is not an origin stops the service at its start, with the reason
+    for (const char* notAnOrigin : {"https://play.example/game", "play.example", "https://user@play.example",
+                                    "https://play.example?x=1", "ftp://play.example", "https://"}) {
+        std::string out;
+        EXPECT_EQ(ScoresTest::Run({ServiceProgram(), "--db", own.address(), "--port", "0", "--allow-origin", notAnOrigin}, &out), 2)
+            << notAnOrigin << ": " << out;
+    }
 }
 
 // Replays that take too long, die or print nonsense: the game stands in for a

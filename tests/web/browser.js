@@ -30,6 +30,7 @@ const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
+const { status, nextFrame, toPage, touch, tap } = require('./page');
 
 const [pageDir, chromium, mode] = process.argv.slice(2);
 const SKIP = 77;
@@ -147,18 +148,6 @@ function audioState(page) {
   return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
 }
 
-async function status(page) {
-  return page.evaluate(() => {
-    if (typeof Module === 'undefined' || !Module.calledRun || !Module._brascotto_status) return null;
-    return JSON.parse(Module.ccall('brascotto_status', 'string', [], []));
-  });
-}
-
-// one frame of the page's own (the browser's next paint)
-function nextFrame(page) {
-  return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
-}
-
 // waits until the status passes the test, at most `frames` frames drawn by the game
 async function waitFor(page, what, test, frames = 3000) {
   let first = null;
@@ -171,27 +160,6 @@ async function waitFor(page, what, test, frames = 3000) {
       await finish(1, 'FAILED: ' + what + ': not within ' + frames + ' frames; status ' + JSON.stringify(s));
     await nextFrame(page);
   }
-}
-
-// the game's screen pixels (origin bottom left) as the page's CSS pixels
-async function toPage(page, s, x, y) {
-  const r = await page.evaluate(() => {
-    const b = document.getElementById('canvas').getBoundingClientRect();
-    return { left: b.left, top: b.top, width: b.width, height: b.height };
-  });
-  return { x: r.left + (x + 0.5) * r.width / s.width, y: r.top + (s.height - 1 - y + 0.5) * r.height / s.height };
-}
-
-async function touch(page, cdp, type, at) {
-  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: at ? [{ x: at.x, y: at.y, id: 1 }] : [] });
-}
-
-async function tap(page, cdp, s, point) {
-  const at = await toPage(page, s, point[0], point[1]);
-  await touch(page, cdp, 'touchStart', at);
-  for (let i = 0; i < 3; ++i) await nextFrame(page);
-  await touch(page, cdp, 'touchEnd', null);
-  await nextFrame(page);
 }
 
 // through the menus the flow shows first, tapping the button that goes on, until play
