@@ -84,11 +84,6 @@ void AddContent(Signature& sum, const Renderer& r) {
 
 }  // namespace
 
-BackdropPicture::~BackdropPicture() {
-    if (_framebuffer) glDeleteFramebuffers(1, &_framebuffer);
-    if (_texture) glDeleteTextures(1, &_texture);
-}
-
 void BackdropPicture::Plan(const std::vector<const Camera*>& cameras, int width, int height, GLint screen, RenderStats& stats) {
     _hold = Hold{};
     _screen = screen;
@@ -99,7 +94,7 @@ void BackdropPicture::Plan(const std::vector<const Camera*>& cameras, int width,
     // the shift is the first camera's alone: one drawn before it would see the move otherwise
     _hold.follow = backdrop->followDistance > 0 && cameras.front() == backdrop->camera;
     _hold.signature = SignatureBehind(cameras);
-    if (_generation == Backdrop::generation() && _signature == _hold.signature && _width == width && _height == height &&
+    if (_generation == Backdrop::generation() && _signature == _hold.signature && _picture.width() == width && _picture.height() == height &&
         Shift(backdrop->followDistance, width, height)) {
         _hold.show = true;
         stats.pictureShown = true;
@@ -107,24 +102,8 @@ void BackdropPicture::Plan(const std::vector<const Camera*>& cameras, int width,
     }
     _hold.shiftX = _hold.shiftY = 0;
     _hold.take = true;
-    if (_width == width && _height == height) return;
-    if (!_framebuffer) {
-        glGenFramebuffers(1, &_framebuffer);
-        glGenTextures(1, &_texture);
-    }
-    glBindTexture(GL_TEXTURE_2D, _texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture, 0);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screen));
-    _width = complete ? width : 0;
-    _height = complete ? height : 0;
     // without a picture to draw into, every frame is drawn whole
-    if (!complete) _hold = Hold{};
+    if (!_picture.Size(width, height, static_cast<GLuint>(_screen))) _hold = Hold{};
 }
 
 // Everything that decides how the picture looks: the cameras drawn into it,
@@ -209,7 +188,8 @@ void BackdropPicture::Blit(GLuint from, GLuint to, int dx, int dy) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     // the part still on the screen once moved by (dx, dy)
-    const int x0 = std::max(0, -dx), y0 = std::max(0, -dy), x1 = std::min(_width, _width - dx), y1 = std::min(_height, _height - dy);
+    const int x0 = std::max(0, -dx), y0 = std::max(0, -dy), x1 = std::min(_picture.width(), _picture.width() - dx),
+              y1 = std::min(_picture.height(), _picture.height() - dy);
     glBlitFramebuffer(x0, y0, x1, y1, x0 + dx, y0 + dy, x1 + dx, y1 + dy, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screen));
     glEnable(GL_SCISSOR_TEST);
@@ -218,7 +198,7 @@ void BackdropPicture::Blit(GLuint from, GLuint to, int dx, int dy) {
 void BackdropPicture::Take(RenderStats& stats) {
     while (glGetError() != GL_NO_ERROR) {
     }
-    Blit(static_cast<GLuint>(_screen), _framebuffer, 0, 0);
+    Blit(static_cast<GLuint>(_screen), _picture.framebuffer(), 0, 0);
     _hold.take = false;
     if (!CopiedFine()) return;
     _eye = _hold.camera->transform().position();
@@ -234,7 +214,7 @@ void BackdropPicture::Show(RenderStats& stats) {
         while (glGetError() != GL_NO_ERROR) {
         }
     }
-    Blit(_framebuffer, static_cast<GLuint>(_screen), _hold.shiftX, _hold.shiftY);
+    Blit(_picture.framebuffer(), static_cast<GLuint>(_screen), _hold.shiftX, _hold.shiftY);
     stats.fragments += stats.screenPixels;
     if (!_checked) _checked = CopiedFine();
 }

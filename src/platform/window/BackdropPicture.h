@@ -18,6 +18,7 @@
 #include "platform/Math.h"
 #include "platform/window/DrawList.h"
 #include "platform/window/Gl.h"
+#include "platform/window/OffscreenTarget.h"
 
 namespace Engine {
 
@@ -29,7 +30,6 @@ public:
     BackdropPicture() = default;
     BackdropPicture(const BackdropPicture&) = delete;
     BackdropPicture& operator=(const BackdropPicture&) = delete;
-    ~BackdropPicture();
 
     // What the Backdrop that holds asks of this frame, drawn by these cameras
     // in this order into the framebuffer `screen` of width x height pixels:
@@ -71,8 +71,8 @@ private:
     // the whole picture between the screen and its framebuffer, moved by (dx, dy) pixels
     void Blit(GLuint from, GLuint to, int dx, int dy);
 
-    GLuint _framebuffer = 0, _texture = 0;
-    int _width = 0, _height = 0;
+    // drawn into at the screen's pixels, copied back without filtering
+    OffscreenTarget _picture{GL_NEAREST, false};
     // Backdrop::generation() when it was taken; 0 for none
     std::uint32_t _generation = 0;
     // SignatureBehind() of the frame it was taken in, and where the holding camera stood

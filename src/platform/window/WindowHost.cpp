@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/window/BoxedFrame.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/SdlApplication.h"
@@ -233,11 +234,7 @@ WindowHost::~WindowHost() {
     Screen::SetResizer(nullptr);
     Application::SetUrlOpener(nullptr);
     // GL objects go while their context is still current
-    if (_boxFramebuffer) {
-        glDeleteFramebuffers(1, &_boxFramebuffer);
-        glDeleteTextures(1, &_boxColor);
-        glDeleteRenderbuffers(1, &_boxDepth);
-    }
+    _boxed.reset();
     _renderer.reset();
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
@@ -407,7 +404,9 @@ bool WindowHost::Frame() {
 
     const int w = _drawableWidth, h = _drawableHeight;
     const int screenW = Screen::width(), screenH = Screen::height();
-    if ((screenW == w && screenH == h) || screenW <= 0 || screenH <= 0 || !DrawBoxed(screenW, screenH, w, h))
+    const bool boxed = screenW != w || screenH != h;
+    if (boxed && !_boxed) _boxed = std::make_unique<BoxedFrame>();
+    if (!boxed || screenW <= 0 || screenH <= 0 || !_boxed->Draw(*_renderer, screenW, screenH, w, h))
         _renderer->Render(w, h);
     const std::uint64_t rendered = SDL_GetPerformanceCounter();
 
@@ -459,47 +458,6 @@ void WindowHost::SetScene(Scene& scene) {
     _scene = &scene;
     _drawableWidth = _drawableHeight = 0;
     _measure = true;
-}
-
-bool WindowHost::DrawBoxed(int screenW, int screenH, int windowW, int windowH) {
-    if (screenW != _boxWidth || screenH != _boxHeight) {
-        if (!_boxFramebuffer) {
-            glGenFramebuffers(1, &_boxFramebuffer);
-            glGenTextures(1, &_boxColor);
-            glGenRenderbuffers(1, &_boxDepth);
-        }
-        glBindTexture(GL_TEXTURE_2D, _boxColor);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, screenW, screenH, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glBindRenderbuffer(GL_RENDERBUFFER, _boxDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, screenW, screenH);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, _boxFramebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _boxColor, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _boxDepth);
-        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        _boxWidth = complete ? screenW : 0;
-        _boxHeight = complete ? screenH : 0;
-        if (!complete) return false;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, _boxFramebuffer);
-    _renderer->Render(screenW, screenH);
-    // as large as fits, its shape kept, in the middle
-    const double scale = std::min(static_cast<double>(windowW) / screenW, static_cast<double>(windowH) / screenH);
-    const int boxW = static_cast<int>(std::lround(screenW * scale)), boxH = static_cast<int>(std::lround(screenH * scale));
-    const int x = (windowW - boxW) / 2, y = (windowH - boxH) / 2;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _boxFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, windowW, windowH);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBlitFramebuffer(0, 0, screenW, screenH, x, y, x + boxW, y + boxH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return true;
 }
 
 // the count only grows, so writing it over the old one from the start leaves no stale digits
