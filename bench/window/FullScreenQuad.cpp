@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-    SDL_Window* window = SDL_CreateWindow("quad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_OPENGL);
+    SDL_Window* window =
+        SDL_CreateWindow("quad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_OPENGL);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
         std::fprintf(stderr, "bench_FullScreenQuad: no OpenGL 3.3 window: %s\n", SDL_GetError());
@@ -100,8 +100,7 @@ int main(int argc, char** argv) {
     const Uint64 start = SDL_GetPerformanceCounter();
     for (int i = 0; i < frames; ++i) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
+        while (SDL_PollEvent(&e)) {}
         if (copy) {
             glClear(GL_DEPTH_BUFFER_BIT);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
@@ -115,7 +114,8 @@ int main(int argc, char** argv) {
     }
     glFinish();
     const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
-    std::printf("%s: %d frames in %.2f s, %.1f fps at %dx%d\n", kind.c_str(), frames, seconds, frames / seconds, width, height);
+    std::printf("%s: %d frames in %.2f s, %.1f fps at %dx%d\n", kind.c_str(), frames, seconds, frames / seconds, width,
+                height);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

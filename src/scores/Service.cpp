@@ -17,9 +17,9 @@ namespace Scores {
 
 namespace {
 
-using nlohmann::json;
 using httplib::Request;
 using httplib::Response;
+using nlohmann::json;
 
 constexpr int TOP_MAX = 100;
 constexpr int AROUND_DEFAULT = 5;
@@ -73,7 +73,8 @@ std::optional<GameFigures> FiguresOf(const json& summary) {
 std::optional<std::uint32_t> HeaderWord(const std::string& recording, std::size_t offset) {
     if (recording.size() < offset + 4) return std::nullopt;
     std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(recording[offset + static_cast<std::size_t>(i)]);
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | static_cast<unsigned char>(recording[offset + static_cast<std::size_t>(i)]);
     return v;
 }
 constexpr std::size_t RULES_OFFSET = 12;
@@ -94,7 +95,10 @@ std::string GameKey(const json& summary, const std::string& recording) {
 }
 
 json EntryJson(const BoardEntry& e) {
-    return json{{"rank", e.rank}, {"player_id", e.playerId}, {"name", e.name}, {"score", e.score},
+    return json{{"rank", e.rank},
+                {"player_id", e.playerId},
+                {"name", e.name},
+                {"score", e.score},
                 {"recording_id", e.recordingId}};
 }
 
@@ -156,22 +160,32 @@ int IntParam(const Request& req, const char* name, int fallback, int lo, int hi)
 
 const char* StatusWords(int status) {
     switch (status) {
-    case 400: return "the request is malformed";
-    case 404: return "there is nothing here";
-    case 405: return "this method is not served here";
-    case 413: return "the request is larger than the service accepts";
-    case 414: return "the request's address is too long";
-    default: return "the request failed";
+        case 400:
+            return "the request is malformed";
+        case 404:
+            return "there is nothing here";
+        case 405:
+            return "this method is not served here";
+        case 413:
+            return "the request is larger than the service accepts";
+        case 414:
+            return "the request's address is too long";
+        default:
+            return "the request failed";
     }
 }
 
 const char* StatusCode(int status) {
     switch (status) {
-    case 400: return "bad_request";
-    case 404: return "not_found";
-    case 413:
-    case 414: return "too_large";
-    default: return status >= 500 ? "internal" : "failed";
+        case 400:
+            return "bad_request";
+        case 404:
+            return "not_found";
+        case 413:
+        case 414:
+            return "too_large";
+        default:
+            return status >= 500 ? "internal" : "failed";
     }
 }
 
@@ -229,7 +243,8 @@ std::optional<std::string> Service::NormalOrigin(std::string origin) {
     if (host == 0 || host == origin.size()) return std::nullopt;
     // a host and a port only: no path, query, user or space
     for (std::size_t i = host; i < origin.size(); ++i)
-        if (!std::isalnum(static_cast<unsigned char>(origin[i])) && std::string_view(".-:[]").find(origin[i]) == std::string_view::npos)
+        if (!std::isalnum(static_cast<unsigned char>(origin[i])) &&
+            std::string_view(".-:[]").find(origin[i]) == std::string_view::npos)
             return std::nullopt;
     return origin;
 }
@@ -290,8 +305,7 @@ void Service::Routes() {
             if (ep) std::rethrow_exception(ep);
         } catch (const std::exception& e) {
             what = e.what();
-        } catch (...) {
-        }
+        } catch (...) {}
         Log("error: " + req.method + " " + req.path + ": " + what);
         Error(res, 500, "internal", "the service failed to answer; try again later");
     });
@@ -400,23 +414,23 @@ void Service::Submit(const Request& req, Response& res) {
 
     const ReplayOutcome outcome = _replayer.Run(*recording);
     switch (outcome.kind) {
-    case ReplayOutcome::KIND::VERIFIED:
-        break;
-    case ReplayOutcome::KIND::BAD_RECORDING:
-        Error(res, 422, "bad_recording", "the recording was refused: " + outcome.reason);
-        return;
-    case ReplayOutcome::KIND::OVER_BUDGET:
-        Log("replay over budget for a submission: " + outcome.detail);
-        Error(res, 422, "over_budget", outcome.reason);
-        return;
-    case ReplayOutcome::KIND::BUSY:
-        res.set_header("Retry-After", "2");
-        Error(res, 503, "busy", "the service is verifying many games; try again shortly");
-        return;
-    case ReplayOutcome::KIND::FAILED:
-        Log("error: replay failed: " + outcome.detail);
-        Error(res, 500, "internal", "the service could not verify the game; try again later");
-        return;
+        case ReplayOutcome::KIND::VERIFIED:
+            break;
+        case ReplayOutcome::KIND::BAD_RECORDING:
+            Error(res, 422, "bad_recording", "the recording was refused: " + outcome.reason);
+            return;
+        case ReplayOutcome::KIND::OVER_BUDGET:
+            Log("replay over budget for a submission: " + outcome.detail);
+            Error(res, 422, "over_budget", outcome.reason);
+            return;
+        case ReplayOutcome::KIND::BUSY:
+            res.set_header("Retry-After", "2");
+            Error(res, 503, "busy", "the service is verifying many games; try again shortly");
+            return;
+        case ReplayOutcome::KIND::FAILED:
+            Log("error: replay failed: " + outcome.detail);
+            Error(res, 500, "internal", "the service could not verify the game; try again later");
+            return;
     }
     // a game still in play when the recording ends has not made its score yet
     if (Figure(outcome.summary, "games").value_or(0) < 1 || Figure(outcome.summary, "lives").value_or(-1) != 0) {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "pizza/PartType.h"
+#include "platform/SharedFile.h"
 #include "rules/PersistentStats.h"
 #include "rules/StatsFixture.h"
-#include "platform/SharedFile.h"
 
 using Brascotto::PersistentStats;
 using Brascotto::PizzaPartTypes;
@@ -27,11 +27,23 @@ using Bytes = std::vector<std::uint8_t>;
 // every counter, lifetime then session, then the multiplier
 std::array<int, 17> Snapshot() {
     using S = PersistentStats;
-    return {S::PizzasSpawned,          S::PizzasSlicedGood,        S::PizzasSlicedBad, S::PizzasDropped,
-            S::Halves,                 S::Quarters,                S::Slices,          S::HighScore,
-            S::SessionPizzasSpawned,   S::SessionPizzasSlicedGood, S::SessionPizzasSlicedBad,
-            S::SessionPizzasDropped,   S::SessionHalves,           S::SessionQuarters,
-            S::SessionSlices,          S::SessionScore,            S::Multiplier};
+    return {S::PizzasSpawned,
+            S::PizzasSlicedGood,
+            S::PizzasSlicedBad,
+            S::PizzasDropped,
+            S::Halves,
+            S::Quarters,
+            S::Slices,
+            S::HighScore,
+            S::SessionPizzasSpawned,
+            S::SessionPizzasSlicedGood,
+            S::SessionPizzasSlicedBad,
+            S::SessionPizzasDropped,
+            S::SessionHalves,
+            S::SessionQuarters,
+            S::SessionSlices,
+            S::SessionScore,
+            S::Multiplier};
 }
 
 // distinct values in every counter, so a field read into the wrong place shows
@@ -148,8 +160,11 @@ TEST_F(PersistentStatsTest, CountsStopAtTheirMaximum) {
     struct Case {
         int start, amount, result;
     };
-    const Case cases[] = {{0, 1, 1}, {INT32_MAX - 2, 2, INT32_MAX}, {INT32_MAX - 1, 2, INT32_MAX},
-                          {INT32_MAX, 1, INT32_MAX}, {-5, 2, -3}};
+    const Case cases[] = {{0, 1, 1},
+                          {INT32_MAX - 2, 2, INT32_MAX},
+                          {INT32_MAX - 1, 2, INT32_MAX},
+                          {INT32_MAX, 1, INT32_MAX},
+                          {-5, 2, -3}};
     for (const Case& c : cases) {
         int counter = c.start;
         PersistentStats::Count(counter, c.amount);
@@ -160,7 +175,8 @@ TEST_F(PersistentStatsTest, CountsStopAtTheirMaximum) {
         PersistentStats::Halves = PersistentStats::Quarters = PersistentStats::Slices = INT32_MAX - 1;
         PersistentStats::UpdateStats(part);
         PersistentStats::UpdateStats(part);
-        EXPECT_EQ(std::min({PersistentStats::Halves, PersistentStats::Quarters, PersistentStats::Slices}), INT32_MAX - 1);
+        EXPECT_EQ(std::min({PersistentStats::Halves, PersistentStats::Quarters, PersistentStats::Slices}),
+                  INT32_MAX - 1);
         EXPECT_EQ(std::max({PersistentStats::Halves, PersistentStats::Quarters, PersistentStats::Slices}), INT32_MAX);
     }
 }
@@ -331,7 +347,8 @@ TEST_F(PersistentStatsTest, ImpossibleCountsAreRefusedAndTheFileKeptAside) {
         std::filesystem::create_directories(dir);
         Bytes content;
         for (const std::int32_t v : c.values)
-            for (int i = 0; i < 4; ++i) content.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+            for (int i = 0; i < 4; ++i)
+                content.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
         WriteFile(statsFile(), content);
         PersistentStats::ResetAll();
         const auto fresh = Snapshot();

@@ -68,9 +68,9 @@ TEST_F(ScoresApi, PlayersSignInAnonymouslyUnderACheckedName) {
         std::string name;
         int status;
     } names[] = {
-        {"Ann", 201},          {"Giulietta_1990", 201},      {"Пицца", 201},   {"比萨饼大师", 201},
-        {"Al", 400},           {"A name far too long", 400}, {" Ann", 400},    {"Ann ", 400},
-        {"An\\nn", 400},      {"\xff\xfe\xfd", 400},        {"", 400},
+        {"Ann", 201},    {"Giulietta_1990", 201},      {"Пицца", 201}, {"比萨饼大师", 201},
+        {"Al", 400},     {"A name far too long", 400}, {" Ann", 400},  {"Ann ", 400},
+        {"An\\nn", 400}, {"\xff\xfe\xfd", 400},        {"", 400},
     };
     for (const auto& n : names) {
         const auto r = client->Post("/v1/players", "{\"name\": \"" + n.name + "\"}", "application/json");
@@ -107,12 +107,12 @@ TEST_F(ScoresApi, PlayersSignInAnonymouslyUnderACheckedName) {
         EXPECT_EQ(BodyOf(r)["error"], "unauthorized");
     }
 
-    const auto renamed = client->Put("/v1/players/me/name", ann.headers(), json{{"name", "Annabel"}}.dump(),
-                                     "application/json");
+    const auto renamed =
+        client->Put("/v1/players/me/name", ann.headers(), json{{"name", "Annabel"}}.dump(), "application/json");
     ASSERT_TRUE(renamed);
     EXPECT_EQ(renamed->status, 200);
-    const auto refused = client->Put("/v1/players/me/name", ann.headers(), json{{"name", "A"}}.dump(),
-                                     "application/json");
+    const auto refused =
+        client->Put("/v1/players/me/name", ann.headers(), json{{"name", "A"}}.dump(), "application/json");
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->status, 400);
     EXPECT_EQ(BodyOf(client->Get("/v1/players/me", ann.headers()))["name"], "Annabel");
@@ -232,8 +232,8 @@ TEST_F(ScoresApi, ForgedRepeatedAndOversizedSubmissionsAreRefused) {
     // a game still in play when its recording ends proves no score
     TempFolder folder("brascotto-unfinished");
     const std::string file = folder.path() + "/session.brec";
-    ASSERT_EQ(ScoresTest::Run({GameProgram(), "--headless", "--autoplay", "--seed", "9", "--seconds", "30", "--data-dir",
-                   folder.path(), "--record", file}),
+    ASSERT_EQ(ScoresTest::Run({GameProgram(), "--headless", "--autoplay", "--seed", "9", "--seconds", "30",
+                               "--data-dir", folder.path(), "--record", file}),
               0);
     std::ifstream in(file, std::ios::binary);
     RecordedGame unfinished{std::string(std::istreambuf_iterator<char>(in), {}), json::object()};
@@ -242,8 +242,8 @@ TEST_F(ScoresApi, ForgedRepeatedAndOversizedSubmissionsAreRefused) {
 
     // a request larger than the service takes is refused before it is read whole
     const std::string huge(7 * 1024 * 1024, 'A');
-    const auto big = client->Post("/v1/scores", ann.headers(), "{\"score\":1,\"recording\":\"" + huge + "\"}",
-                                  "application/json");
+    const auto big =
+        client->Post("/v1/scores", ann.headers(), "{\"score\":1,\"recording\":\"" + huge + "\"}", "application/json");
     ASSERT_TRUE(big);
     EXPECT_EQ(big->status, 413);
     EXPECT_EQ(BodyOf(big).value("error", ""), "too_large");
@@ -284,10 +284,12 @@ TEST_F(ScoresApi, RatesPerAddressAndPerPlayerAreLimited) {
     auto s = strict.Client();
     const auto ann = SignIn(*s, "Ann");
     ASSERT_TRUE(ann);
-    const auto first = s->Post("/v1/scores", ann->headers(), Submission(IdleGames().at(0), 0).dump(), "application/json");
+    const auto first =
+        s->Post("/v1/scores", ann->headers(), Submission(IdleGames().at(0), 0).dump(), "application/json");
     ASSERT_TRUE(first);
     EXPECT_EQ(first->status, 201) << first->body;
-    const auto second = s->Post("/v1/scores", ann->headers(), Submission(IdleGames().at(1), 0).dump(), "application/json");
+    const auto second =
+        s->Post("/v1/scores", ann->headers(), Submission(IdleGames().at(1), 0).dump(), "application/json");
     ASSERT_TRUE(second);
     EXPECT_EQ(second->status, 429) << second->body;
     EXPECT_EQ(BodyOf(second)["error"], "rate_limited");
@@ -300,8 +302,8 @@ TEST_F(ScoresApi, RatesPerAddressAndPerPlayerAreLimited) {
 TEST_F(ScoresApi, PagesOfAnAllowedOriginMayCallItAndNoOthers) {
     Database own;
     // as an operator may write them: the service takes them as a browser sends them
-    ServiceProcess withPages(own.address(), {"--allow-origin", "https://Play.Example/", "--allow-origin",
-                                             "http://127.0.0.1:8080"});
+    ServiceProcess withPages(own.address(),
+                             {"--allow-origin", "https://Play.Example/", "--allow-origin", "http://127.0.0.1:8080"});
     ASSERT_TRUE(withPages.ok()) << withPages.Log();
     Database anyOwn;
     ServiceProcess anyPage(anyOwn.address(), {"--allow-origin", "*"});
@@ -334,7 +336,8 @@ TEST_F(ScoresApi, PagesOfAnAllowedOriginMayCallItAndNoOthers) {
         EXPECT_EQ(preflight->status, allowed ? 204 : 403) << c.what;
         if (allowed) {
             EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Headers").find("Authorization"),
-                      std::string::npos) << c.what;
+                      std::string::npos)
+                << c.what;
             EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Methods").find("POST"), std::string::npos)
                 << c.what;
         }
@@ -352,7 +355,9 @@ TEST_F(ScoresApi, PagesOfAnAllowedOriginMayCallItAndNoOthers) {
     for (const char* notAnOrigin : {"https://play.example/game", "play.example", "https://user@play.example",
                                     "https://play.example?x=1", "ftp://play.example", "https://"}) {
         std::string out;
-        EXPECT_EQ(ScoresTest::Run({ServiceProgram(), "--db", own.address(), "--port", "0", "--allow-origin", notAnOrigin}, &out), 2)
+        EXPECT_EQ(ScoresTest::Run(
+                      {ServiceProgram(), "--db", own.address(), "--port", "0", "--allow-origin", notAnOrigin}, &out),
+                  2)
             << notAnOrigin << ": " << out;
     }
 }
@@ -375,8 +380,10 @@ TEST_F(ScoresApi, ReplaysOverBudgetOrFailingAreAnsweredWithoutInternals) {
     } cases[] = {
         {fake("slow", "sleep 30"), {"--replay-wall-seconds", "1"}, {422, "over_budget"}, ""},
         {fake("spin", "while :; do :; done"), {"--replay-cpu-seconds", "1"}, {422, "over_budget"}, ""},
-        {fake("refuses", "echo 'brascotto: --replay: the recording is truncated' >&2; exit 3"), {},
-         {422, "bad_recording"}, "the recording is truncated"},
+        {fake("refuses", "echo 'brascotto: --replay: the recording is truncated' >&2; exit 3"),
+         {},
+         {422, "bad_recording"},
+         "the recording is truncated"},
         {fake("crashes", "kill -SEGV $$"), {}, {500, "internal"}, ""},
         {fake("babbles", "echo 'secret internals /var/lib/x'"), {}, {500, "internal"}, ""},
     };
@@ -422,8 +429,10 @@ TEST_F(ScoresApi, AKilledServiceLosesNoAcceptedScore) {
             for (std::size_t i = t; i < games.size(); i += players.size()) {
                 const auto r = Submit(*c, players[t], Submission(*games[i], 0));
                 std::lock_guard lock(mutex);
-                if (r && r->status == 201) accepted.insert(BodyOf(r)["recording_id"].get<std::string>());
-                else unanswered.push_back(i);
+                if (r && r->status == 201)
+                    accepted.insert(BodyOf(r)["recording_id"].get<std::string>());
+                else
+                    unanswered.push_back(i);
                 ++answers;
             }
         });

@@ -84,7 +84,8 @@ void AddContent(Signature& sum, const Renderer& r) {
 
 }  // namespace
 
-void BackdropPicture::Plan(const std::vector<const Camera*>& cameras, int width, int height, GLint screen, RenderStats& stats) {
+void BackdropPicture::Plan(const std::vector<const Camera*>& cameras, int width, int height, GLint screen,
+                           RenderStats& stats) {
     _hold = Hold{};
     _screen = screen;
     const Backdrop* backdrop = Backdrop::Current();
@@ -94,8 +95,8 @@ void BackdropPicture::Plan(const std::vector<const Camera*>& cameras, int width,
     // the shift is the first camera's alone: one drawn before it would see the move otherwise
     _hold.follow = backdrop->followDistance > 0 && cameras.front() == backdrop->camera;
     _hold.signature = SignatureBehind(cameras);
-    if (_generation == Backdrop::generation() && _signature == _hold.signature && _picture.width() == width && _picture.height() == height &&
-        Shift(backdrop->followDistance, width, height)) {
+    if (_generation == Backdrop::generation() && _signature == _hold.signature && _picture.width() == width &&
+        _picture.height() == height && Shift(backdrop->followDistance, width, height)) {
         _hold.show = true;
         stats.pictureShown = true;
         return;
@@ -163,12 +164,14 @@ bool BackdropPicture::Shift(float followDistance, int width, int height) {
     const float across = glm::dot(moved, t.right()), up = glm::dot(moved, t.up()), along = glm::dot(moved, t.forward());
     // nearer or farther changes the picture's scale: no shift shows that
     if (std::abs(along) > 1e-6f * followDistance) return false;
-    const float perUnit = _hold.camera->orthographic
-                              ? 0.5f * static_cast<float>(height) / _hold.camera->orthographicSize
-                              : 0.5f * static_cast<float>(height) * std::abs(_hold.camera->projectionMatrix()[1][1]) / followDistance;
+    const float perUnit =
+        _hold.camera->orthographic
+            ? 0.5f * static_cast<float>(height) / _hold.camera->orthographicSize
+            : 0.5f * static_cast<float>(height) * std::abs(_hold.camera->projectionMatrix()[1][1]) / followDistance;
     const float x = -across * perUnit, y = -up * perUnit;
     // past an eighth of the screen the live strips would cost more than a new picture
-    if (!(std::abs(x) < 0.125f * static_cast<float>(width) && std::abs(y) < 0.125f * static_cast<float>(height))) return false;
+    if (!(std::abs(x) < 0.125f * static_cast<float>(width) && std::abs(y) < 0.125f * static_cast<float>(height)))
+        return false;
     _hold.shiftX = static_cast<int>(std::lround(x));
     _hold.shiftY = static_cast<int>(std::lround(y));
     return true;
@@ -179,7 +182,9 @@ bool BackdropPicture::Shift(float followDistance, int width, int height) {
 bool BackdropPicture::CopiedFine() {
     if (glGetError() == GL_NO_ERROR) return true;
     _works = false;
-    Log::Line("GlRenderer: the screen cannot be copied to or from a picture here; menus draw what lies behind them every frame");
+    Log::Line(
+        "GlRenderer: the screen cannot be copied to or from a picture here; menus draw what lies behind them every "
+        "frame");
     return false;
 }
 
@@ -196,8 +201,7 @@ void BackdropPicture::Blit(GLuint from, GLuint to, int dx, int dy) {
 }
 
 void BackdropPicture::Take(RenderStats& stats) {
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) {}
     Blit(static_cast<GLuint>(_screen), _picture.framebuffer(), 0, 0);
     _hold.take = false;
     if (!CopiedFine()) return;
@@ -211,8 +215,7 @@ void BackdropPicture::Take(RenderStats& stats) {
 
 void BackdropPicture::Show(RenderStats& stats) {
     if (!_checked) {
-        while (glGetError() != GL_NO_ERROR) {
-        }
+        while (glGetError() != GL_NO_ERROR) {}
     }
     Blit(_picture.framebuffer(), static_cast<GLuint>(_screen), _hold.shiftX, _hold.shiftY);
     stats.fragments += stats.screenPixels;

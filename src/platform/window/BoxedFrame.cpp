@@ -13,7 +13,8 @@ bool BoxedFrame::Draw(GlRenderer& renderer, int screenW, int screenH, int window
     renderer.Render(screenW, screenH);
     // as large as fits, its shape kept, in the middle
     const double scale = std::min(static_cast<double>(windowW) / screenW, static_cast<double>(windowH) / screenH);
-    const int boxW = static_cast<int>(std::lround(screenW * scale)), boxH = static_cast<int>(std::lround(screenH * scale));
+    const int boxW = static_cast<int>(std::lround(screenW * scale)),
+              boxH = static_cast<int>(std::lround(screenH * scale));
     const int x = (windowW - boxW) / 2, y = (windowH - boxH) / 2;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _picture.framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

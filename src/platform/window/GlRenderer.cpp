@@ -107,7 +107,8 @@ void GlRenderer::OrderCameras() {
     for (std::size_t k = _cameras.size(); k-- > 1;) {
         const Camera& c = *_cameras[k];
         const ViewRect& r = c.rect;
-        if (c.clearFlags == CameraClear::SolidColor && r.x <= 0 && r.y <= 0 && r.x + r.width >= 1 && r.y + r.height >= 1) {
+        if (c.clearFlags == CameraClear::SolidColor && r.x <= 0 && r.y <= 0 && r.x + r.width >= 1 &&
+            r.y + r.height >= 1) {
             _frame.stats.hidden = static_cast<int>(k);
             _cameras.erase(_cameras.begin(), _cameras.begin() + static_cast<std::ptrdiff_t>(k));
             break;
@@ -139,7 +140,8 @@ bool GlRenderer::RenderCamera(const Camera& camera, int width, int height, bool 
     glViewport(px, py, pw, ph);
     if (strip) {
         const int sx = std::max(px, strip->x), sy = std::max(py, strip->y);
-        const int sw = std::min(px + pw, strip->x + strip->width) - sx, sh = std::min(py + ph, strip->y + strip->height) - sy;
+        const int sw = std::min(px + pw, strip->x + strip->width) - sx,
+                  sh = std::min(py + ph, strip->y + strip->height) - sy;
         if (sw <= 0 || sh <= 0) return true;
         glScissor(sx, sy, sw, sh);
     } else {

@@ -5,9 +5,9 @@
 #include "platform/window/Gl.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -62,12 +62,16 @@ bool ChangesSize(std::uint8_t event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED: return true;
-        default: return false;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            return true;
+        default:
+            return false;
     }
 }
 
-double Seconds(std::uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+double Seconds(std::uint64_t ticks) {
+    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 // The depth buffers asked for, best first. No stencil where the driver allows:
 // nothing draws with one, and a depth buffer sharing its words with a stencil
@@ -104,8 +108,10 @@ void InstallGlDebug() {
     if (!wanted || *wanted == '0' || !epoxy_has_gl_extension("GL_KHR_debug")) return;
     glEnable(GL_DEBUG_OUTPUT);
     glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
-    if (epoxy_is_desktop_gl()) glDebugMessageCallback(LogGlMessage, nullptr);
-    else glDebugMessageCallbackKHR(LogGlMessage, nullptr);
+    if (epoxy_is_desktop_gl())
+        glDebugMessageCallback(LogGlMessage, nullptr);
+    else
+        glDebugMessageCallbackKHR(LogGlMessage, nullptr);
 #endif
 }
 
@@ -186,16 +192,19 @@ bool WindowHost::OpenWindow() {
         return false;
     }
     SDL_GL_MakeCurrent(_window, _context);
-    if (!_config.vsync || _config.fixedFrameTime > 0) SDL_GL_SetSwapInterval(0);
-    else if (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0) _vsync = true;
-    else Log::Line("WindowHost: no vsync from this driver; frames are paced by the target frame rate only");
+    if (!_config.vsync || _config.fixedFrameTime > 0)
+        SDL_GL_SetSwapInterval(0);
+    else if (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0)
+        _vsync = true;
+    else
+        Log::Line("WindowHost: no vsync from this driver; frames are paced by the target frame rate only");
 
     int depthBits = 0, stencilBits = 0;
     SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
     SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencilBits);
     Log::Line(std::string("WindowHost: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + SDL_GetCurrentVideoDriver() + "), depth " +
-              std::to_string(depthBits) + " bits, stencil " + std::to_string(stencilBits));
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + SDL_GetCurrentVideoDriver() +
+              "), depth " + std::to_string(depthBits) + " bits, stencil " + std::to_string(stencilBits));
     InstallGlDebug();
     _renderer = std::make_unique<GlRenderer>();
 #ifdef __EMSCRIPTEN__
@@ -255,7 +264,8 @@ void WindowHost::MeasureWindow(int& windowW, int& windowH, int& pixelW, int& pix
     int x = 0, y = 0;
     unsigned int w = 0, h = 0, border = 0, depth = 0;
     if (XGetGeometry(static_cast<Display*>(_x11Display), static_cast<::Window>(_x11Window), &root, &x, &y, &w, &h,
-                     &border, &depth) && w > 0 && h > 0) {
+                     &border, &depth) &&
+        w > 0 && h > 0) {
         windowW = pixelW = static_cast<int>(w);
         windowH = pixelH = static_cast<int>(h);
     }
@@ -287,18 +297,20 @@ void WindowHost::ReportDrawableSize() {
 void WindowHost::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (_audioWaitsForPress &&
-            (e.type == SDL_FINGERDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN))
+        if (_audioWaitsForPress && (e.type == SDL_FINGERDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN))
             InstallAudio();
         if (_input->Handle(e)) continue;
         if (e.type == SDL_QUIT) {
             Application::Quit();
         } else if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _input->LoseFocus();
-            if (LeavesForeground(e.window.event)) SetAway(true);
-            else if (ReturnsToForeground(e.window.event)) SetAway(false);
+            if (LeavesForeground(e.window.event))
+                SetAway(true);
+            else if (ReturnsToForeground(e.window.event))
+                SetAway(false);
             if (ChangesSize(e.window.event)) _measure = true;
-        } else if (e.type == SDL_DISPLAYEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+        } else if (e.type == SDL_DISPLAYEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
+                   e.type == SDL_RENDER_DEVICE_RESET) {
             _measure = true;
         } else if (e.type == SDL_SYSWMEVENT) {
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(ENGINE_WINDOW_X11)
@@ -368,15 +380,13 @@ void WindowHost::SleepUntil(std::uint64_t deadline) {
         const auto nanos = static_cast<long long>(until.tv_nsec) + static_cast<long long>(wait * 1e9);
         until.tv_sec += static_cast<time_t>(nanos / 1000000000);
         until.tv_nsec = static_cast<long>(nanos % 1000000000);
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-        }
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {}
 #else
         // whole milliseconds, rounded down, so the sleep never passes the deadline
         SDL_Delay(static_cast<Uint32>(wait * 1000.0));
 #endif
     }
-    while (SDL_GetPerformanceCounter() < deadline) {
-    }
+    while (SDL_GetPerformanceCounter() < deadline) {}
 }
 
 bool WindowHost::Frame() {
@@ -391,7 +401,8 @@ bool WindowHost::Frame() {
     PumpEvents();
     Input::SetState(_feed.Commit());
     _input->EndFrame();
-    float delta = _config.fixedFrameTime > 0 ? _config.fixedFrameTime : static_cast<float>(Seconds(frameStart - _lastFrame));
+    float delta =
+        _config.fixedFrameTime > 0 ? _config.fixedFrameTime : static_cast<float>(Seconds(frameStart - _lastFrame));
     _lastFrame = frameStart;
     // back from away: the time spent there is not play (nor menu) time
     if (_clockRestarts && !_away) {
@@ -422,9 +433,10 @@ bool WindowHost::Frame() {
         _stats.shaded += drawn.shaded;
         _stats.shadedScreenPixels += drawn.screenPixels;
     }
-    const bool timeUp = _config.seconds && (_config.fixedFrameTime > 0
-                                                ? _stats.frames >= std::lround(*_config.seconds / _config.fixedFrameTime)
-                                                : Seconds(rendered - _started) >= *_config.seconds);
+    const bool timeUp =
+        _config.seconds &&
+        (_config.fixedFrameTime > 0 ? _stats.frames >= std::lround(*_config.seconds / _config.fixedFrameTime)
+                                    : Seconds(rendered - _started) >= *_config.seconds);
     const bool last = Application::quitRequested() || timeUp;
     if (last && !_config.screenshot.empty() && !Screenshot::Write(_config.screenshot, w, h)) _writeFailed = true;
     if (!_requestedShot.empty()) {
@@ -475,8 +487,7 @@ void WindowHost::WriteFrameCount() {
 
 int WindowHost::Run() {
     if (!_ok) return 1;
-    while (Frame()) {
-    }
+    while (Frame()) {}
     return _writeFailed ? 1 : 0;
 }
 
@@ -485,13 +496,15 @@ std::string WindowHost::StatsLine() const {
     char line[512];
     std::snprintf(line, sizeof line,
                   "window: %d frames in %.2f s, %.1f fps; per frame: CPU %.2f ms (loop thread %.2f ms), "
-                  "step %.2f ms, render %.2f ms, swap %.2f ms, %.1f draw calls, %.1f texture binds, %.0f triangles, %.0f pixels covered (%.2fx the screen), "
+                  "step %.2f ms, render %.2f ms, swap %.2f ms, %.1f draw calls, %.1f texture binds, %.0f triangles, "
+                  "%.0f pixels covered (%.2fx the screen), "
                   "%.2fx the screen shaded, %.1f invisible left out, %d still pictures taken",
                   _stats.frames, _stats.seconds, _stats.seconds > 0 ? _stats.frames / _stats.seconds : 0.0,
-                  1000 * _stats.processCpuSeconds / n, 1000 * _stats.threadCpuSeconds / n, 1000 * _stats.stepSeconds / n,
-                  1000 * _stats.renderSeconds / n, 1000 * _stats.swapSeconds / n, _stats.drawCalls / n,
-                  static_cast<double>(_stats.textureBinds) / n, static_cast<double>(_stats.triangles) / n,
-                  _stats.fragments / n, _stats.screenPixels > 0 ? _stats.fragments / _stats.screenPixels : 0.0,
+                  1000 * _stats.processCpuSeconds / n, 1000 * _stats.threadCpuSeconds / n,
+                  1000 * _stats.stepSeconds / n, 1000 * _stats.renderSeconds / n, 1000 * _stats.swapSeconds / n,
+                  _stats.drawCalls / n, static_cast<double>(_stats.textureBinds) / n,
+                  static_cast<double>(_stats.triangles) / n, _stats.fragments / n,
+                  _stats.screenPixels > 0 ? _stats.fragments / _stats.screenPixels : 0.0,
                   _stats.shadedScreenPixels > 0 ? _stats.shaded / _stats.shadedScreenPixels : 0.0,
                   static_cast<double>(_stats.invisible) / n, _renderer ? _renderer->picturesTaken() : 0);
     return line + _statsNote;

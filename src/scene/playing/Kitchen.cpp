@@ -78,15 +78,17 @@ namespace {
 void BuildCounter(Scene& scene, Transform& corner) {
     // its shade darkens over this depth, as if it ran on behind the wall
     const float depth = WallZ + 0.5f - CounterNearZ;
-    GameObject& counter = scene.CreateObject("Counter", &corner, {-CounterWidth / 2, CounterLift, CounterNearZ - PileZ});
+    GameObject& counter =
+        scene.CreateObject("Counter", &corner, {-CounterWidth / 2, CounterLift, CounterNearZ - PileZ});
     // lying flat: the panel's up (local y) runs away from the viewer
     counter.transform().SetLocalRotation(Engine::Math::Euler(90, 0, 0));
     // up to the wall: the wall is a picture under everything, so no depth test would hide more of it
-    auto mesh = ArtOf::ShadedPanel(CounterWidth, WallZ - CounterNearZ, ArtOf::WoodPatch, 24, 4, [depth](float x, float y) {
-        const float side = std::clamp((std::abs(x - CounterWidth / 2) - 14) / 26, 0.0f, 1.0f);
-        const float b = (0.95f - 0.3f * y / depth) * (1 - 0.4f * side);
-        return Color(b, b, b, 1);
-    });
+    auto mesh =
+        ArtOf::ShadedPanel(CounterWidth, WallZ - CounterNearZ, ArtOf::WoodPatch, 24, 4, [depth](float x, float y) {
+            const float side = std::clamp((std::abs(x - CounterWidth / 2) - 14) / 26, 0.0f, 1.0f);
+            const float b = (0.95f - 0.3f * y / depth) * (1 - 0.4f * side);
+            return Color(b, b, b, 1);
+        });
     counter.AddComponent<Engine::MeshFilter>().mesh = mesh;
     counter.AddComponent<Engine::MeshRenderer>().sharedMaterial = Art::Unlit(Color::White(), ArtOf::WoodBoards());
 }
@@ -118,8 +120,8 @@ BoxManager& BuildPile(Scene& scene, Engine::Camera& worldCamera, Engine::Camera&
     // the view is nudged on every cut; the pile moves with it as the worktop does
     align.Continuous = true;
     // the lowest slot never shows, so the first box that does sits on the worktop
-    GameObject& root = scene.CreateObject("Pile Root", &pile.transform(),
-                                          {PileStartX, CounterLift / PileScale - BoxThickness / 2, 0});
+    GameObject& root =
+        scene.CreateObject("Pile Root", &pile.transform(), {PileStartX, CounterLift / PileScale - BoxThickness / 2, 0});
     auto boxTemplate = BoxTemplate();
     GameObject& falling = boxTemplate(scene, &pile.transform());
     falling.SetName("Falling Box");
