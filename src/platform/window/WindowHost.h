@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/Input.h"
+#include "platform/window/FramePacer.h"
 #include "platform/window/MixerAudioDevice.h"
 
 struct SDL_Window;
@@ -134,8 +135,6 @@ private:
     // measures the window and reports a changed size to Screen and the input
     void ReportDrawableSize();
     void Pace(std::uint64_t frameStart);
-    // returns at the performance-counter tick deadline, having slept all but the last moments
-    void SleepUntil(std::uint64_t deadline);
     void WriteFrameCount();
 
     // the scene Frame steps and draws; never null
@@ -155,6 +154,7 @@ private:
     bool _measure = false;
     // the driver waits for the display on swap
     bool _vsync = false;
+    FramePacer _pacer;
     InputFeed _feed;
     std::unique_ptr<SdlInput> _input;
     std::unique_ptr<GlRenderer> _renderer;
@@ -175,7 +175,7 @@ private:
     // Config::frameFile, open for the host's life; null when none was asked for or it cannot be written
     std::FILE* _frameFile = nullptr;
     // performance-counter ticks
-    std::uint64_t _started = 0, _lastFrame = 0, _deadline = 0;
+    std::uint64_t _started = 0, _lastFrame = 0;
     double _cpuAtStart = 0, _threadCpuAtStart = 0;
     // seconds from the program's start to the window and renderer being ready
     double _windowOpenAt = 0;
