@@ -19,7 +19,7 @@ void RunCountingAllocations(benchmark::State& state, Frame&& frame, const char* 
         frame();
         ++iterations;
     }
-    state.counters[name] = static_cast<double>(Allocations() - before) /
-                           static_cast<double>(iterations > 0 ? iterations : 1);
+    state.counters[name] =
+        static_cast<double>(Allocations() - before) / static_cast<double>(iterations > 0 ? iterations : 1);
 }
 }  // namespace Bench

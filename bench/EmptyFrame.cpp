@@ -21,9 +21,7 @@ void BM_EmptyFrame1000Components(benchmark::State& state) {
     }
     scene.EndBuild();
     scene.Step(1.0f / 60);  // starts
-    ::Bench::RunCountingAllocations(state, [&] {
-        scene.Step(1.0f / 60);
-    });
+    ::Bench::RunCountingAllocations(state, [&] { scene.Step(1.0f / 60); });
 }
 BENCHMARK(BM_EmptyFrame1000Components);
 

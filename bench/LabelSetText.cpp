@@ -45,7 +45,7 @@ void SwitchTexts(benchmark::State& state, Texts::LANGUAGE language) {
         return;
     }
     const TEXTS cycle[] = {TEXTS::INTRO_MESSAGE_1, TEXTS::GET_READY, TEXTS::EXCELLENT, TEXTS::NICE,
-                           TEXTS::GOOD_JOB, TEXTS::NOT_BAD, TEXTS::BAD, TEXTS::NONE};
+                           TEXTS::GOOD_JOB,        TEXTS::NOT_BAD,   TEXTS::BAD,       TEXTS::NONE};
     // one round first: the meshes' buffers grow to the longest text once
     for (TEXTS id : cycle) {
         label.SetText(id);

@@ -22,9 +22,7 @@ void BM_TenEmittersFrame(benchmark::State& state) {
     }
     scene.EndBuild();
     scene.Step(1.0f / 60);
-    ::Bench::RunCountingAllocations(state, [&] {
-        scene.Step(1.0f / 60);
-    });
+    ::Bench::RunCountingAllocations(state, [&] { scene.Step(1.0f / 60); });
 }
 BENCHMARK(BM_TenEmittersFrame);
 

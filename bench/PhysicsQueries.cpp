@@ -109,7 +109,8 @@ void Run(benchmark::State& state, bool movePizzas) {
                 // every pizza drifts a little, so the batch starts with a full sync
                 const float dx = (batches & 1) ? 0.01f : -0.01f;
                 for (int p = 0; p < Pizzas; ++p)
-                    field.pizzas[static_cast<std::size_t>(p)]->transform().SetPosition(Field::Home(p) + Vector3(dx, 0, 0));
+                    field.pizzas[static_cast<std::size_t>(p)]->transform().SetPosition(Field::Home(p) +
+                                                                                       Vector3(dx, 0, 0));
             }
             const int n = field.Batch();
             benchmark::DoNotOptimize(n);

@@ -58,7 +58,8 @@ void BM_PizzaLife(benchmark::State& state) {
     materials.bad = std::make_shared<Engine::Material>();
     scene.BeginBuild();
     scene.CreateObject("Boxes").AddComponent<Brascotto::BoxManager>();
-    Pizza* pizza = Brascotto::BuildPizza(scene, nullptr, materials, Brascotto::PizzaMeshes::Make()).GetComponent<Pizza>();
+    Pizza* pizza =
+        Brascotto::BuildPizza(scene, nullptr, materials, Brascotto::PizzaMeshes::Make()).GetComponent<Pizza>();
     scene.EndBuild();
     host.Frame();
     pizza->Initialize(9);

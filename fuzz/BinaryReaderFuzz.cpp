@@ -52,34 +52,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 0: {
                 std::int32_t v = 0x5EED;
                 read = reader.ReadInt32(v);
-                if (read) FUZZ_CHECK(Written([&](BinaryWriter& w) { w.WriteInt32(v); }) ==
-                                     Consumed(buffer, before, reader.position()));
-                else FUZZ_CHECK(v == 0x5EED);
+                if (read)
+                    FUZZ_CHECK(Written([&](BinaryWriter& w) { w.WriteInt32(v); }) ==
+                               Consumed(buffer, before, reader.position()));
+                else
+                    FUZZ_CHECK(v == 0x5EED);
                 break;
             }
             case 1: {
                 std::uint32_t v = 0x5EED;
                 read = reader.ReadUInt32(v);
-                if (read) FUZZ_CHECK(Written([&](BinaryWriter& w) { w.WriteUInt32(v); }) ==
-                                     Consumed(buffer, before, reader.position()));
-                else FUZZ_CHECK(v == 0x5EED);
+                if (read)
+                    FUZZ_CHECK(Written([&](BinaryWriter& w) { w.WriteUInt32(v); }) ==
+                               Consumed(buffer, before, reader.position()));
+                else
+                    FUZZ_CHECK(v == 0x5EED);
                 break;
             }
             case 2: {
                 float v = 0.5f;
                 read = reader.ReadFloat(v);
                 // bit for bit, NaN payloads included
-                if (read) FUZZ_CHECK(Written([&](BinaryWriter& w) { w.WriteFloat(v); }) ==
-                                     Consumed(buffer, before, reader.position()));
-                else FUZZ_CHECK(v == 0.5f);
+                if (read)
+                    FUZZ_CHECK(Written([&](BinaryWriter& w) { w.WriteFloat(v); }) ==
+                               Consumed(buffer, before, reader.position()));
+                else
+                    FUZZ_CHECK(v == 0.5f);
                 break;
             }
             case 3: {
                 std::uint8_t v = 0xA5;
                 read = reader.ReadByte(v);
-                if (read) FUZZ_CHECK(Written([&](BinaryWriter& w) { w.WriteByte(v); }) ==
-                                     Consumed(buffer, before, reader.position()));
-                else FUZZ_CHECK(v == 0xA5);
+                if (read)
+                    FUZZ_CHECK(Written([&](BinaryWriter& w) { w.WriteByte(v); }) ==
+                               Consumed(buffer, before, reader.position()));
+                else
+                    FUZZ_CHECK(v == 0xA5);
                 break;
             }
             case 4: {
@@ -87,9 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 bool v = true;
                 const bool damaged = !failedBefore && before < buffer.size() && buffer[before] > 1;
                 read = reader.ReadBool(v);
-                if (read) FUZZ_CHECK(Written([&](BinaryWriter& w) { w.WriteBool(v); }) ==
-                                     Consumed(buffer, before, reader.position()));
-                else FUZZ_CHECK(v);
+                if (read)
+                    FUZZ_CHECK(Written([&](BinaryWriter& w) { w.WriteBool(v); }) ==
+                               Consumed(buffer, before, reader.position()));
+                else
+                    FUZZ_CHECK(v);
                 if (damaged) FUZZ_CHECK(!read);
                 break;
             }
@@ -105,15 +115,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::string v = "untouched";
                 if (code & 0x80) {
                     read = reader.ReadString(v);
-                    if (read) FUZZ_CHECK(Written([&](BinaryWriter& w) { w.WriteString(v); }) ==
-                                         Consumed(buffer, before, reader.position()));
+                    if (read)
+                        FUZZ_CHECK(Written([&](BinaryWriter& w) { w.WriteString(v); }) ==
+                                   Consumed(buffer, before, reader.position()));
                 } else {
                     read = reader.ReadString7Bit(v);
                     if (read) {
                         // a length may be spelt with redundant groups; the
                         // writer's shortest form must read back the same
-                        const std::vector<std::uint8_t> again =
-                            Written([&](BinaryWriter& w) { w.WriteString7Bit(v); });
+                        const std::vector<std::uint8_t> again = Written([&](BinaryWriter& w) { w.WriteString7Bit(v); });
                         FUZZ_CHECK(again.size() <= reader.position() - before);
                         BinaryReader back(again);
                         std::string w;

@@ -52,8 +52,7 @@ void FuzzFolder::Write(const std::string& name, std::span<const std::uint8_t> by
     std::fclose(f);
 }
 
-std::vector<std::uint8_t> FuzzFolder::Stage(const std::string& name, const std::uint8_t* data,
-                                            std::size_t size) const {
+std::vector<std::uint8_t> FuzzFolder::Stage(const std::string& name, const std::uint8_t* data, std::size_t size) const {
     Empty();
     std::error_code ec;
     fs::create_directories(fs::path(PathOf(name)).parent_path(), ec);

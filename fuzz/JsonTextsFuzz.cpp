@@ -35,8 +35,8 @@ bool Same(const JsonTexts::LangValues<T>& a, const JsonTexts::LangValues<T>& b) 
 bool Same(const JsonTexts::TextCollection& a, const JsonTexts::TextCollection& b) {
     const auto& fa = a.supportedLanguages;
     const auto& fb = b.supportedLanguages;
-    if (fa.ch != fb.ch || fa.de != fb.de || fa.en != fb.en || fa.es != fb.es || fa.fr != fb.fr ||
-        fa.it != fb.it || fa.nl != fb.nl || fa.prt != fb.prt || fa.ru != fb.ru)
+    if (fa.ch != fb.ch || fa.de != fb.de || fa.en != fb.en || fa.es != fb.es || fa.fr != fb.fr || fa.it != fb.it ||
+        fa.nl != fb.nl || fa.prt != fb.prt || fa.ru != fb.ru)
         return false;
     if (a.texts.size() != b.texts.size()) return false;
     for (std::size_t i = 0; i < a.texts.size(); ++i) {
@@ -60,8 +60,15 @@ Json Write(const JsonTexts::LangValues<T>& values) {
 std::string Write(const JsonTexts::TextCollection& texts) {
     const auto& f = texts.supportedLanguages;
     Json root = {{"supportedLanguages",
-                  {{"ch", f.ch}, {"de", f.de}, {"en", f.en}, {"es", f.es}, {"fr", f.fr}, {"it", f.it},
-                   {"nl", f.nl}, {"prt", f.prt}, {"ru", f.ru}}},
+                  {{"ch", f.ch},
+                   {"de", f.de},
+                   {"en", f.en},
+                   {"es", f.es},
+                   {"fr", f.fr},
+                   {"it", f.it},
+                   {"nl", f.nl},
+                   {"prt", f.prt},
+                   {"ru", f.ru}}},
                  {"texts", Json::array()}};
     for (const auto& node : texts.texts) {
         root["texts"].push_back({{"id", node.id},

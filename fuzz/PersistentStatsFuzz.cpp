@@ -37,8 +37,7 @@ std::array<int, 8> Read() {
 // one it took from the file does not. B is a set a file may hold (no
 // negative count, even counts of pieces, each at most twice the size above),
 // so the file saved from it is read back.
-constexpr std::array<int, 8> StartA = {-1000001, -1000002, -1000003, -1000004,
-                                       -1000005, -1000006, -1000007, -1000008};
+constexpr std::array<int, 8> StartA = {-1000001, -1000002, -1000003, -1000004, -1000005, -1000006, -1000007, -1000008};
 constexpr std::array<int, 8> StartB = {2000001, 2000002, 2000003, 2000004, 2000006, 2000008, 2000010, 2000012};
 
 void Set(const std::array<int, 8>& values) {

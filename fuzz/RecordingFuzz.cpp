@@ -86,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size >= from) {
         std::vector<std::uint8_t> sealed(bytes.begin(), bytes.end());
         const std::uint32_t crc = Recording::Checksum(std::span(sealed).subspan(from));
-        for (std::size_t k = 0; k < 4; ++k) sealed[Recording::CHECKSUM_AT + k] = static_cast<std::uint8_t>(crc >> (8 * k));
+        for (std::size_t k = 0; k < 4; ++k)
+            sealed[Recording::CHECKSUM_AT + k] = static_cast<std::uint8_t>(crc >> (8 * k));
         Check(sealed);
     }
     return 0;

@@ -67,8 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Manager::Save(false);
     const auto first = folder.Read("persistent.bin");
     FUZZ_CHECK(first && *first == Saved(loaded));
-    if (!clean) FUZZ_CHECK(folder.Read("persistent.bin.corrupt") == input);
-    else FUZZ_CHECK(folder.Names() == std::vector<std::string>{"persistent.bin"});
+    if (!clean)
+        FUZZ_CHECK(folder.Read("persistent.bin.corrupt") == input);
+    else
+        FUZZ_CHECK(folder.Names() == std::vector<std::string>{"persistent.bin"});
 
     Manager::Forget();
     Manager::Load();

@@ -25,8 +25,8 @@
 #include <thread>
 #include <vector>
 
-#include <CLI/CLI.hpp>
 #include <httplib.h>
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include "platform/Base64.h"
@@ -152,8 +152,8 @@ int main(int argc, char** argv) {
                 ++requests;
                 const Clock::time_point t0 = Clock::now();
                 httplib::Result r = request();
-                mine.push_back({kind, std::chrono::duration<double, std::milli>(Clock::now() - t0).count(),
-                                r ? r->status : 0});
+                mine.push_back(
+                    {kind, std::chrono::duration<double, std::milli>(Clock::now() - t0).count(), r ? r->status : 0});
                 return r;
             };
             while (more()) {
@@ -163,8 +163,8 @@ int main(int argc, char** argv) {
                 });
                 if (!signIn || signIn->status != 201) continue;
                 const json account = json::parse(signIn->body, nullptr, false);
-                const httplib::Headers auth{{"Authorization", "Bearer " + account.value("player_id", "") + "." +
-                                                                  account.value("secret", "")}};
+                const httplib::Headers auth{
+                    {"Authorization", "Bearer " + account.value("player_id", "") + "." + account.value("secret", "")}};
                 for (int s = 0; s < submissions && more(); ++s) {
                     const std::size_t g = nextGame.fetch_add(1);
                     const bool fresh = g < bodies.size();

@@ -3,12 +3,17 @@
 // OpenGL program on the same driver. The game's uncapped fps over this one's
 // says how near the game comes to that floor.
 //
-// usage: bench_FullScreenQuad [WIDTH HEIGHT [FRAMES]]   (default 1280 720 600)
+// Other frames for the same comparison: "copy" copies a picture of the
+// screen's size to it instead, as the game shows a still picture, and "clear"
+// only clears.
+//
+// usage: bench_FullScreenQuad [WIDTH HEIGHT [FRAMES [quad|copy|clear]]]   (default 1280 720 600 quad)
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -38,8 +43,10 @@ GLuint Compile(GLenum kind, const char* source) {
 int main(int argc, char** argv) {
     const int width = argc > 2 ? std::atoi(argv[1]) : 1280, height = argc > 2 ? std::atoi(argv[2]) : 720;
     const int frames = argc > 3 ? std::atoi(argv[3]) : 600;
-    if (width <= 0 || height <= 0 || frames <= 0) {
-        std::fprintf(stderr, "usage: bench_FullScreenQuad [WIDTH HEIGHT [FRAMES]]\n");
+    const std::string kind = argc > 4 ? argv[4] : "quad";
+    const bool copy = kind == "copy", clear = kind == "clear";
+    if (width <= 0 || height <= 0 || frames <= 0 || !(copy || clear || kind == "quad")) {
+        std::fprintf(stderr, "usage: bench_FullScreenQuad [WIDTH HEIGHT [FRAMES [quad|copy|clear]]]\n");
         return 2;
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -51,8 +58,8 @@ int main(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-    SDL_Window* window = SDL_CreateWindow("quad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_OPENGL);
+    SDL_Window* window =
+        SDL_CreateWindow("quad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_OPENGL);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
         std::fprintf(stderr, "bench_FullScreenQuad: no OpenGL 3.3 window: %s\n", SDL_GetError());
@@ -78,19 +85,37 @@ int main(int argc, char** argv) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glViewport(0, 0, width, height);
     glEnable(GL_DEPTH_TEST);
+    // the picture copied, kept as the game keeps its own
+    GLuint picture = 0, framebuffer = 0;
+    if (copy) {
+        glGenTextures(1, &picture);
+        glBindTexture(GL_TEXTURE_2D, picture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 
     const Uint64 start = SDL_GetPerformanceCounter();
     for (int i = 0; i < frames; ++i) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        while (SDL_PollEvent(&e)) {}
+        if (copy) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        } else {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (!clear) glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         }
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         SDL_GL_SwapWindow(window);
     }
     glFinish();
     const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
-    std::printf("quad: %d frames in %.2f s, %.1f fps at %dx%d\n", frames, seconds, frames / seconds, width, height);
+    std::printf("%s: %d frames in %.2f s, %.1f fps at %dx%d\n", kind.c_str(), frames, seconds, frames / seconds, width,
+                height);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

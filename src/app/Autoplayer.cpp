@@ -103,15 +103,20 @@ Vector2 Autoplayer::Pixel(const Vector3& world) const {
 
 void Autoplayer::Press(Engine::InputFeed& feed) const {
     const Vector2 at = _points[static_cast<size_t>(_next)];
-    if (!_touch) feed.SetMouse(at, true);
-    else if (_next == 0) feed.FingerDown(FingerId, at);
-    else feed.FingerMove(FingerId, at);
+    if (!_touch)
+        feed.SetMouse(at, true);
+    else if (_next == 0)
+        feed.FingerDown(FingerId, at);
+    else
+        feed.FingerMove(FingerId, at);
 }
 
 // a lifted finger is forgotten by the feed, so lifting again does nothing
 void Autoplayer::Release(Engine::InputFeed& feed) const {
-    if (_touch) feed.FingerUp(FingerId);
-    else feed.SetMouse(feed.mousePosition(), false);
+    if (_touch)
+        feed.FingerUp(FingerId);
+    else
+        feed.SetMouse(feed.mousePosition(), false);
 }
 
 void Autoplayer::Drive(Engine::InputFeed& feed) {
@@ -155,10 +160,14 @@ bool Autoplayer::PlanPizza() {
         // which kind of piece to cut next: the whole, then halves down to the asked-for
         // number, then quarters
         PizzaPart::PART_TYPE kind;
-        if (!pizza->Parts[0]->IsSplit()) kind = PizzaPart::WHOLE;
-        else if (pizza->Halves > wave->Halves) kind = PizzaPart::HALF;
-        else if (pizza->Quarters > wave->Quarters) kind = PizzaPart::QUARTER;
-        else continue;
+        if (!pizza->Parts[0]->IsSplit())
+            kind = PizzaPart::WHOLE;
+        else if (pizza->Halves > wave->Halves)
+            kind = PizzaPart::HALF;
+        else if (pizza->Quarters > wave->Quarters)
+            kind = PizzaPart::QUARTER;
+        else
+            continue;
         for (const PizzaPart* part : pizza->Parts) {
             if (!part || part->PartType != kind || !Live(*part) || !Ready(*part)) continue;
             const Vector3 at = Middle(*part);
@@ -224,7 +233,8 @@ bool Autoplayer::Aim(const Target& target, const PizzaPart* piece) {
         }
         // a stroke that stays on the screen is worth more than a sliver of clearance
         const bool inside = std::abs(from.x) < ReachX && std::abs(to.x) < ReachX && from.y > lift - StrokeTopBottom &&
-                            to.y > lift - StrokeTopBottom && from.y < lift + StrokeTopBottom && to.y < lift + StrokeTopBottom;
+                            to.y > lift - StrokeTopBottom && from.y < lift + StrokeTopBottom &&
+                            to.y < lift + StrokeTopBottom;
         if (!inside) gap -= 10;
         if (gap > bestGap) {
             bestGap = gap;
@@ -237,7 +247,8 @@ bool Autoplayer::Aim(const Target& target, const PizzaPart* piece) {
     // where the target will be when the slicer samples it
     for (int i = 0; i < StrokeFrames; ++i) {
         const float along = -halfLength + 2 * halfLength * static_cast<float>(i) / (StrokeFrames - 1);
-        const Vector3 at = Predict(target, FrameSeconds * static_cast<float>(i + 1)) + Vector3(bestDirection * along, 0);
+        const Vector3 at =
+            Predict(target, FrameSeconds * static_cast<float>(i + 1)) + Vector3(bestDirection * along, 0);
         _points[static_cast<size_t>(i)] = Pixel(at);
     }
     return true;

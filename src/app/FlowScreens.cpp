@@ -7,35 +7,41 @@
 #include "games_services/GamesServicesOverlay.h"
 #include "menus/MenuManager.h"
 #include "pizza/Pizza.h"
+#include "pizza/PizzaPart.h"
 #include "pizza/PizzaSlice.h"
+#include "platform/Application.h"
 #include "platform/Camera.h"
-#include "platform/MeshRenderer.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Physics.h"
 #include "platform/Transform.h"
 #include "rules/CutExample.h"
 #include "rules/CutGuide.h"
-#include "pizza/PizzaPart.h"
-#include "platform/Application.h"
-#include "platform/Camera.h"
-#include "platform/Physics.h"
-#include "scene/playing/WaveBanner.h"
 #include "rules/Game.h"
 #include "rules/SpeechBubble.h"
 #include "scene/GameScene.h"
 #include "scene/WorldDesign.h"
+#include "scene/playing/WaveBanner.h"
 
 namespace Brascotto {
 
 const char* FlowScreens::SightName(SIGHT sight) {
     switch (sight) {
-    case SIGHT::NONE: return "NONE";
-    case SIGHT::LOADING_OVERLAY: return "LOADING_OVERLAY";
-    case SIGHT::ACHIEVEMENTS: return "ACHIEVEMENTS";
-    case SIGHT::LEADERBOARDS: return "LEADERBOARDS";
-    case SIGHT::PLAYING: return "PLAYING";
-    case SIGHT::WAVE_BANNER: return "WAVE_BANNER";
-    case SIGHT::GUIDE: return "GUIDE";
+        case SIGHT::NONE:
+            return "NONE";
+        case SIGHT::LOADING_OVERLAY:
+            return "LOADING_OVERLAY";
+        case SIGHT::ACHIEVEMENTS:
+            return "ACHIEVEMENTS";
+        case SIGHT::LEADERBOARDS:
+            return "LEADERBOARDS";
+        case SIGHT::PLAYING:
+            return "PLAYING";
+        case SIGHT::WAVE_BANNER:
+            return "WAVE_BANNER";
+        case SIGHT::GUIDE:
+            return "GUIDE";
     }
     return "NONE";
 }
@@ -71,9 +77,10 @@ FlowScreens::SIGHT FlowScreens::Sight() const {
     // high enough to show whole, above the chef, and inside the view's sides; the throws rise
     // from the view's bottom edge, which a view narrower than the design's lowers
     constexpr float Margin = 3;
-    const float lift = _scene.worldCamera
-                           ? _scene.worldCamera->ViewportToWorldPoint({0.5f, 0, World::CameraDistance}).y + World::HalfHeight
-                           : 0.0f;
+    const float lift =
+        _scene.worldCamera
+            ? _scene.worldCamera->ViewportToWorldPoint({0.5f, 0, World::CameraDistance}).y + World::HalfHeight
+            : 0.0f;
     for (const Pizza* pizza : game->spawnedPizzas()) {
         Engine::Vector3 middle;
         if (!pizza || pizza->state() != Pizza::STATE::IDLE || !DrawnMiddle(*pizza, middle)) continue;

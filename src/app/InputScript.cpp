@@ -73,8 +73,7 @@ bool InputScript::Append(std::string_view text, std::string& error) {
         };
         Event e;
         if (!ToInt(w.words[0], e.frame) || e.frame < 0) return fail("the frame must be a whole number from 0 on");
-        if (!_events.empty() && e.frame < _events.back().frame)
-            return fail("frames must not go back");
+        if (!_events.empty() && e.frame < _events.back().frame) return fail("frames must not go back");
         if (w.words.size() < 2) return fail("an action must follow the frame");
         const std::string_view action = w.words[1];
         const std::size_t n = w.words.size();
@@ -133,7 +132,8 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
     std::string text;
     std::string problem;
     if (!Engine::Files::ReadInput(path, text, MaxScriptBytes, problem)) {
-        error = problem.rfind("is larger", 0) == 0 ? path + " is larger than a script may be (16 MiB)" : "cannot read " + path;
+        error = problem.rfind("is larger", 0) == 0 ? path + " is larger than a script may be (16 MiB)"
+                                                   : "cannot read " + path;
         return std::nullopt;
     }
     std::string inner;
@@ -150,20 +150,34 @@ void InputScript::Drive(Engine::InputFeed& feed, int frame) {
     while (_next < _events.size() && _events[_next].frame <= frame) {
         const Event& e = _events[_next++];
         switch (e.action) {
-        case ACTION::TAP:
-            feed.SetMouse(Pixels(e.x, e.y), true);
-            _tapReleaseFrame = frame + 1;
-            break;
-        case ACTION::MOUSE: feed.SetMouse(Pixels(e.x, e.y), e.held); break;
-        case ACTION::MOVE: feed.MoveMouse(Pixels(e.x, e.y)); break;
-        case ACTION::FINGER_DOWN: feed.FingerDown(e.finger, Pixels(e.x, e.y)); break;
-        case ACTION::FINGER_MOVE: feed.FingerMove(e.finger, Pixels(e.x, e.y)); break;
-        case ACTION::FINGER_UP: feed.FingerUp(e.finger); break;
-        case ACTION::BACK: feed.PressBack(); break;
-        case ACTION::FOCUS_LOST: feed.LoseFocus(); break;
-        case ACTION::RESIZE:
-            Engine::Screen::SetResolution(static_cast<int>(e.x), static_cast<int>(e.y));
-            break;
+            case ACTION::TAP:
+                feed.SetMouse(Pixels(e.x, e.y), true);
+                _tapReleaseFrame = frame + 1;
+                break;
+            case ACTION::MOUSE:
+                feed.SetMouse(Pixels(e.x, e.y), e.held);
+                break;
+            case ACTION::MOVE:
+                feed.MoveMouse(Pixels(e.x, e.y));
+                break;
+            case ACTION::FINGER_DOWN:
+                feed.FingerDown(e.finger, Pixels(e.x, e.y));
+                break;
+            case ACTION::FINGER_MOVE:
+                feed.FingerMove(e.finger, Pixels(e.x, e.y));
+                break;
+            case ACTION::FINGER_UP:
+                feed.FingerUp(e.finger);
+                break;
+            case ACTION::BACK:
+                feed.PressBack();
+                break;
+            case ACTION::FOCUS_LOST:
+                feed.LoseFocus();
+                break;
+            case ACTION::RESIZE:
+                Engine::Screen::SetResolution(static_cast<int>(e.x), static_cast<int>(e.y));
+                break;
         }
     }
 }

@@ -44,17 +44,21 @@ const Touch* MenuPlayer::Button(const Kestravel::UI::Menu::MenuBase* menu, int i
 
 const Touch* MenuPlayer::Target() const {
     switch (_main.state()) {
-    case Main::STATE::SHOWING_INITIAL_LANGUAGE_MENU: {
-        // the system's language when the menu offers it, English otherwise
-        const int system = static_cast<int>(Texts::SysLang());
-        if (const Touch* b = Button(_menus._languageMenu, system + 1)) return b;
-        return Button(_menus._languageMenu, LanguageMenu::ENGLISH);
-    }
-    case Main::STATE::SHOWING_MAIN_MENU: return Button(_menus._mainMenu, static_cast<int>(BUTTONS::START));
-    case Main::STATE::SHOWING_GAME_OVER_MENU: return Button(_menus._gameOverMenu, static_cast<int>(BUTTONS::RESTART));
-    // a stroke that crossed the pause button: play on
-    case Main::STATE::SHOWING_PAUSE_MENU: return Button(_menus._pauseMenu, static_cast<int>(BUTTONS::BACK));
-    default: return nullptr;
+        case Main::STATE::SHOWING_INITIAL_LANGUAGE_MENU: {
+            // the system's language when the menu offers it, English otherwise
+            const int system = static_cast<int>(Texts::SysLang());
+            if (const Touch* b = Button(_menus._languageMenu, system + 1)) return b;
+            return Button(_menus._languageMenu, LanguageMenu::ENGLISH);
+        }
+        case Main::STATE::SHOWING_MAIN_MENU:
+            return Button(_menus._mainMenu, static_cast<int>(BUTTONS::START));
+        case Main::STATE::SHOWING_GAME_OVER_MENU:
+            return Button(_menus._gameOverMenu, static_cast<int>(BUTTONS::RESTART));
+        // a stroke that crossed the pause button: play on
+        case Main::STATE::SHOWING_PAUSE_MENU:
+            return Button(_menus._pauseMenu, static_cast<int>(BUTTONS::BACK));
+        default:
+            return nullptr;
     }
 }
 
@@ -71,8 +75,8 @@ bool MenuPlayer::NextTap(Engine::Vector2& at) const {
 }
 
 bool MenuPlayer::ButtonAt(int id, Engine::Vector2& at) const {
-    const Kestravel::UI::Menu::MenuBase* menus[] = {_menus._mainMenu, _menus._inGameMenu, _menus._pauseMenu,
-                                                   _menus._gameOverMenu, _menus._statsMenu, _menus._exitConfirmMenu};
+    const Kestravel::UI::Menu::MenuBase* menus[] = {_menus._mainMenu,     _menus._inGameMenu, _menus._pauseMenu,
+                                                    _menus._gameOverMenu, _menus._statsMenu,  _menus._exitConfirmMenu};
     for (const auto* menu : menus)
         if (const Touch* button = Button(menu, id)) {
             at = Pixel(*button);
@@ -85,8 +89,10 @@ bool MenuPlayer::Drive(Engine::InputFeed& feed) {
     if (_tapFrames > AnswerFrames) {
         // holding; the last frame of the hold lets go
         if (--_tapFrames == AnswerFrames) {
-            if (_touch) feed.FingerUp(TapFinger);
-            else feed.SetMouse(_at, false);
+            if (_touch)
+                feed.FingerUp(TapFinger);
+            else
+                feed.SetMouse(_at, false);
         }
         return true;
     }
@@ -95,8 +101,10 @@ bool MenuPlayer::Drive(Engine::InputFeed& feed) {
         return true;
     }
     if (!NextTap(_at)) return false;
-    if (_touch) feed.FingerDown(TapFinger, _at);
-    else feed.SetMouse(_at, true);
+    if (_touch)
+        feed.FingerDown(TapFinger, _at);
+    else
+        feed.SetMouse(_at, true);
     _tapFrames = AnswerFrames + HoldFrames;
     ++_taps;
     return true;

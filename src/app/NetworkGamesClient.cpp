@@ -2,10 +2,10 @@
 
 #include "app/Recorder.h"
 #include "app/ScoresLink.h"
-#include "games_services/RecordedGames.h"
 #include "games_services/GPGInterface.h"
 #include "games_services/GPGSIds.h"
 #include "games_services/GamesClientChoice.h"
+#include "games_services/RecordedGames.h"
 #include "platform/Application.h"
 #include "platform/Files.h"
 #include "platform/GameObject.h"
@@ -37,8 +37,10 @@ void NetworkGamesClient::SwitchAccount(const std::string& from, const std::strin
         }
         kept.erase(back);
     }
-    if (kept.empty()) Settings::DeleteKey(ACCOUNTS_KEY);
-    else Settings::SetString(ACCOUNTS_KEY, kept.dump());
+    if (kept.empty())
+        Settings::DeleteKey(ACCOUNTS_KEY);
+    else
+        Settings::SetString(ACCOUNTS_KEY, kept.dump());
 }
 
 void NetworkGamesClient::Install(const std::string& server) {
@@ -132,47 +134,48 @@ void NetworkGamesClient::TakeNews() {
     ScoresLink::News news;
     while (_link && _link->Poll(news)) {
         switch (news.kind) {
-        case ScoresLink::News::KIND::ACCOUNT:
-            Engine::Settings::SetString(PLAYER_ID_KEY, news.playerId);
-            Engine::Settings::SetString(SECRET_KEY, news.secret);
-            Engine::Settings::Save();
-            break;
-        case ScoresLink::News::KIND::SIGNED_IN:
-            if (!_waiting.empty()) {
-                _signedIn = true;
-                Answer(true);
-            }
-            break;
-        case ScoresLink::News::KIND::SIGN_IN_FAILED:
-            if (!_signedIn) Answer(false);
-            break;
-        case ScoresLink::News::KIND::PROFILE:
-            _rank = news.rank;
-            _best = news.best;
-            _bestRecording = news.bestRecording;
-            _name = news.name;
-            _board = std::move(news.board);
-            Engine::Files::WriteAtomic(BoardCachePath(),
-                                       nlohmann::json{{"rank", _rank ? nlohmann::json(*_rank) : nlohmann::json()},
-                                                      {"best", _best ? nlohmann::json(*_best) : nlohmann::json()},
-                                                      {"best_recording", _bestRecording},
-                                                      {"name", _name},
-                                                      {"board", _board}}
-                                           .dump());
-            // the record keeps what is ahead: the service's verified figures, or the
-            // local count of games it has not verified yet
-            for (const auto& [id, steps] : news.steps)
-                if (const std::int64_t ahead = steps - Steps(id); ahead > 0 && IsSignedIn())
-                    LocalGamesClient::IncrementAchievement(id, static_cast<int>(std::min<std::int64_t>(ahead, 1 << 30)),
-                                                           nullptr);
-            if (news.best && IsSignedIn()) LocalGamesClient::ReportScore(*news.best, GPGSIds::leaderboard_high_score, nullptr);
-            break;
-        case ScoresLink::News::KIND::RECORDING:
-            OnRecordingFetched.Raise(news.name, news.fetched);
-            break;
-        case ScoresLink::News::KIND::NOTE:
-            Engine::Log::Line(news.text);
-            break;
+            case ScoresLink::News::KIND::ACCOUNT:
+                Engine::Settings::SetString(PLAYER_ID_KEY, news.playerId);
+                Engine::Settings::SetString(SECRET_KEY, news.secret);
+                Engine::Settings::Save();
+                break;
+            case ScoresLink::News::KIND::SIGNED_IN:
+                if (!_waiting.empty()) {
+                    _signedIn = true;
+                    Answer(true);
+                }
+                break;
+            case ScoresLink::News::KIND::SIGN_IN_FAILED:
+                if (!_signedIn) Answer(false);
+                break;
+            case ScoresLink::News::KIND::PROFILE:
+                _rank = news.rank;
+                _best = news.best;
+                _bestRecording = news.bestRecording;
+                _name = news.name;
+                _board = std::move(news.board);
+                Engine::Files::WriteAtomic(BoardCachePath(),
+                                           nlohmann::json{{"rank", _rank ? nlohmann::json(*_rank) : nlohmann::json()},
+                                                          {"best", _best ? nlohmann::json(*_best) : nlohmann::json()},
+                                                          {"best_recording", _bestRecording},
+                                                          {"name", _name},
+                                                          {"board", _board}}
+                                               .dump());
+                // the record keeps what is ahead: the service's verified figures, or the
+                // local count of games it has not verified yet
+                for (const auto& [id, steps] : news.steps)
+                    if (const std::int64_t ahead = steps - Steps(id); ahead > 0 && IsSignedIn())
+                        LocalGamesClient::IncrementAchievement(
+                            id, static_cast<int>(std::min<std::int64_t>(ahead, 1 << 30)), nullptr);
+                if (news.best && IsSignedIn())
+                    LocalGamesClient::ReportScore(*news.best, GPGSIds::leaderboard_high_score, nullptr);
+                break;
+            case ScoresLink::News::KIND::RECORDING:
+                OnRecordingFetched.Raise(news.name, news.fetched);
+                break;
+            case ScoresLink::News::KIND::NOTE:
+                Engine::Log::Line(news.text);
+                break;
         }
     }
 }

@@ -3,10 +3,10 @@
 #include <CLI/CLI.hpp>
 
 #include <cctype>
-#include <cstdio>
-#include <utility>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "app/Crowd.h"
 #include "localization/Texts.h"
@@ -72,8 +72,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame before quitting (window only)");
     app.add_option("--frame-file", out.frameFile,
                    "Keep the number of frames drawn so far in FILE, for scripts that drive the window (window only)");
-    app.add_option("--width", out.width, "Window width in pixels (headless: the screen's)")->check(CLI::Range(160, 7680));
-    app.add_option("--height", out.height, "Window height in pixels (headless: the screen's)")->check(CLI::Range(120, 4320));
+    app.add_option("--width", out.width, "Window width in pixels (headless: the screen's)")
+        ->check(CLI::Range(160, 7680));
+    app.add_option("--height", out.height, "Window height in pixels (headless: the screen's)")
+        ->check(CLI::Range(120, 4320));
     app.add_flag("--fullscreen", out.fullscreen, "Start in full screen");
     app.add_option("--dpi", out.dpi,
                    "The screen's dots per inch, which size the buttons for a finger with --touch "
@@ -88,7 +90,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                 return std::string();
             },
             "D"));
-    app.add_option("--lang", out.lang, "Language overriding the system's: en ru es fr de nl it zh pt (a region may follow: pt-BR, zh_CN)")
+    app.add_option("--lang", out.lang,
+                   "Language overriding the system's: en ru es fr de nl it zh pt (a region may follow: pt-BR, zh_CN)")
         ->transform(CLI::Validator(
             [](std::string& value) {
                 const std::string code = LanguageCode(value);
@@ -109,8 +112,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                  "the figures at exit are split by screen");
     app.add_flag("--demo", out.demo, "Show the engine's demo scene instead of the game");
     app.add_flag("--showcase", out.showcase, "Show the framework's parts the game does not use, each working");
-    app.add_flag("--autoplay", out.autoplay,
-                 "Let the built-in player tap through the menus and play, with synthetic mouse strokes (a finger with --touch)");
+    app.add_flag(
+        "--autoplay", out.autoplay,
+        "Let the built-in player tap through the menus and play, with synthetic mouse strokes (a finger with --touch)");
     app.add_flag("--summary", out.summary, "Print one line of JSON with the game's figures when quitting");
     app.add_option("--crowd", out.crowd,
                    "Measure: the game keeps N pizzas in the air and loses no lives; the figures at exit "
@@ -148,9 +152,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     // a replay's seed, input, language and platform are the recording's
     if (!out.replay.empty()) {
         const std::pair<bool, const char*> clashes[] = {
-            {out.seed.has_value(), "--seed"}, {out.autoplay, "--autoplay"}, {!out.inputScript.empty(), "--script"},
-            {out.crowd > 0, "--crowd"},       {!out.lang.empty(), "--lang"}, {out.touch, "--touch"},
-            {!out.record.empty(), "--record"}, {out.bench || out.demo || out.showcase, "--bench, --demo or --showcase"}};
+            {out.seed.has_value(), "--seed"},
+            {out.autoplay, "--autoplay"},
+            {!out.inputScript.empty(), "--script"},
+            {out.crowd > 0, "--crowd"},
+            {!out.lang.empty(), "--lang"},
+            {out.touch, "--touch"},
+            {!out.record.empty(), "--record"},
+            {out.bench || out.demo || out.showcase, "--bench, --demo or --showcase"}};
         for (const auto& [given, name] : clashes)
             if (given) {
                 std::fprintf(stderr, "brascotto: --replay takes the recording's own; it cannot be combined with %s\n",

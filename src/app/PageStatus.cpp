@@ -25,9 +25,8 @@
 namespace Brascotto {
 
 std::string PageStatus::Line(int frames, double seconds, const Main* flow, const Game* game,
-                             const Engine::Camera* camera, const MenuPlayer* menus, int strokes,
-                             const Crowd* crowd, const GamesServicesOverlay* overlay,
-                             const Watcher* watcher) {
+                             const Engine::Camera* camera, const MenuPlayer* menus, int strokes, const Crowd* crowd,
+                             const GamesServicesOverlay* overlay, const Watcher* watcher) {
     nlohmann::ordered_json j = Summary(frames, seconds, flow, game, strokes, crowd);
     j["width"] = Engine::Screen::width();
     j["height"] = Engine::Screen::height();
@@ -42,14 +41,20 @@ std::string PageStatus::Line(int frames, double seconds, const Main* flow, const
         }
     j["pizzas"] = std::move(pizzas);
     Engine::Vector2 tap{0, 0};
-    if (menus && menus->NextTap(tap)) j["tap"] = {std::round(tap.x), std::round(tap.y)};
-    else j["tap"] = nullptr;
+    if (menus && menus->NextTap(tap))
+        j["tap"] = {std::round(tap.x), std::round(tap.y)};
+    else
+        j["tap"] = nullptr;
     using Kestravel::UI::Menu::BUTTONS;
     static constexpr std::pair<BUTTONS, const char*> Named[] = {
-        {BUTTONS::START, "START"},         {BUTTONS::PAUSE, "PAUSE"},
-        {BUTTONS::BACK, "BACK"},           {BUTTONS::STATS, "STATS"},
-        {BUTTONS::MAIN_MENU, "MAIN_MENU"}, {BUTTONS::SHOW_ACHIEVEMENTS, "SHOW_ACHIEVEMENTS"},
-        {BUTTONS::SHOW_LEADERBOARDS, "SHOW_LEADERBOARDS"}, {BUTTONS::YES, "YES"},
+        {BUTTONS::START, "START"},
+        {BUTTONS::PAUSE, "PAUSE"},
+        {BUTTONS::BACK, "BACK"},
+        {BUTTONS::STATS, "STATS"},
+        {BUTTONS::MAIN_MENU, "MAIN_MENU"},
+        {BUTTONS::SHOW_ACHIEVEMENTS, "SHOW_ACHIEVEMENTS"},
+        {BUTTONS::SHOW_LEADERBOARDS, "SHOW_LEADERBOARDS"},
+        {BUTTONS::YES, "YES"},
     };
     nlohmann::ordered_json buttons = nlohmann::ordered_json::object();
     for (const auto& [id, name] : Named)
@@ -72,9 +77,8 @@ std::string PageStatus::Line(int frames, double seconds, const Main* flow, const
             const RecordedGames::OFFER offer = overlay->WatchOffer(i);
             if (!button || !button->activeInHierarchy() || offer == RecordedGames::OFFER::NONE) continue;
             const Engine::Vector3 at = overlay->_camera->WorldToScreenPoint(button->transform().position());
-            watch.push_back({{"row", i},
-                             {"at", {std::round(at.x), std::round(at.y)}},
-                             {"offer", Offers[static_cast<int>(offer)]}});
+            watch.push_back(
+                {{"row", i}, {"at", {std::round(at.x), std::round(at.y)}}, {"offer", Offers[static_cast<int>(offer)]}});
         }
     j["watch"] = std::move(watch);
     if (watching) {

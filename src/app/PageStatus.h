@@ -29,16 +29,16 @@ public:
     // to lasting storage, and "sound" once sources play through a real device;
     // "buttons": {"NAME": [x, y], ...} of the named buttons on the menus
     // showing, "overlay": the games services' page open ("ACHIEVEMENTS",
-    // "LEADERBOARDS") or null, "watch": [{"row", "at": [x, y], "offer"}, ...]
-    // of the leaderboard's watch buttons shown ("WATCH", "FETCHING",
-    // "UNAVAILABLE"), "watching": the recorded game played back ({"state",
-    // "frames" played, "of" recorded, its "score"}) or null, and "watches"
-    // started so far. While a game is played back the process's figures (the
-    // score, the lifetime counts, the screen's size) are the watched game's;
-    // the flow's state stays the player's, "storage_lasting" false once the browser keeps
+    // "LEADERBOARDS") or null, "storage_lasting" false once the browser keeps
     // nothing, "storage_notice" once the player was told so, "vibrations"
     // asked for so far, "dpi" and "safe_insets" ([left, right, top, bottom]
-    // pixels) as the screen reports them
+    // pixels) as the screen reports them; "watch": [{"row", "at": [x, y],
+    // "offer"}, ...] of the leaderboard's watch buttons shown ("WATCH",
+    // "FETCHING", "UNAVAILABLE"), "watching": the recorded game played back
+    // ({"state", "frames" played, "of" recorded, its "score"}) or null, and
+    // "watches" started so far. While a game is played back the process's
+    // figures (the score, the lifetime counts, the screen's size) are the
+    // watched game's; the flow's state stays the player's.
     static std::string Line(int frames, double seconds, const Main* flow, const Game* game,
                             const Engine::Camera* camera, const MenuPlayer* menus, int strokes,
                             const Crowd* crowd = nullptr, const GamesServicesOverlay* overlay = nullptr,

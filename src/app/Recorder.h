@@ -17,7 +17,9 @@
 #include "app/Recording.h"
 #include "platform/Event.h"
 
-namespace Engine { class Scene; }
+namespace Engine {
+class Scene;
+}
 
 namespace Brascotto {
 

@@ -20,8 +20,8 @@ namespace Brascotto {
 namespace F = RecordingFormat;
 
 std::span<const std::string_view> Recording::PlayedSettings() {
-    using Kestravel::Language::Texts;
     using Kestravel::Core::SoundManager;
+    using Kestravel::Language::Texts;
     static const std::array<std::string_view, 6> keys{Texts::LANGUAGE_KEY,
                                                       Texts::LANGUAGE_SET_KEY,
                                                       SoundManager::SOUND_STATUS,
@@ -80,7 +80,8 @@ std::vector<std::uint8_t> Recording::Bytes() const {
     for (std::size_t k = 0; k < settings; ++k) {
         const auto& [key, value] = _header.settings[k];
         w.WriteByte(static_cast<std::uint8_t>(std::min(key.size(), MAX_KEY_BYTES)));
-        for (std::size_t n = 0; n < key.size() && n < MAX_KEY_BYTES; ++n) w.WriteByte(static_cast<std::uint8_t>(key[n]));
+        for (std::size_t n = 0; n < key.size() && n < MAX_KEY_BYTES; ++n)
+            w.WriteByte(static_cast<std::uint8_t>(key[n]));
         w.WriteInt32(value);
     }
     const ScreenState& s = _header.screen;
@@ -102,7 +103,8 @@ std::vector<std::uint8_t> Recording::Bytes() const {
     out[7] = static_cast<std::uint8_t>(headerBytes >> 8);
     for (int k = 0; k < 4; ++k) out[24 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(payload >> (8 * k));
     const std::uint32_t crc = F::Crc32(std::span(out).subspan(F::CRC_AT + 4));
-    for (int k = 0; k < 4; ++k) out[F::CRC_AT + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(crc >> (8 * k));
+    for (int k = 0; k < 4; ++k)
+        out[F::CRC_AT + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(crc >> (8 * k));
     return out;
 }
 
@@ -128,8 +130,8 @@ Recording::Result Recording::Parse(std::span<const std::uint8_t> bytes) {
         return refuse(REFUSAL::CORRUPT, "cut short in its header");
     const unsigned version = v0 | static_cast<unsigned>(v1) << 8;
     if (version != FORMAT_VERSION)
-        return refuse(REFUSAL::OTHER_FORMAT, "a recording in format " + std::to_string(version) + "; this game reads format " +
-                                                 std::to_string(FORMAT_VERSION));
+        return refuse(REFUSAL::OTHER_FORMAT, "a recording in format " + std::to_string(version) +
+                                                 "; this game reads format " + std::to_string(FORMAT_VERSION));
     const std::size_t headerBytes = h0 | static_cast<std::size_t>(h1) << 8;
     std::uint32_t crc = 0, rules = 0, seed = 0, frames = 0, payload = 0, games = 0;
     std::int32_t score = 0;
@@ -148,11 +150,11 @@ Recording::Result Recording::Parse(std::span<const std::uint8_t> bytes) {
                                             " its header gives: cut short or padded");
     if (F::Crc32(bytes.subspan(F::CRC_AT + 4)) != crc) return refuse(REFUSAL::CORRUPT, "its checksum does not match");
     if (rules != RULES_VERSION)
-        return refuse(REFUSAL::OTHER_RULES, "recorded under rules " + std::to_string(rules) + "; this game plays rules " +
-                                                std::to_string(RULES_VERSION));
+        return refuse(REFUSAL::OTHER_RULES, "recorded under rules " + std::to_string(rules) +
+                                                "; this game plays rules " + std::to_string(RULES_VERSION));
     if (frames < 1 || frames > MAX_FRAMES)
-        return refuse(REFUSAL::CORRUPT, "a frame count of " + std::to_string(frames) + ", outside 1.." +
-                                            std::to_string(MAX_FRAMES));
+        return refuse(REFUSAL::CORRUPT,
+                      "a frame count of " + std::to_string(frames) + ", outside 1.." + std::to_string(MAX_FRAMES));
 
     Recording rec;
     Header& h = rec._header;
@@ -202,7 +204,8 @@ Recording::Result Recording::Parse(std::span<const std::uint8_t> bytes) {
     r.ReadInt32(s.insets.bottom);
     if (!r.ok()) return refuse(REFUSAL::CORRUPT, "cut short in its header");
     if (!F::ScreenHolds(s)) return refuse(REFUSAL::CORRUPT, "a screen no device has");
-    if (r.position() + 4 != headerBytes) return refuse(REFUSAL::CORRUPT, "a header size that does not match its fields");
+    if (r.position() + 4 != headerBytes)
+        return refuse(REFUSAL::CORRUPT, "a header size that does not match its fields");
 
     // the whole payload once, so a replay never starts on a file it cannot finish
     F::Cursor c(bytes, headerBytes);

@@ -123,11 +123,11 @@ public:
     // ---- reading (a replay)
     enum class REFUSAL {
         NONE,
-        UNREADABLE,     // the file cannot be read, or is larger than MAX_FILE_BYTES
+        UNREADABLE,       // the file cannot be read, or is larger than MAX_FILE_BYTES
         NOT_A_RECORDING,  // wrong magic
-        OTHER_FORMAT,   // a format version this program does not read
-        OTHER_RULES,    // recorded under other rules of play
-        CORRUPT,        // a checksum, size, count or value that does not hold
+        OTHER_FORMAT,     // a format version this program does not read
+        OTHER_RULES,      // recorded under other rules of play
+        CORRUPT,          // a checksum, size, count or value that does not hold
     };
     struct Result;
     static Result Parse(std::span<const std::uint8_t> bytes);

@@ -13,8 +13,12 @@
 
 #include "app/Recording.h"
 
-namespace Engine { class Scene; }
-namespace Kestravel::GPG { class LocalGamesClient; }
+namespace Engine {
+class Scene;
+}
+namespace Kestravel::GPG {
+class LocalGamesClient;
+}
 
 namespace Brascotto {
 

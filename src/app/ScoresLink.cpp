@@ -150,20 +150,18 @@ int ScoresLink::Progress(void* link, std::int64_t, std::int64_t, std::int64_t, s
     return static_cast<const ScoresLink*>(link)->GivingUp() ? 1 : 0;
 }
 
-bool ScoresLink::EnsureAccount() {
-    return !_config.playerId.empty() || TakeAccount(Perform(AccountRequest()));
-}
+bool ScoresLink::EnsureAccount() { return !_config.playerId.empty() || TakeAccount(Perform(AccountRequest())); }
 
 bool ScoresLink::Flush() {
     for (const std::string& file : Queued(_config.queueFolder)) {
         if (GivingUp()) return false;
         switch (Send(file)) {
-        case ANSWER::TAKEN:
-        case ANSWER::REFUSED:
-            Dequeue(file);
-            break;
-        case ANSWER::RETRY:
-            return false;
+            case ANSWER::TAKEN:
+            case ANSWER::REFUSED:
+                Dequeue(file);
+                break;
+            case ANSWER::RETRY:
+                return false;
         }
     }
     return true;
@@ -209,8 +207,10 @@ ScoresLink::Reply ScoresLink::Perform(const Request& request) {
     } else if (std::string(request.method) != "GET") {
         curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method);
     }
-    if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
-    else reply.body.clear();
+    if (curl_easy_perform(curl) == CURLE_OK)
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
+    else
+        reply.body.clear();
     curl_slist_free_all(headers);
     return reply;
 }

@@ -33,7 +33,7 @@ std::string NewName() {
 std::string ReasonGiven(const std::string& body) {
     const auto j = nlohmann::json::parse(body, nullptr, false);
     return j.is_object() && j.contains("message") && j["message"].is_string() ? j["message"].get<std::string>()
-                                                                                 : std::string("no reason given");
+                                                                              : std::string("no reason given");
 }
 
 }  // namespace
@@ -95,9 +95,9 @@ void ScoresLink::Enqueue(const std::vector<std::string>& recordings) {
         }
         // a sign-in reports the best again, with the last game over's recording, which may wait already
         if (IsQueued(bytes)) continue;
-        const auto stamp = std::chrono::duration_cast<std::chrono::microseconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
+        const auto stamp =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
         char name[32];
         std::snprintf(name, sizeof name, "%020lld", static_cast<long long>(stamp));
         Engine::Files::MakeFolder(_config.queueFolder);
@@ -221,8 +221,10 @@ void ScoresLink::TakeRecording(const Reply& reply, const std::string& recordingI
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(reply.body.data());
     if (reply.status == 200 && reply.body.size() <= MAX_RECORDING) {
         Recording::Result read = Recording::Parse(std::span<const std::uint8_t>(bytes, reply.body.size()));
-        if (!read.recording) Note("Games services: the scores service gave no recording for a game: " + read.reason);
-        else news.fetched = Engine::Files::WriteAtomic(path, reply.body.data(), reply.body.size());
+        if (!read.recording)
+            Note("Games services: the scores service gave no recording for a game: " + read.reason);
+        else
+            news.fetched = Engine::Files::WriteAtomic(path, reply.body.data(), reply.body.size());
     }
     Tell(std::move(news));
 }

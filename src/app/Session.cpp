@@ -15,9 +15,9 @@
 #include "platform/Scene.h"
 #include "platform/Settings.h"
 #include "platform/TextureCache.h"
-#include "tools/showcase/ShowcaseScene.h"
 #include "tools/DemoScene.h"
 #include "tools/RenderBenchScene.h"
+#include "tools/showcase/ShowcaseScene.h"
 
 namespace Brascotto::Session {
 
@@ -32,14 +32,13 @@ void ApplyOptions(const Options& options) {
         TheSeed = Engine::Random::SeedFromClock();
     }
     if (!options.lang.empty()) Engine::Application::SetSystemLanguage(options.lang);
-    Engine::Application::SetDataPath(options.dataDir.empty()
-                                         ? Engine::DefaultDataFolder(ProgramOrganisation, ProgramName)
-                                         : options.dataDir);
+    Engine::Application::SetDataPath(
+        options.dataDir.empty() ? Engine::DefaultDataFolder(ProgramOrganisation, ProgramName) : options.dataDir);
     if (options.touch) Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
     if (options.dpi) Engine::Screen::ReportDpi(*options.dpi);
-    // the painted pictures are kept in the user's cache folder; BRASCOTTO_NO_CACHE=1
-    // paints every one afresh and keeps none (tests, and runs that must not share state).
-    // A page paints them afresh: its files live in memory, which the copies would only fill.
+        // the painted pictures are kept in the user's cache folder; BRASCOTTO_NO_CACHE=1
+        // paints every one afresh and keeps none (tests, and runs that must not share state).
+        // A page paints them afresh: its files live in memory, which the copies would only fill.
 #ifndef __EMSCRIPTEN__
     if (const char* off = std::getenv("BRASCOTTO_NO_CACHE"); !off || std::string(off) != "1")
         Engine::TextureCache::SetFolder(Engine::TextureCache::DefaultFolder(ProgramName));
@@ -52,7 +51,8 @@ Played BuildScene(const Options& options, Engine::Scene& scene, Brascotto::Watch
     // the session's starting point, before anything built can change it
     if (TheReplay) Brascotto::Replay::PrepareSettings(TheReplay->header());
     // a replay is played against the local client, which answers sign-ins as recorded
-    else Brascotto::NetworkGamesClient::Install(options.gamesServer);
+    else
+        Brascotto::NetworkGamesClient::Install(options.gamesServer);
     Brascotto::Recording::Header session = Brascotto::Recorder::SessionHeader(TheSeed);
     if (options.bench) {
         Brascotto::BuildRenderBenchScene(scene);
@@ -72,9 +72,12 @@ Played BuildScene(const Options& options, Engine::Scene& scene, Brascotto::Watch
         }
         if (!options.screens.empty()) p.screens = std::make_unique<Brascotto::FlowScreens>(p.game, options.screens);
         // a crowd plays by other rules (no life is lost): no recording of it could prove a game
-        if (TheReplay) p.replay = std::make_unique<Brascotto::Replay>(scene, *TheReplay, p.game.gamesClient);
-        else if (!p.crowd) p.recorder = std::make_unique<Brascotto::Recorder>(scene, std::move(session), p.game.main);
-        if (!TheReplay && !p.crowd) p.watcher = std::make_unique<Brascotto::Watcher>(scene, p.game.gamesClient, std::move(stage));
+        if (TheReplay)
+            p.replay = std::make_unique<Brascotto::Replay>(scene, *TheReplay, p.game.gamesClient);
+        else if (!p.crowd)
+            p.recorder = std::make_unique<Brascotto::Recorder>(scene, std::move(session), p.game.main);
+        if (!TheReplay && !p.crowd)
+            p.watcher = std::make_unique<Brascotto::Watcher>(scene, p.game.gamesClient, std::move(stage));
     }
     return p;
 }
@@ -85,9 +88,9 @@ void PrintSummary(const Options& options, const Played& p, int frames, double se
     if (p.replay) {
         line = Brascotto::ReplaySummary(frames, p.replay->seconds(), p.game.main, p.game.game).dump();
     } else {
-        line = Brascotto::SummaryLine(frames, seconds, p.isGame ? p.game.main : nullptr,
-                                      p.isGame ? p.game.game : nullptr, p.autoplayer ? p.autoplayer->strokes() : 0,
-                                      p.crowd.get());
+        line =
+            Brascotto::SummaryLine(frames, seconds, p.isGame ? p.game.main : nullptr, p.isGame ? p.game.game : nullptr,
+                                   p.autoplayer ? p.autoplayer->strokes() : 0, p.crowd.get());
     }
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);

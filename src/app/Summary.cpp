@@ -64,7 +64,7 @@ nlohmann::ordered_json ReplaySummary(int frames, double seconds, const Main* flo
     nlohmann::ordered_json j = Summary(frames, seconds, flow, game, 0);
     j["replay"] = true;
     j["rules"] = Recording::RULES_VERSION;
-    j["last_game"] = {{"score", S::SessionScore},         {"spawned", S::SessionPizzasSpawned},
+    j["last_game"] = {{"score", S::SessionScore},           {"spawned", S::SessionPizzasSpawned},
                       {"good", S::SessionPizzasSlicedGood}, {"bad", S::SessionPizzasSlicedBad},
                       {"dropped", S::SessionPizzasDropped}, {"halves", S::SessionHalves},
                       {"quarters", S::SessionQuarters},     {"slices", S::SessionSlices}};

@@ -65,19 +65,19 @@ std::uint32_t WatchedGame::frames() const { return _replay ? _replay->frames() :
 void WatchedGame::ChangeState(STATE state) {
     _state = state;
     switch (state) {
-    case STATE::SKIPPING:
-        // the skipped frames' sounds would come all at once
-        Engine::Audio::Device().SetMasterVolume(0);
-        break;
-    case STATE::PLAYING:
-        Engine::Audio::Device().SetMasterVolume(Engine::AudioListener::volume());
-        _clock = _replay->seconds();
-        break;
-    case STATE::HOLDING:
-        _held = 0;
-        break;
-    case STATE::ENDED:
-        break;
+        case STATE::SKIPPING:
+            // the skipped frames' sounds would come all at once
+            Engine::Audio::Device().SetMasterVolume(0);
+            break;
+        case STATE::PLAYING:
+            Engine::Audio::Device().SetMasterVolume(Engine::AudioListener::volume());
+            _clock = _replay->seconds();
+            break;
+        case STATE::HOLDING:
+            _held = 0;
+            break;
+        case STATE::ENDED:
+            break;
     }
 }
 
@@ -85,23 +85,24 @@ void WatchedGame::StepHidden() { _scene->Step(0.0f); }
 
 void WatchedGame::BeforeFrame() {
     switch (_state) {
-    case STATE::SKIPPING:
-        // up to the frame in which the game shown starts, which the host's frame then shows
-        for (int n = 0; n < SKIP_STEPS && !_replay->finished(); ++n) {
-            if (_parts.main->gamesStarted() >= static_cast<int>(_recording.header().claimedGames)) {
-                ChangeState(STATE::PLAYING);
-                break;
+        case STATE::SKIPPING:
+            // up to the frame in which the game shown starts, which the host's frame then shows
+            for (int n = 0; n < SKIP_STEPS && !_replay->finished(); ++n) {
+                if (_parts.main->gamesStarted() >= static_cast<int>(_recording.header().claimedGames)) {
+                    ChangeState(STATE::PLAYING);
+                    break;
+                }
+                StepHidden();
             }
-            StepHidden();
-        }
-        break;
-    case STATE::PLAYING:
-        for (int n = 0; n < CATCH_UP_STEPS && !_replay->finished() && _clock - _replay->seconds() > CATCH_UP_SLACK; ++n)
-            StepHidden();
-        break;
-    case STATE::HOLDING:
-    case STATE::ENDED:
-        break;
+            break;
+        case STATE::PLAYING:
+            for (int n = 0; n < CATCH_UP_STEPS && !_replay->finished() && _clock - _replay->seconds() > CATCH_UP_SLACK;
+                 ++n)
+                StepHidden();
+            break;
+        case STATE::HOLDING:
+        case STATE::ENDED:
+            break;
     }
 }
 
@@ -121,18 +122,18 @@ void WatchedGame::AfterFrame() {
         return;
     }
     switch (_state) {
-    case STATE::SKIPPING:
-        if (_replay->finished()) ChangeState(STATE::HOLDING);
-        break;
-    case STATE::PLAYING:
-        _clock += _replay->hostDelta();
-        if (_replay->finished()) ChangeState(STATE::HOLDING);
-        break;
-    case STATE::HOLDING:
-        if (++_held >= HOLD_FRAMES) End();
-        break;
-    case STATE::ENDED:
-        break;
+        case STATE::SKIPPING:
+            if (_replay->finished()) ChangeState(STATE::HOLDING);
+            break;
+        case STATE::PLAYING:
+            _clock += _replay->hostDelta();
+            if (_replay->finished()) ChangeState(STATE::HOLDING);
+            break;
+        case STATE::HOLDING:
+            if (++_held >= HOLD_FRAMES) End();
+            break;
+        case STATE::ENDED:
+            break;
     }
 }
 

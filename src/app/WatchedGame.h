@@ -31,7 +31,9 @@
 #include "platform/Stash.h"
 #include "scene/GameScene.h"
 
-namespace Engine { class Scene; }
+namespace Engine {
+class Scene;
+}
 
 namespace Brascotto {
 

@@ -28,8 +28,7 @@ Watcher::Watcher(Engine::Scene& home, Kestravel::GPG::LocalGamesClient* client, 
         _fetchedListener = _client->OnRecordingFetched.Add([this](const std::string& id, bool ok) { Fetched(id, ok); });
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(CacheFolder(), error))
-        if (entry.is_regular_file() && entry.path().extension() == Kept &&
-            IsRecordingId(entry.path().stem().string()))
+        if (entry.is_regular_file() && entry.path().extension() == Kept && IsRecordingId(entry.path().stem().string()))
             _kept.push_back(entry.path().stem().string());
 }
 
@@ -81,8 +80,10 @@ void Watcher::Watch(const std::string& id, const std::string& name) {
     std::error_code ignored;
     fs::create_directories(CacheFolder(), ignored);
     _wanted = id;
-    if (_client && _client->FetchRecording(id, CachePath(id))) MarkFetch(id, OFFER::FETCHING);
-    else MarkFetch(id, OFFER::UNAVAILABLE);
+    if (_client && _client->FetchRecording(id, CachePath(id)))
+        MarkFetch(id, OFFER::FETCHING);
+    else
+        MarkFetch(id, OFFER::UNAVAILABLE);
 }
 
 void Watcher::Fetched(const std::string& id, bool ok) {
@@ -137,8 +138,10 @@ void Watcher::AfterFrame() {
     }
     std::string problem;
     _watched = WatchedGame::Start(std::move(*read.recording), _wantedName, _home, _stage, problem);
-    if (_watched) ++_watches;
-    else Engine::Log::Line("Watching: " + problem);
+    if (_watched)
+        ++_watches;
+    else
+        Engine::Log::Line("Watching: " + problem);
 }
 
 }  // namespace Brascotto

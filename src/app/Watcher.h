@@ -24,8 +24,12 @@
 #include "games_services/RecordedGames.h"
 #include "platform/Event.h"
 
-namespace Engine { class Scene; }
-namespace Kestravel::GPG { class LocalGamesClient; }
+namespace Engine {
+class Scene;
+}
+namespace Kestravel::GPG {
+class LocalGamesClient;
+}
 
 namespace Brascotto {
 

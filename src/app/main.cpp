@@ -20,12 +20,12 @@
 #include "app/NetworkGamesClient.h"
 #endif
 #include "app/Options.h"
+#include "app/PageStatus.h"
 #include "app/Recorder.h"
 #include "app/Recording.h"
 #include "app/Replay.h"
 #include "app/Session.h"
 #include "app/Summary.h"
-#include "app/PageStatus.h"
 #include "platform/Application.h"
 #include "platform/BrowserStorage.h"
 #include "platform/DataFolder.h"
@@ -37,9 +37,9 @@
 #include "platform/TextureCache.h"
 #include "platform/headless/HeadlessHost.h"
 #include "scene/GameScene.h"
-#include "tools/showcase/ShowcaseScene.h"
 #include "tools/DemoScene.h"
 #include "tools/RenderBenchScene.h"
+#include "tools/showcase/ShowcaseScene.h"
 #ifdef BRASCOTTO_HAS_WINDOW
 #include "platform/window/WindowHost.h"
 #endif
@@ -233,7 +233,8 @@ void PageFrame(void*) {
         }
         page.played = BuildScene(page.options, page.scene, [&page](Engine::Scene& s) { page.host->SetScene(s); });
         const Played& p = page.played;
-        if (p.isGame) page.guide = std::make_unique<Brascotto::MenuPlayer>(*p.game.main, *p.game.menus, *p.game.uiCamera);
+        if (p.isGame)
+            page.guide = std::make_unique<Brascotto::MenuPlayer>(*p.game.main, *p.game.menus, *p.game.uiCamera);
         if (!LoadScript(page.options, page.played)) {
             emscripten_cancel_main_loop();
             return;
@@ -340,8 +341,8 @@ std::optional<int> PrepareReplay(Options& options, std::string& folder) {
     Recording::Result read = Recording::Load(options.replay);
     if (!read.recording) {
         std::fprintf(stderr, "brascotto: --replay: %s: %s\n", options.replay.c_str(), read.reason.c_str());
-        const bool version = read.refusal == Recording::REFUSAL::OTHER_FORMAT ||
-                             read.refusal == Recording::REFUSAL::OTHER_RULES;
+        const bool version =
+            read.refusal == Recording::REFUSAL::OTHER_FORMAT || read.refusal == Recording::REFUSAL::OTHER_RULES;
         return version ? EXIT_RECORDING_OTHER_VERSION : EXIT_RECORDING_REFUSED;
     }
     const Recording::Header& h = read.recording->header();

@@ -18,7 +18,8 @@ void MeshNumber::Start() {
         return filter;
     });
     // the glyphs' world rotation, whatever the number's own
-    for (Engine::GameObject* digit : _places.digits()) digit->transform().SetRotation(Engine::Math::Euler(MeshRotation));
+    for (Engine::GameObject* digit : _places.digits())
+        digit->transform().SetRotation(Engine::Math::Euler(MeshRotation));
     _set = true;
     ChangeState(STATE::READY);
 }

@@ -65,8 +65,10 @@ void Mover::SnapToTarget(int targetIndex) {
 
 float Mover::ShortestAngleDistance(float from, float to) {
     float d = std::fmod(to - from, 360.0f);
-    if (d > 180) d -= 360;
-    else if (d < -180) d += 360;
+    if (d > 180)
+        d -= 360;
+    else if (d < -180)
+        d += 360;
     return d;
 }
 
@@ -116,8 +118,10 @@ bool Mover::RotateToTarget(const Engine::Transform& waypoint, float step) {
             arrived = false;
         }
     }
-    if (arrived) _objectToMove->SetRotation(waypoint.rotation());
-    else _objectToMove->SetEulerAngles(angles + turn);
+    if (arrived)
+        _objectToMove->SetRotation(waypoint.rotation());
+    else
+        _objectToMove->SetEulerAngles(angles + turn);
     return arrived;
 }
 

@@ -20,7 +20,7 @@
 namespace Engine {
 class Stash;
 class Transform;
-}
+}  // namespace Engine
 
 class Nudge : public Engine::Component {
 public:

@@ -8,7 +8,8 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 
-void SlashEffectManager::Slash(const Engine::Vector3& center, const Engine::Vector3& start, const Engine::Vector3& end) {
+void SlashEffectManager::Slash(const Engine::Vector3& center, const Engine::Vector3& start,
+                               const Engine::Vector3& end) {
     _center = center;
     _start = start;
     _end = end;

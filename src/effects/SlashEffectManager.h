@@ -14,7 +14,7 @@
 namespace Engine {
 class Stash;
 class Renderer;
-}
+}  // namespace Engine
 
 class SlashEffectManager : public Engine::Component {
 public:

@@ -24,9 +24,7 @@ void SliceEffectManager::Start() {
         if (pool) pool->Initialize();
 }
 
-void SliceEffectManager::OnDestroy() {
-    Engine::FrontDoor<SliceEffectManager>::Release(this);
-}
+void SliceEffectManager::OnDestroy() { Engine::FrontDoor<SliceEffectManager>::Release(this); }
 
 void SliceEffectManager::Spawn(Pool* pool, const Engine::Vector3& pos) {
     if (!pool) return;

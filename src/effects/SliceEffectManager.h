@@ -23,7 +23,6 @@ public:
     Pool* _sliceEffectPool = nullptr;
 
 private:
-
 public:
     // front doors
     // pizza-cut burst

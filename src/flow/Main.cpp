@@ -18,29 +18,47 @@ using MENU = MenuManager::MENU;
 
 const char* Main::StateName(STATE state) {
     switch (state) {
-    case STATE::LIMBO: return "LIMBO";
-    case STATE::SHOWING_SPLASH: return "SHOWING_SPLASH";
-    case STATE::LOADING: return "LOADING";
-    case STATE::SHOWING_INITIAL_LANGUAGE_MENU: return "SHOWING_INITIAL_LANGUAGE_MENU";
-    case STATE::SHOWING_LANGUAGE_MENU_FROM_MAIN_MENU: return "SHOWING_LANGUAGE_MENU_FROM_MAIN_MENU";
-    case STATE::SHOWING_MAIN_MENU: return "SHOWING_MAIN_MENU";
-    case STATE::SHOWING_GAME: return "SHOWING_GAME";
-    case STATE::SHOWING_PAUSE_MENU: return "SHOWING_PAUSE_MENU";
-    case STATE::SHOWING_GAME_OVER: return "SHOWING_GAME_OVER";
-    case STATE::SHOWING_AD: return "SHOWING_AD";
-    case STATE::SHOWING_GAME_OVER_MENU: return "SHOWING_GAME_OVER_MENU";
-    case STATE::SHOWING_STATS_MENU: return "SHOWING_STATS_MENU";
-    case STATE::SHOWING_LANGUAGE_MENU: return "SHOWING_LANGUAGE_MENU";
-    case STATE::SHOWING_EXIT_CONFIRM: return "SHOWING_EXIT_CONFIRM";
-    case STATE::STARTING_AUTHENTICATION: return "STARTING_AUTHENTICATION";
-    case STATE::AUTHENTICATING: return "AUTHENTICATING";
+        case STATE::LIMBO:
+            return "LIMBO";
+        case STATE::SHOWING_SPLASH:
+            return "SHOWING_SPLASH";
+        case STATE::LOADING:
+            return "LOADING";
+        case STATE::SHOWING_INITIAL_LANGUAGE_MENU:
+            return "SHOWING_INITIAL_LANGUAGE_MENU";
+        case STATE::SHOWING_LANGUAGE_MENU_FROM_MAIN_MENU:
+            return "SHOWING_LANGUAGE_MENU_FROM_MAIN_MENU";
+        case STATE::SHOWING_MAIN_MENU:
+            return "SHOWING_MAIN_MENU";
+        case STATE::SHOWING_GAME:
+            return "SHOWING_GAME";
+        case STATE::SHOWING_PAUSE_MENU:
+            return "SHOWING_PAUSE_MENU";
+        case STATE::SHOWING_GAME_OVER:
+            return "SHOWING_GAME_OVER";
+        case STATE::SHOWING_AD:
+            return "SHOWING_AD";
+        case STATE::SHOWING_GAME_OVER_MENU:
+            return "SHOWING_GAME_OVER_MENU";
+        case STATE::SHOWING_STATS_MENU:
+            return "SHOWING_STATS_MENU";
+        case STATE::SHOWING_LANGUAGE_MENU:
+            return "SHOWING_LANGUAGE_MENU";
+        case STATE::SHOWING_EXIT_CONFIRM:
+            return "SHOWING_EXIT_CONFIRM";
+        case STATE::STARTING_AUTHENTICATION:
+            return "STARTING_AUTHENTICATION";
+        case STATE::AUTHENTICATING:
+            return "AUTHENTICATING";
     }
     return "LIMBO";
 }
 
 void Main::DeleteStoredSettings() { Engine::Settings::DeleteAll(); }
 
-void Main::Awake() { OnMessage("Go", [this] { Go(); }); }
+void Main::Awake() {
+    OnMessage("Go", [this] { Go(); });
+}
 
 void Main::OnDestroy() { Unsubscribe(); }
 
@@ -125,72 +143,72 @@ void Main::PauseSlicers(bool paused) {
 
 void Main::Update() {
     switch (_state) {
-    case STATE::LIMBO:
-        if (_go) Boot();
-        break;
-    case STATE::SHOWING_SPLASH:
-        UpdateSplash();
-        break;
-    case STATE::LOADING:
-        UpdateLoading();
-        break;
-    case STATE::SHOWING_INITIAL_LANGUAGE_MENU:
-        // only a choice leaves the first-run menu; a back pressed meanwhile is dropped with it
-        if (_languageSelected) LeaveLanguageMenuForMainMenu();
-        break;
-    case STATE::SHOWING_LANGUAGE_MENU_FROM_MAIN_MENU:
-        if (_languageSelected || _back) LeaveLanguageMenuForMainMenu();
-        break;
-    case STATE::SHOWING_MAIN_MENU:
-        UpdateMainMenu();
-        break;
-    case STATE::SHOWING_GAME:
-        UpdateGame();
-        break;
-    case STATE::SHOWING_PAUSE_MENU:
-        UpdatePauseMenu();
-        break;
-    case STATE::SHOWING_GAME_OVER:
-        if (Engine::Time::LevelTime() >= _timeToEndGameOver) {
-            _timeToShowGameOverMenu = Engine::Time::LevelTime() + AD_TIME;
-            _state = STATE::SHOWING_AD;
-        }
-        break;
-    case STATE::SHOWING_AD:
-        if (Engine::Time::LevelTime() >= _timeToShowGameOverMenu) {
-            ScoreReporter::CheckAchievementsAndReportScore();
-            ScoreReporter::ReportSessionScore();
-            if (_menuManager) _menuManager->ShowGameOverMenuButtons(true);
-            _state = STATE::SHOWING_GAME_OVER_MENU;
-        }
-        break;
-    case STATE::SHOWING_GAME_OVER_MENU:
-        UpdateGameOverMenu();
-        break;
-    case STATE::SHOWING_STATS_MENU:
-        UpdateStatsMenu();
-        break;
-    case STATE::SHOWING_LANGUAGE_MENU:
-        if (_back || _languageSelected) {
-            _back = false;
-            _languageSelected = false;
-            Show(MENU::LOGO);
-            Hide(MENU::LANGUAGE_MENU);
-            Show(MENU::PAUSE_MENU);
-            _state = STATE::SHOWING_PAUSE_MENU;
-        }
-        break;
-    case STATE::SHOWING_EXIT_CONFIRM:
-        UpdateExitConfirm();
-        break;
-    case STATE::STARTING_AUTHENTICATION:
-        _authenticationDone = false;
-        ScoreReporter::Login();
-        _state = STATE::AUTHENTICATING;
-        break;
-    case STATE::AUTHENTICATING:
-        UpdateAuthenticating();
-        break;
+        case STATE::LIMBO:
+            if (_go) Boot();
+            break;
+        case STATE::SHOWING_SPLASH:
+            UpdateSplash();
+            break;
+        case STATE::LOADING:
+            UpdateLoading();
+            break;
+        case STATE::SHOWING_INITIAL_LANGUAGE_MENU:
+            // only a choice leaves the first-run menu; a back pressed meanwhile is dropped with it
+            if (_languageSelected) LeaveLanguageMenuForMainMenu();
+            break;
+        case STATE::SHOWING_LANGUAGE_MENU_FROM_MAIN_MENU:
+            if (_languageSelected || _back) LeaveLanguageMenuForMainMenu();
+            break;
+        case STATE::SHOWING_MAIN_MENU:
+            UpdateMainMenu();
+            break;
+        case STATE::SHOWING_GAME:
+            UpdateGame();
+            break;
+        case STATE::SHOWING_PAUSE_MENU:
+            UpdatePauseMenu();
+            break;
+        case STATE::SHOWING_GAME_OVER:
+            if (Engine::Time::LevelTime() >= _timeToEndGameOver) {
+                _timeToShowGameOverMenu = Engine::Time::LevelTime() + AD_TIME;
+                _state = STATE::SHOWING_AD;
+            }
+            break;
+        case STATE::SHOWING_AD:
+            if (Engine::Time::LevelTime() >= _timeToShowGameOverMenu) {
+                ScoreReporter::CheckAchievementsAndReportScore();
+                ScoreReporter::ReportSessionScore();
+                if (_menuManager) _menuManager->ShowGameOverMenuButtons(true);
+                _state = STATE::SHOWING_GAME_OVER_MENU;
+            }
+            break;
+        case STATE::SHOWING_GAME_OVER_MENU:
+            UpdateGameOverMenu();
+            break;
+        case STATE::SHOWING_STATS_MENU:
+            UpdateStatsMenu();
+            break;
+        case STATE::SHOWING_LANGUAGE_MENU:
+            if (_back || _languageSelected) {
+                _back = false;
+                _languageSelected = false;
+                Show(MENU::LOGO);
+                Hide(MENU::LANGUAGE_MENU);
+                Show(MENU::PAUSE_MENU);
+                _state = STATE::SHOWING_PAUSE_MENU;
+            }
+            break;
+        case STATE::SHOWING_EXIT_CONFIRM:
+            UpdateExitConfirm();
+            break;
+        case STATE::STARTING_AUTHENTICATION:
+            _authenticationDone = false;
+            ScoreReporter::Login();
+            _state = STATE::AUTHENTICATING;
+            break;
+        case STATE::AUTHENTICATING:
+            UpdateAuthenticating();
+            break;
     }
 }
 
@@ -216,29 +234,30 @@ void Main::UpdateSplash() {
     if (_splash) _splash->gameObject().SetActive(false);
     if (_menuManager) _menuManager->Go();
     if (_game) _game->Go();
-    _loadingReturnState = Kestravel::Language::Texts::LanguageNeverSet() ? STATE::SHOWING_INITIAL_LANGUAGE_MENU : STATE::SHOWING_MAIN_MENU;
+    _loadingReturnState = Kestravel::Language::Texts::LanguageNeverSet() ? STATE::SHOWING_INITIAL_LANGUAGE_MENU
+                                                                         : STATE::SHOWING_MAIN_MENU;
     _state = STATE::LOADING;
 }
 
 void Main::UpdateLoading() {
     if (!_menuManager || !_menuManager->IsReady()) return;
     switch (_loadingReturnState) {
-    case STATE::AUTHENTICATING:
-        // the loading overlay stays up through the sign-in
-        _state = STATE::STARTING_AUTHENTICATION;
-        break;
-    case STATE::SHOWING_INITIAL_LANGUAGE_MENU:
-        Hide(MENU::LOADING);
-        _menuManager->Show(MENU::LANGUAGE_MENU, true, false);
-        Show(MENU::LOGO);
-        _state = STATE::SHOWING_INITIAL_LANGUAGE_MENU;
-        break;
-    default:
-        Hide(MENU::LOADING);
-        Show(MENU::MAIN_MENU);
-        Show(MENU::LOGO);
-        _state = STATE::SHOWING_MAIN_MENU;
-        break;
+        case STATE::AUTHENTICATING:
+            // the loading overlay stays up through the sign-in
+            _state = STATE::STARTING_AUTHENTICATION;
+            break;
+        case STATE::SHOWING_INITIAL_LANGUAGE_MENU:
+            Hide(MENU::LOADING);
+            _menuManager->Show(MENU::LANGUAGE_MENU, true, false);
+            Show(MENU::LOGO);
+            _state = STATE::SHOWING_INITIAL_LANGUAGE_MENU;
+            break;
+        default:
+            Hide(MENU::LOADING);
+            Show(MENU::MAIN_MENU);
+            Show(MENU::LOGO);
+            _state = STATE::SHOWING_MAIN_MENU;
+            break;
     }
 }
 

@@ -66,7 +66,6 @@ void GPGInterface::ResetAll() {
 
 void GPGInterface::AuthenticationAnswer(bool success) { OnAuthenticated.Raise(success); }
 
-
 void GPGInterface::Park(Engine::Stash& stash) {
     stash.Keep(_state, STATE::LIMBO);
     stash.Keep(OnAuthenticated, Engine::Event<bool>{});

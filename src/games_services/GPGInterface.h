@@ -15,7 +15,9 @@
 
 #include "platform/Event.h"
 
-namespace Engine { class Stash; }
+namespace Engine {
+class Stash;
+}
 
 namespace Kestravel::GPG {
 

@@ -12,9 +12,9 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/SpriteRenderer.h"
-#include "platform/Transform.h"
 #include "platform/TextMesh.h"
 #include "platform/Time.h"
+#include "platform/Transform.h"
 
 namespace Brascotto {
 
@@ -44,39 +44,41 @@ void GamesServicesOverlay::Start() {
 
 void GamesServicesOverlay::Update() {
     switch (_state) {
-    case STATE::HIDDEN:
-        // a close asked for while closed would shut the next opening at once
-        _close = false;
-        if (_show) {
-            _show = false;
-            _page = _requestedPage;
-            ChangeState(STATE::SHOWING);
-        }
-        break;
-    case STATE::SHOWING:
-    case STATE::PRESSED:
-        if (_close || Engine::Input::BackKeyDown()) {
-            ChangeState(STATE::HIDDEN);
+        case STATE::HIDDEN:
+            // a close asked for while closed would shut the next opening at once
+            _close = false;
+            if (_show) {
+                _show = false;
+                _page = _requestedPage;
+                ChangeState(STATE::SHOWING);
+            }
             break;
-        }
-        if (_show) {
-            // asked again while open: the other page, or fresher numbers; a tap in
-            // this frame still counts (the flow asks again a frame after it opens)
-            _show = false;
-            _page = _requestedPage;
-            Fill();
-        }
-        // a game being fetched, fetched, or not to be had
-        if (_page == PAGE::LEADERBOARDS) RefreshWatch(false);
-        if (_state == STATE::SHOWING && TapStarted()) {
-            _pressedWatch = _page == PAGE::LEADERBOARDS ? WatchAt(TapPosition()) : -1;
-            // a click shorter than a frame brings its release in the same frame, as for the buttons
-            if (TapEnded()) Release();
-            else ChangeState(STATE::PRESSED);
-        } else if (_state == STATE::PRESSED && TapEnded()) {
-            Release();
-        }
-        break;
+        case STATE::SHOWING:
+        case STATE::PRESSED:
+            if (_close || Engine::Input::BackKeyDown()) {
+                ChangeState(STATE::HIDDEN);
+                break;
+            }
+            if (_show) {
+                // asked again while open: the other page, or fresher numbers; a tap in
+                // this frame still counts (the flow asks again a frame after it opens)
+                _show = false;
+                _page = _requestedPage;
+                Fill();
+            }
+            // a game being fetched, fetched, or not to be had
+            if (_page == PAGE::LEADERBOARDS) RefreshWatch(false);
+            if (_state == STATE::SHOWING && TapStarted()) {
+                _pressedWatch = _page == PAGE::LEADERBOARDS ? WatchAt(TapPosition()) : -1;
+                // a click shorter than a frame brings its release in the same frame, as for the buttons
+                if (TapEnded())
+                    Release();
+                else
+                    ChangeState(STATE::PRESSED);
+            } else if (_state == STATE::PRESSED && TapEnded()) {
+                Release();
+            }
+            break;
     }
 }
 
@@ -145,18 +147,18 @@ void GamesServicesOverlay::OnDestroy() {
 void GamesServicesOverlay::ChangeState(STATE state) {
     _state = state;
     switch (state) {
-    case STATE::HIDDEN:
-        _close = false;
-        _pressedWatch = -1;
-        _closedFrame = Engine::Time::FrameCount();
-        if (_root != nullptr) _root->SetActive(false);
-        break;
-    case STATE::SHOWING:
-        Fill();
-        if (_root != nullptr) _root->SetActive(true);
-        break;
-    case STATE::PRESSED:
-        break;
+        case STATE::HIDDEN:
+            _close = false;
+            _pressedWatch = -1;
+            _closedFrame = Engine::Time::FrameCount();
+            if (_root != nullptr) _root->SetActive(false);
+            break;
+        case STATE::SHOWING:
+            Fill();
+            if (_root != nullptr) _root->SetActive(true);
+            break;
+        case STATE::PRESSED:
+            break;
     }
 }
 
@@ -166,8 +168,10 @@ void GamesServicesOverlay::Fill() {
     Fill(_scoresText, ScoresListing());
     if (_achievementsPage) _achievementsPage->SetActive(_page == PAGE::ACHIEVEMENTS);
     if (_leaderboardPage) _leaderboardPage->SetActive(_page == PAGE::LEADERBOARDS);
-    if (_page == PAGE::ACHIEVEMENTS) FillAchievements();
-    else FillLeaderboard();
+    if (_page == PAGE::ACHIEVEMENTS)
+        FillAchievements();
+    else
+        FillLeaderboard();
 }
 
 void GamesServicesOverlay::Write(Engine::TextMesh* text, const std::string& words) {
@@ -204,7 +208,8 @@ void GamesServicesOverlay::FillLeaderboard() {
     Write(_bestScore, best ? std::to_string(*best) : std::string("-"));
     // a scores service's shared board, when the client has one, takes the rows:
     // its ranks, the players' names where the dates stand, the player's own marked
-    const auto shared = _client != nullptr ? _client->SharedBoard() : std::vector<Kestravel::GPG::LocalGamesClient::BoardLine>{};
+    const auto shared =
+        _client != nullptr ? _client->SharedBoard() : std::vector<Kestravel::GPG::LocalGamesClient::BoardLine>{};
     const auto top = shared.empty() ? TopScores() : std::vector<GamesServicesClient::ScoreEntry>{};
     const std::size_t lines = shared.empty() ? top.size() : shared.size();
     // the player's own best game, when its recording is kept on the device: on the first row of its score
@@ -241,7 +246,9 @@ void GamesServicesOverlay::FillLeaderboard() {
 std::int64_t GamesServicesOverlay::Progress(ScoreReporter::ACHIEVEMENTS achievement) const {
     const std::int64_t max = ScoreReporter::AchievementMax(achievement);
     // the service counts no steps beyond completion
-    return _client != nullptr ? std::clamp<std::int64_t>(_client->AchievementSteps(ScoreReporter::AchievementId(achievement)), 0, max) : 0;
+    return _client != nullptr
+               ? std::clamp<std::int64_t>(_client->AchievementSteps(ScoreReporter::AchievementId(achievement)), 0, max)
+               : 0;
 }
 
 std::optional<std::int64_t> GamesServicesOverlay::Best() const {
@@ -267,14 +274,16 @@ std::string GamesServicesOverlay::AchievementsListing() const {
         const std::int64_t max = ScoreReporter::AchievementMax(achievement);
         const std::int64_t steps = Progress(achievement);
         if (a > 0) text += '\n';
-        text += Kestravel::Language::Texts::Get(AchievementTitles[static_cast<std::size_t>(a)]) + "  " + std::to_string(steps) + " / " + std::to_string(max);
+        text += Kestravel::Language::Texts::Get(AchievementTitles[static_cast<std::size_t>(a)]) + "  " +
+                std::to_string(steps) + " / " + std::to_string(max);
     }
     return text;
 }
 
 std::string GamesServicesOverlay::ScoresListing() const {
     const std::optional<std::int64_t> best = Best();
-    std::string text = Kestravel::Language::Texts::Get(HighScoreTitle) + "  " + (best ? std::to_string(*best) : std::string("-"));
+    std::string text =
+        Kestravel::Language::Texts::Get(HighScoreTitle) + "  " + (best ? std::to_string(*best) : std::string("-"));
     // a shared board, when the client has one: its ranks, the player's own marked
     if (_client != nullptr)
         for (const Kestravel::GPG::LocalGamesClient::BoardLine& line : _client->SharedBoard())

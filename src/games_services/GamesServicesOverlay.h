@@ -47,8 +47,12 @@ class SpriteRenderer;
 class TextMesh;
 class Transform;
 }  // namespace Engine
-namespace Kestravel::GPG { class LocalGamesClient; }
-namespace Kestravel::Language { class MultiLanguageText; }
+namespace Kestravel::GPG {
+class LocalGamesClient;
+}
+namespace Kestravel::Language {
+class MultiLanguageText;
+}
 
 namespace Brascotto {
 
@@ -160,7 +164,9 @@ public:
     std::optional<std::int64_t> Best() const;
     std::vector<Kestravel::GPG::GamesServicesClient::ScoreEntry> TopScores() const;
     // what a leaderboard row's watch button offers as drawn now
-    RecordedGames::OFFER WatchOffer(int row) const { return row >= 0 && row < SCORE_ROWS ? _offers[static_cast<std::size_t>(row)] : RecordedGames::OFFER::NONE; }
+    RecordedGames::OFFER WatchOffer(int row) const {
+        return row >= 0 && row < SCORE_ROWS ? _offers[static_cast<std::size_t>(row)] : RecordedGames::OFFER::NONE;
+    }
 
 protected:
     // lifecycle

@@ -4,8 +4,8 @@
 #include <ctime>
 #include <utility>
 
-#include "platform/Application.h"
 #include "games_services/GamesClientChoice.h"
+#include "platform/Application.h"
 #include "platform/FrontDoor.h"
 #include "platform/GameObject.h"
 #include "platform/Settings.h"
@@ -48,17 +48,17 @@ void LocalGamesClient::Update() {
         return;
     }
     switch (_state) {
-    case STATE::SIGNED_OUT:
-        break;
-    case STATE::SIGNING_IN:
-        if (--_framesLeft > 0) break;
-        ChangeState(Engine::Settings::GetInt(SIGN_IN_FAILS_KEY, 0) == 1 ? STATE::SIGNED_OUT : STATE::SIGNED_IN);
-        Answer(_state == STATE::SIGNED_IN);
-        break;
-    case STATE::SIGNED_IN:
-        // a sign-in asked for while signed in is answered as promised: later, true
-        if (!_pending.empty() && --_framesLeft <= 0) Answer(true);
-        break;
+        case STATE::SIGNED_OUT:
+            break;
+        case STATE::SIGNING_IN:
+            if (--_framesLeft > 0) break;
+            ChangeState(Engine::Settings::GetInt(SIGN_IN_FAILS_KEY, 0) == 1 ? STATE::SIGNED_OUT : STATE::SIGNED_IN);
+            Answer(_state == STATE::SIGNED_IN);
+            break;
+        case STATE::SIGNED_IN:
+            // a sign-in asked for while signed in is answered as promised: later, true
+            if (!_pending.empty() && --_framesLeft <= 0) Answer(true);
+            break;
     }
     SaveIfChanged();
 }
@@ -74,12 +74,12 @@ void LocalGamesClient::OnDestroy() {
 void LocalGamesClient::ChangeState(STATE state) {
     _state = state;
     switch (state) {
-    case STATE::SIGNING_IN:
-        _framesLeft = std::max(SignInFrames, 1);
-        break;
-    case STATE::SIGNED_OUT:
-    case STATE::SIGNED_IN:
-        break;
+        case STATE::SIGNING_IN:
+            _framesLeft = std::max(SignInFrames, 1);
+            break;
+        case STATE::SIGNED_OUT:
+        case STATE::SIGNED_IN:
+            break;
     }
 }
 
@@ -91,8 +91,10 @@ void LocalGamesClient::Initialize() {
 void LocalGamesClient::SignIn(Callback callback) {
     EnsureLoaded();
     _pending.push_back(std::move(callback));
-    if (_state == STATE::SIGNED_OUT) ChangeState(STATE::SIGNING_IN);
-    else if (_state == STATE::SIGNED_IN && _pending.size() == 1) _framesLeft = std::max(SignInFrames, 1);
+    if (_state == STATE::SIGNED_OUT)
+        ChangeState(STATE::SIGNING_IN);
+    else if (_state == STATE::SIGNED_IN && _pending.size() == 1)
+        _framesLeft = std::max(SignInFrames, 1);
 }
 
 void LocalGamesClient::SignOut() {

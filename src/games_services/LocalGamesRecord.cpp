@@ -1,8 +1,8 @@
 #include "games_services/LocalGamesRecord.h"
 
 #include <algorithm>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "platform/Files.h"
@@ -62,7 +62,8 @@ std::string ReadScores(const nlohmann::json& file, ScoreLists& out) {
             scores.push_back({*number, entry[1].get<std::string>()});
         }
         // a hand-edited list may come unsorted or long: the best first, and only as many as are kept
-        std::stable_sort(scores.begin(), scores.end(), [](const Score& a, const Score& b) { return a.score > b.score; });
+        std::stable_sort(scores.begin(), scores.end(),
+                         [](const Score& a, const Score& b) { return a.score > b.score; });
         if (scores.size() > LocalGamesRecord::MAX_SCORES) scores.resize(LocalGamesRecord::MAX_SCORES);
     }
     return {};
@@ -179,7 +180,8 @@ bool LocalGamesRecord::Save(const std::string& path) {
         for (const auto& [id, steps] : _steps) {
             const auto saved = _savedSteps.find(id);
             const std::int64_t added = steps - (saved == _savedSteps.end() ? 0 : saved->second);
-            if (added > 0 || !disk.steps.count(id)) disk.steps[id] = SaturatedSum(disk.steps[id], std::max<std::int64_t>(added, 0));
+            if (added > 0 || !disk.steps.count(id))
+                disk.steps[id] = SaturatedSum(disk.steps[id], std::max<std::int64_t>(added, 0));
         }
         for (const auto& [id, best] : _best) {
             const auto it = disk.best.find(id);

@@ -84,7 +84,8 @@ void ScoreReporter::IncrementAchievement(ACHIEVEMENTS achievement, int steps) {
     const int a = static_cast<int>(achievement);
     // in 64 bits: a sum of two ints may not fit in one
     const std::int64_t sent = static_cast<std::int64_t>(StoredSteps(achievement)) + steps;
-    Engine::Settings::SetInt(StepsKey(achievement), static_cast<int>(std::clamp<std::int64_t>(sent, 0, _achievementMax[a])));
+    Engine::Settings::SetInt(StepsKey(achievement),
+                             static_cast<int>(std::clamp<std::int64_t>(sent, 0, _achievementMax[a])));
     GPGInterface::IncrementAchievement(_achievements[ANDROID][a], steps);
 }
 
@@ -137,7 +138,6 @@ void ScoreReporter::AuthenticationHandler(bool success) {
         CheckAchievementsAndReportScore();
     OnAuthenticated.Raise(success);
 }
-
 
 void ScoreReporter::Park(Engine::Stash& stash) {
     stash.Keep(_state, STATE::LIMBO);

@@ -24,7 +24,9 @@
 #include "games_services/AchievementTable.h"
 #include "platform/Event.h"
 
-namespace Engine { class Stash; }
+namespace Engine {
+class Stash;
+}
 
 namespace Brascotto {
 

@@ -86,13 +86,14 @@ bool ReadNode(const Json& j, JsonTexts::TextNode& node, std::string& why) {
     return ReadLang<std::string>(j, "text", std::string(), ReadString, "a string", node.text, why) &&
            ReadLang<int>(j, "font", 0, ReadInt, "an integer", node.font, why) &&
            ReadLang<float>(j, "size", JsonTexts::DefaultSize, ReadFloat, "a number", node.size, why) &&
-           ReadLang<float>(j, "linespacing", JsonTexts::DefaultLineSpacing, ReadFloat, "a number", node.linespacing, why);
+           ReadLang<float>(j, "linespacing", JsonTexts::DefaultLineSpacing, ReadFloat, "a number", node.linespacing,
+                           why);
 }
 
 // the flags object; the file's key order, which is not the language order
 bool ReadFlags(const Json& j, JsonTexts::LangBool& flags, std::string& why) {
     const std::pair<const char*, bool*> keys[] = {
-        {"ch", &flags.ch}, {"de", &flags.de}, {"en", &flags.en}, {"es", &flags.es}, {"fr", &flags.fr},
+        {"ch", &flags.ch}, {"de", &flags.de}, {"en", &flags.en},   {"es", &flags.es}, {"fr", &flags.fr},
         {"it", &flags.it}, {"nl", &flags.nl}, {"prt", &flags.prt}, {"ru", &flags.ru},
     };
     for (const auto& [key, flag] : keys) {

@@ -91,16 +91,25 @@ T& JsonTexts::LangValues<T>::At(int language) {
 template <typename T>
 const T& JsonTexts::LangValues<T>::At(int language) const {
     switch (language) {
-        case 1: return ru;
-        case 2: return es;
-        case 3: return fr;
-        case 4: return de;
-        case 5: return nl;
-        case 6: return it;
-        case 7: return ch;
-        case 8: return prt;
+        case 1:
+            return ru;
+        case 2:
+            return es;
+        case 3:
+            return fr;
+        case 4:
+            return de;
+        case 5:
+            return nl;
+        case 6:
+            return it;
+        case 7:
+            return ch;
+        case 8:
+            return prt;
         // 0, and an out-of-range number, read English
-        default: return en;
+        default:
+            return en;
     }
 }
 

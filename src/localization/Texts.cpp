@@ -216,7 +216,6 @@ void Texts::SetItalian() { SetCurrentLanguage(LANGUAGE::ITALIAN); }
 void Texts::SetChinese() { SetCurrentLanguage(LANGUAGE::CHINESE); }
 void Texts::SetPortuguese() { SetCurrentLanguage(LANGUAGE::PORTUGUESE); }
 
-
 void Texts::Park(Engine::Stash& stash) {
     stash.Keep(_currentLanguage, LANGUAGE::NONE);
     stash.Keep(OnLanguageChanged, Engine::Event<>{});

@@ -24,7 +24,9 @@
 #include "platform/Event.h"
 #include "platform/Font.h"
 
-namespace Engine { class Stash; }
+namespace Engine {
+class Stash;
+}
 
 namespace Kestravel::Language {
 

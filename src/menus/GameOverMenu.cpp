@@ -17,7 +17,8 @@ void GameOverMenu::Show(bool show) {
         _countTime = 0;
         _shownScore = -1;
         ShowScore(0);
-        StatsMenu::Write(_bestScore, _bestScoreShadow, std::max(PersistentStats::HighScore, PersistentStats::SessionScore));
+        StatsMenu::Write(_bestScore, _bestScoreShadow,
+                         std::max(PersistentStats::HighScore, PersistentStats::SessionScore));
         if (_speechBubble) _speechBubble->ShowSmallBubbleText(false, SpeechBubble::TEXTS::NONE);
         // a score equal to the best so far is no new high score
         const bool beaten = PersistentStats::HighScore < PersistentStats::SessionScore;

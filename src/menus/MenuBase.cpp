@@ -85,7 +85,8 @@ void MenuBase::InitButtons() {
         const Engine::ListenerId down = button->OnDown.Add([this](int id) { OnButtonDown(id); });
         _subscriptions.push_back({button, up, down});
         if (AlignCamera)
-            if (auto* align = button->gameObject().GetComponent<Kestravel::UI::AlignToCamera>()) align->AlignCamera = AlignCamera;
+            if (auto* align = button->gameObject().GetComponent<Kestravel::UI::AlignToCamera>())
+                align->AlignCamera = AlignCamera;
     }
 }
 

@@ -44,9 +44,9 @@ void MenuManager::Update() {
 }
 
 void MenuManager::InitMenus() {
-    for (MenuBase* menu : {static_cast<MenuBase*>(_mainMenu), static_cast<MenuBase*>(_inGameMenu),
-                           static_cast<MenuBase*>(_pauseMenu), static_cast<MenuBase*>(_gameOverMenu),
-                           static_cast<MenuBase*>(_statsMenu)}) {
+    for (MenuBase* menu :
+         {static_cast<MenuBase*>(_mainMenu), static_cast<MenuBase*>(_inGameMenu), static_cast<MenuBase*>(_pauseMenu),
+          static_cast<MenuBase*>(_gameOverMenu), static_cast<MenuBase*>(_statsMenu)}) {
         if (!menu) continue;
         menu->OnMenuButtonUp.Add([this](int id) { MenuButtonUpHandler(id); });
         menu->Go();
@@ -164,7 +164,8 @@ void MenuManager::Show(MENU menu, bool show, bool showBackButton) {
             break;
         case MENU::LANGUAGE_MENU:
             if (_languageMenu)
-                _languageMenu->Show(show, showBackButton ? LanguageMenu::VIEW::DEFAULT : LanguageMenu::VIEW::NO_BACK_BUTTON);
+                _languageMenu->Show(show,
+                                    showBackButton ? LanguageMenu::VIEW::DEFAULT : LanguageMenu::VIEW::NO_BACK_BUTTON);
             break;
     }
 }

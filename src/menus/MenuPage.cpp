@@ -75,7 +75,8 @@ void MenuPage::CalcItemsPerPage() {
         CellsAcross(w, ItemWidth, ItemsPerLine);
         CenterX = left + w * 0.5f;
     }
-    if (TopAnchor && BottomAnchor) CellsAcross(TopAnchor->position().y - BottomAnchor->position().y, ItemHeight, LinesPerPage);
+    if (TopAnchor && BottomAnchor)
+        CellsAcross(TopAnchor->position().y - BottomAnchor->position().y, ItemHeight, LinesPerPage);
     ItemsPerPage = ItemsPerLine * LinesPerPage;
     PageWidth = ItemWidth * static_cast<float>(ItemsPerLine);
 }

@@ -48,6 +48,5 @@ void StorageNotice::Update() {
     }
 }
 
-
 void StorageNotice::Park(Engine::Stash& stash) { stash.Keep(_told, false); }
 }  // namespace Brascotto

@@ -13,7 +13,7 @@
 namespace Engine {
 class Stash;
 class GameObject;
-}
+}  // namespace Engine
 
 namespace Brascotto {
 

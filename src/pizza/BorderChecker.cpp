@@ -44,7 +44,8 @@ bool BorderChecker::CheckBorder(float x, float y) {
             // the bottom line is crossed upward; it does not count in this call
             if (y > _borderY) _state = STATE::MOVING_DOWN;
             // below the line and on its way down: it will not cross it any more
-            else below = y < _borderY && _hasLastY && y < _lastY;
+            else
+                below = y < _borderY && _hasLastY && y < _lastY;
             break;
         case STATE::MOVING_DOWN:
             below = y < _borderY;

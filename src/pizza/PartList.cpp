@@ -35,9 +35,7 @@ bool PartList::Impossible(const Pizza& pizza, CONFIGURATION config) {
     return Impossible(pizza.Quarters, pizza.Slices, config);
 }
 
-bool PartList::Impossible(const Pizza* pizza, CONFIGURATION config) {
-    return pizza && Impossible(*pizza, config);
-}
+bool PartList::Impossible(const Pizza* pizza, CONFIGURATION config) { return pizza && Impossible(*pizza, config); }
 
 bool PartList::Impossible(int q, int s, CONFIGURATION config) {
     switch (config) {

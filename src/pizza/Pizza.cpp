@@ -213,8 +213,7 @@ void Pizza::RandomizePizza() {
     Engine::MaterialPtr material;
     Engine::MaterialPtr flash;
     if (!_pizzaMaterials.empty()) {
-        const auto kind =
-            static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(_pizzaMaterials.size())));
+        const auto kind = static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(_pizzaMaterials.size())));
         material = _pizzaMaterials[kind];
         if (kind < _slicedMaterials.size()) flash = _slicedMaterials[kind];
     } else if (!_slices.empty() && _slices[0] && _slices[0]->_renderer) {

@@ -103,9 +103,7 @@ public:
     // The per-frame step, called by the pizza.
     void ManualUpdate();
     bool IsSplit() const { return _state == STATE::DONE; }
-    bool IsDeactivatingOrDeactivated() const {
-        return _state == STATE::DEACTIVATING || _state == STATE::DEACTIVATED;
-    }
+    bool IsDeactivatingOrDeactivated() const { return _state == STATE::DEACTIVATING || _state == STATE::DEACTIVATED; }
     // Remembers the first material after a reset and puts material on every held sector.
     void SetMaterial(const Engine::MaterialPtr& material);
     void BlinkSlicedBad();

@@ -13,9 +13,9 @@ namespace Brascotto {
 void PizzaSlice::Initialize() {
     if (_state != STATE::LIMBO) return;
     if (_trigger && _sliceListener == 0) {
-        _sliceListener = _trigger->OnSlice.Add(
-            [this](const Engine::Vector3& ns, const Engine::Vector3& ne, const Engine::Vector3& fs,
-                   const Engine::Vector3& fe) { Slice(ns, ne, fs, fe); });
+        _sliceListener = _trigger->OnSlice.Add([this](const Engine::Vector3& ns, const Engine::Vector3& ne,
+                                                      const Engine::Vector3& fs,
+                                                      const Engine::Vector3& fe) { Slice(ns, ne, fs, fe); });
     }
     if (!_borderChecker) _borderChecker.emplace();
     ChangeState(STATE::READY);

@@ -21,8 +21,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (time <= _keys.front().time) return _keys.front().value;
     if (time >= _keys.back().time) return _keys.back().value;
     // the first key after time; there is one before it too, as time lies strictly inside
-    const auto next = std::upper_bound(_keys.begin(), _keys.end(), time,
-                                       [](float t, const Keyframe& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& a = *(next - 1);
     const Keyframe& b = *next;
     const float span = b.time - a.time;
@@ -32,8 +32,8 @@ float AnimationCurve::Evaluate(float time) const {
     const float s = (time - a.time) / span;
     const float s2 = s * s, s3 = s2 * s;
     // tangents are slopes per unit of time, the Hermite basis runs over 0..1: scale by the span
-    return (2 * s3 - 3 * s2 + 1) * a.value + (s3 - 2 * s2 + s) * span * a.outTangent +
-           (-2 * s3 + 3 * s2) * b.value + (s3 - s2) * span * b.inTangent;
+    return (2 * s3 - 3 * s2 + 1) * a.value + (s3 - 2 * s2 + s) * span * a.outTangent + (-2 * s3 + 3 * s2) * b.value +
+           (s3 - s2) * span * b.inTangent;
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {

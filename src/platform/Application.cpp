@@ -35,7 +35,8 @@ RuntimePlatform Application::platform() { return App().platform; }
 void Application::SetPlatform(RuntimePlatform platform) { App().platform = platform; }
 std::string Application::systemLanguage() { return App().language; }
 void Application::SetSystemLanguage(std::string code) {
-    std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     App().language = code.empty() ? "en" : code;
 }
 const std::string& Application::dataPath() { return App().dataPath; }
@@ -68,8 +69,12 @@ Resolution Screen::currentResolution() { return App().size; }
 bool Screen::fullscreen() { return App().fullscreen; }
 void Screen::SetResolution(int width, int height, bool fullscreen) {
     if (width <= 0 || height <= 0) return;
-    if (App().resizer) App().resizer(width, height, fullscreen);
-    else { App().size = {width, height}; App().fullscreen = fullscreen; }
+    if (App().resizer)
+        App().resizer(width, height, fullscreen);
+    else {
+        App().size = {width, height};
+        App().fullscreen = fullscreen;
+    }
 }
 void Screen::ReportSize(int width, int height) {
     if (width > 0 && height > 0) App().size = {width, height};

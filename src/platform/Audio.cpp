@@ -30,7 +30,10 @@ int Audio::PlayCount(const std::string& clipName) {
     return it == g_counts.end() ? 0 : it->second;
 }
 int Audio::TotalPlays() { return g_total; }
-void Audio::ResetCounts() { g_counts.clear(); g_total = 0; }
+void Audio::ResetCounts() {
+    g_counts.clear();
+    g_total = 0;
+}
 void Audio::CountPlay(const std::string& clipName) {
     ++g_counts[clipName];
     ++g_total;

@@ -16,6 +16,11 @@ std::vector<Backdrop*>& Live() {
 }
 std::uint32_t Generation = 1;
 
+void ForgetBackdrop(const Backdrop* b) {
+    auto& live = Live();
+    live.erase(std::remove(live.begin(), live.end(), b), live.end());
+}
+
 }  // namespace
 
 const Backdrop* Backdrop::Current() {
@@ -45,9 +50,10 @@ void Backdrop::OnEnable() {
 }
 
 void Backdrop::OnDisable() {
-    auto& live = Live();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    ForgetBackdrop(this);
     Retake();
 }
+
+Backdrop::~Backdrop() { ForgetBackdrop(this); }
 
 }  // namespace Engine

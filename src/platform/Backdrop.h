@@ -15,6 +15,15 @@
 // screen changes size. Of several live Backdrops the one cutting highest
 // (camera depth, then sorting layer, then order) holds. The headless backend
 // draws nothing and ignores them.
+//
+// A Backdrop may also hold a still part of the scene under a camera that
+// shakes: with `followDistance` set, and its camera the first one drawn, a
+// move of that camera across its view (no turn, no zoom, nothing nearer or
+// farther) does not take the picture again but shifts it on the screen, in
+// whole pixels, by as much as things at that distance from the camera move,
+// and the strips of the screen the shift uncovers are drawn live. What it
+// holds should lie at about that distance: a flat wall facing the camera
+// moves exactly so, to within half a pixel.
 #pragma once
 
 #include <cstdint>
@@ -30,11 +39,16 @@ class Stash;
 
 class Backdrop : public Component {
 public:
+    // a scene torn down calls no OnDisable: the destructor takes it off the live list
+    ~Backdrop() override;
+
     // the camera whose blended things are cut; none holds nothing
     Camera* camera = nullptr;
     // the camera's blended things at or below this sorting layer and order are behind
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
+    // world units from the camera whose parallax the picture follows when the camera moves; 0: it never does
+    float followDistance = 0;
 
     // the live Backdrop that holds: the one cutting highest; null when none
     static const Backdrop* Current();

@@ -37,8 +37,8 @@ struct Bounds {
 inline Bounds Bounds::Transformed(const Matrix4& m) const {
     const Vector3 c = Vector3(m * Vector4(center, 1.0f));
     // each world extent is the sum of the absolute matrix columns scaled by the local extents
-    const Vector3 e = glm::abs(Vector3(m[0])) * extents.x + glm::abs(Vector3(m[1])) * extents.y +
-                      glm::abs(Vector3(m[2])) * extents.z;
+    const Vector3 e =
+        glm::abs(Vector3(m[0])) * extents.x + glm::abs(Vector3(m[1])) * extents.y + glm::abs(Vector3(m[2])) * extents.z;
     Bounds b;
     b.center = c;
     b.extents = e;

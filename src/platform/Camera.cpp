@@ -76,8 +76,7 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& view) const {
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& view) const {
     // half the view's height and width at the given distance
-    const float halfHeight =
-        orthographic ? orthographicSize : view.z * std::tan(fieldOfView * 0.5f * Math::Deg2Rad);
+    const float halfHeight = orthographic ? orthographicSize : view.z * std::tan(fieldOfView * 0.5f * Math::Deg2Rad);
     const float halfWidth = halfHeight * aspect();
     const Vector3 local((view.x * 2 - 1) * halfWidth, (view.y * 2 - 1) * halfHeight, view.z);
     const Transform& t = transform();

@@ -61,7 +61,8 @@ Vector3 BoxCollider::ShapeScale(const Vector3& s) const { return glm::abs(s); }
 
 std::unique_ptr<btCollisionShape> SphereCollider::MakeShape() const {
     if (!std::isfinite(radius)) {
-        Log::Line("SphereCollider on '" + gameObject().name() + "' has a radius that is not finite; it will not be hit");
+        Log::Line("SphereCollider on '" + gameObject().name() +
+                  "' has a radius that is not finite; it will not be hit");
         return nullptr;
     }
     return std::make_unique<btSphereShape>(std::abs(radius));
@@ -76,8 +77,10 @@ std::unique_ptr<btCollisionShape> ConvexCollider::MakeShape() const {
     auto hull = std::make_unique<btConvexHullShape>();
     int skipped = 0;
     for (const Vector3& p : points) {
-        if (Finite(p)) hull->addPoint(Bt(p), false);
-        else ++skipped;
+        if (Finite(p))
+            hull->addPoint(Bt(p), false);
+        else
+            ++skipped;
     }
     if (skipped > 0)
         Log::Line("ConvexCollider on '" + gameObject().name() + "' skipped " + std::to_string(skipped) +

@@ -39,8 +39,10 @@ public:
     // enabled and its object active in the hierarchy
     bool isActiveAndEnabled() const { return _live; }
 
-    template <typename T> T* GetComponent() const;
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
 
 protected:
     // lifecycle

@@ -25,7 +25,8 @@ public:
 
     static void Register(T* instance) {
         // once per kind of door, so a second scene run for a while can keep it aside (Engine::Stash)
-        static const bool tracked = (FrontDoors::Track([](Stash& stash) { stash.Keep(_instance, static_cast<T*>(nullptr)); }), true);
+        static const bool tracked =
+            (FrontDoors::Track([](Stash& stash) { stash.Keep(_instance, static_cast<T*>(nullptr)); }), true);
         (void)tracked;
         if (_instance == nullptr) {
             _instance = instance;

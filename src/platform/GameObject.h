@@ -95,7 +95,9 @@ private:
 };
 
 template <typename T>
-T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
+T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
 template <typename T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
     return _gameObject->GetComponentInChildren<T>(includeInactive);

@@ -5,8 +5,10 @@
 
 // a browser may refuse (no user gesture yet, no motor): refusals are silent
 EM_JS(void, brascotto_vibrate, (int milliseconds), {
-    if (typeof navigator === "object" && typeof navigator.vibrate === "function") {
-        try { navigator.vibrate(milliseconds); } catch (e) {}
+    if (typeof navigator == = "object" && typeof navigator.vibrate == = "function") {
+        try {
+            navigator.vibrate(milliseconds);
+        } catch (e) {}
     }
 });
 #endif

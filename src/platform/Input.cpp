@@ -27,14 +27,21 @@ InputFeed::Finger* InputFeed::Slot(int fingerId, bool create) {
         if (f.id == fingerId) return &f;
     if (!create) return nullptr;
     for (auto& f : _fingers)
-        if (f.id < 0) { f = Finger{}; f.id = fingerId; return &f; }
+        if (f.id < 0) {
+            f = Finger{};
+            f.id = fingerId;
+            return &f;
+        }
     return nullptr;  // more fingers than a phone reports: ignore the extra one
 }
 
 void InputFeed::FingerDown(int fingerId, Vector2 position) {
     Finger* f = Slot(fingerId, true);
     if (!f) return;
-    if (f->down && !f->released) { f->position = position; return; }
+    if (f->down && !f->released) {
+        f->position = position;
+        return;
+    }
     *f = Finger{};
     f->id = fingerId;
     f->down = true;
@@ -52,7 +59,10 @@ void InputFeed::FingerUp(int fingerId) {
 
 void InputFeed::CancelAll() {
     for (auto& f : _fingers)
-        if (f.id >= 0 && f.down) { f.released = true; f.cancelled = true; }
+        if (f.id >= 0 && f.down) {
+            f.released = true;
+            f.cancelled = true;
+        }
 }
 
 void InputFeed::SetMouse(Vector2 position, bool held) {
@@ -88,9 +98,12 @@ InputState InputFeed::Commit() {
             f = Finger{};  // reported once as ended, then gone
             continue;
         }
-        if (f.fresh) t.phase = TouchPhase::Began;
-        else if (t.deltaPosition != Vector2(0, 0)) t.phase = TouchPhase::Moved;
-        else t.phase = TouchPhase::Stationary;
+        if (f.fresh)
+            t.phase = TouchPhase::Began;
+        else if (t.deltaPosition != Vector2(0, 0))
+            t.phase = TouchPhase::Moved;
+        else
+            t.phase = TouchPhase::Stationary;
         // a tap that went down and up between two commits: began now, ended at the next
         f.fresh = false;
         f.lastReported = f.position;

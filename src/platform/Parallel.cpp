@@ -67,8 +67,7 @@ private:
         // a thread the system refuses leaves the work to those there are
         try {
             while (static_cast<int>(_threads.size()) < helpers) _threads.emplace_back([this] { Run(); });
-        } catch (const std::system_error&) {
-        }
+        } catch (const std::system_error&) {}
     }
     void Work(const std::function<void(int, int)>& body, int count, int chunk) {
         for (;;) {

@@ -22,7 +22,6 @@ using namespace BulletMath;
 // unscale it again, so such a collider is simply not there until it grows.
 constexpr float MinScale = 1e-5f;
 
-
 // one filter bit per layer; the objects accept every query group
 int LayerGroup(int layer) { return static_cast<int>(1u << static_cast<unsigned>(layer)); }
 

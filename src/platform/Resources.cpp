@@ -64,9 +64,7 @@ std::string Join(const std::string& relative) { return Resources::AssetFolder() 
 
 }  // namespace
 
-const std::string& Resources::AssetFolder() {
-    return ChosenFolder().empty() ? DefaultFolder() : ChosenFolder();
-}
+const std::string& Resources::AssetFolder() { return ChosenFolder().empty() ? DefaultFolder() : ChosenFolder(); }
 
 void Resources::SetAssetFolder(std::string folder) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();

@@ -17,9 +17,7 @@ constexpr float MinMass = 1e-7f;
 
 void Rigidbody::AddForce(const Vector3& impulse) { velocity += impulse / (mass > MinMass ? mass : MinMass); }
 
-void Rigidbody::AddTorque(const Vector3& impulse) {
-    angularVelocity += impulse / (mass > MinMass ? mass : MinMass);
-}
+void Rigidbody::AddTorque(const Vector3& impulse) { angularVelocity += impulse / (mass > MinMass ? mass : MinMass); }
 
 void Rigidbody::Integrate(float dt, const Vector3& gravity) {
     _stepped = false;

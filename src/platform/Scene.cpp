@@ -103,7 +103,10 @@ GameObject& Scene::Instantiate(const std::function<GameObject&(Scene&, Transform
 
 void Scene::RegisterTemplate(std::string name, Template builder) {
     for (auto& t : _templates)
-        if (t.first == name) { t.second = std::move(builder); return; }
+        if (t.first == name) {
+            t.second = std::move(builder);
+            return;
+        }
     _templates.emplace_back(std::move(name), std::move(builder));
 }
 
@@ -166,7 +169,10 @@ void Scene::DestroySubtree(GameObject& object) {
     object._destroyed = true;
     for (auto& c : object._components) {
         if (c->_destroyed) continue;
-        if (c->_live) { c->_live = false; c->OnDisable(); }
+        if (c->_live) {
+            c->_live = false;
+            c->OnDisable();
+        }
         c->_destroyed = true;
         if (c->_awoken) c->OnDestroy();
     }

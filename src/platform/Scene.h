@@ -56,8 +56,7 @@ public:
     void EndBuild();
     bool building() const { return _buildDepth > 0; }
     // runs builder inside a build and returns what it made
-    GameObject& Instantiate(const std::function<GameObject&(Scene&, Transform*)>& builder,
-                            Transform* parent = nullptr);
+    GameObject& Instantiate(const std::function<GameObject&(Scene&, Transform*)>& builder, Transform* parent = nullptr);
 
     // templates by name (prefabs): builder functions registered once
     using Template = std::function<GameObject&(Scene&, Transform*)>;

@@ -1,8 +1,8 @@
 #include "platform/Settings.h"
 
 #include <climits>
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 
@@ -136,8 +136,10 @@ bool Settings::Save() {
             *merged = std::move(disk);
             for (const std::string& key : s.changed) {
                 const auto it = s.values.find(key);
-                if (it == s.values.end()) merged->erase(key);
-                else (*merged)[key] = *it;
+                if (it == s.values.end())
+                    merged->erase(key);
+                else
+                    (*merged)[key] = *it;
             }
         }
         // invalid UTF-8 in a value is written as U+FFFD rather than failing the save
@@ -161,8 +163,10 @@ void Settings::Refresh() {
         return;
     for (const std::string& key : s.changed) {
         const auto it = s.values.find(key);
-        if (it == s.values.end()) disk.erase(key);
-        else disk[key] = *it;
+        if (it == s.values.end())
+            disk.erase(key);
+        else
+            disk[key] = *it;
     }
     s.values = std::move(disk);
 }

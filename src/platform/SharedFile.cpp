@@ -72,8 +72,8 @@ int OpenLockFile(const std::string& folder) {
                   (aside.empty() ? "it could not be moved aside (" + error + ")" : "kept it as " + aside));
         if (aside.empty()) break;
     }
-    LogOnce("lock:" + folder, "FolderLock: cannot use " + path + "; saves in " + folder +
-                                  " do not wait for other copies of the program");
+    LogOnce("lock:" + folder,
+            "FolderLock: cannot use " + path + "; saves in " + folder + " do not wait for other copies of the program");
     return -1;
 }
 
@@ -106,8 +106,7 @@ FolderLock::FolderLock(const std::string& folder) : _folder(folder) {
         if (!wait) break;
         if (std::chrono::steady_clock::now() >= giveUp) {
             Log::Line("FolderLock: another process has held " + _folder + "/" + LOCK_FILE + " for over " +
-                      std::to_string(static_cast<int>(LOCK_WAIT_SECONDS)) +
-                      " s; saving without it until it lets go");
+                      std::to_string(static_cast<int>(LOCK_WAIT_SECONDS)) + " s; saving without it until it lets go");
             givenUp.insert(_folder);
             break;
         }
@@ -182,7 +181,8 @@ bool RunNow(Save& save) {
         return false;
     }
     std::string damage = found.kind == Found::KIND::UNREADABLE ? found.problem : std::string();
-    const std::vector<std::uint8_t> bytes = save.merge(found.kind == Found::KIND::READ ? &found.bytes : nullptr, damage);
+    const std::vector<std::uint8_t> bytes =
+        save.merge(found.kind == Found::KIND::READ ? &found.bytes : nullptr, damage);
     if (!damage.empty() && found.kind != Found::KIND::MISSING) {
         std::string error;
         const std::string aside = Files::MoveAside(save.path, error, save.keep);
@@ -238,14 +238,17 @@ Found Read(const std::string& path, std::size_t maxBytes) {
 // (another tab may have saved since) and before the folder goes back to it.
 EM_JS(void, brascotto_shared_saves_soon, (), {
     // wanted: a run is asked for and has not begun its saves; pending: a run is asked for or going
-    var q = Module.brascottoShared || (Module.brascottoShared = {wanted: false, pending: 0});
+    var q = Module.brascottoShared || (Module.brascottoShared = {wanted : false, pending : 0});
     if (q.wanted) return;
     q.wanted = true;
     q.pending += 1;
     var idle = function(next) {
         var s = Module.brascottoStorage;
-        if (s && (!s.ready || s.busy || s.again)) setTimeout(function() { idle(next); }, 5);
-        else next();
+        if (s && (!s.ready || s.busy || s.again))
+            setTimeout(
+                function() { idle(next); }, 5);
+        else
+            next();
     };
     var run = function(done) {
         idle(function() {
@@ -257,17 +260,24 @@ EM_JS(void, brascotto_shared_saves_soon, (), {
             var s = Module.brascottoStorage;
             // a browser's copy older than the tab's (a copy refused, the database gone) is not read back
             if (!s || !s.mounted || s.behind) return save();
-            FS.syncfs(true, function(err) {
-                if (err) console.log('SharedFile: cannot read what the browser kept: ' + err);
-                save();
-            });
+            FS.syncfs(
+                true, function(err) {
+                    if (err) console.log('SharedFile: cannot read what the browser kept: ' + err);
+                    save();
+                });
         });
     };
     var over = function() { q.pending -= 1; };
-    if (typeof navigator !== 'undefined' && navigator.locks && navigator.locks.request) {
-        navigator.locks.request('brascotto-data-folder', function() {
-            return new Promise(function(resolve) { run(function() { over(); resolve(); }); });
-        });
+    if (typeof navigator != = 'undefined' && navigator.locks && navigator.locks.request) {
+        navigator.locks.request(
+            'brascotto-data-folder', function() {
+                return new Promise(function(resolve) {
+                    run(function() {
+                        over();
+                        resolve();
+                    });
+                });
+            });
     } else {
         run(over);
     }
@@ -286,8 +296,10 @@ namespace {
 void Queue(std::string key, std::function<void()> work) {
     auto& queued = Queued();
     const auto same = std::find_if(queued.begin(), queued.end(), [&](const auto& q) { return q.first == key; });
-    if (same != queued.end()) same->second = std::move(work);
-    else queued.emplace_back(std::move(key), std::move(work));
+    if (same != queued.end())
+        same->second = std::move(work);
+    else
+        queued.emplace_back(std::move(key), std::move(work));
     brascotto_shared_saves_soon();
 }
 }  // namespace

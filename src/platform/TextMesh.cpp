@@ -56,8 +56,8 @@ const std::vector<GlyphQuad>& TextMesh::Layout() const {
         if (previous) pen += f->Kerning(previous, cp) * size;
         const GlyphMetrics g = f->Glyph(cp);
         if (g.maxX > g.minX && g.maxY > g.minY)
-            _quads.push_back({cp, pen + g.minX * size, baseline + g.minY * size, pen + g.maxX * size,
-                              baseline + g.maxY * size});
+            _quads.push_back(
+                {cp, pen + g.minX * size, baseline + g.minY * size, pen + g.maxX * size, baseline + g.maxY * size});
         pen += g.advance * size;
         previous = cp;
     }
@@ -70,19 +70,45 @@ const std::vector<GlyphQuad>& TextMesh::Layout() const {
     // the block's left edge and top edge relative to the origin
     float left = 0, top = 0;
     switch (anchor) {
-        case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: left = 0; break;
-        case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter: left = -width * 0.5f; break;
-        case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: left = -width; break;
+        case TextAnchor::UpperLeft:
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::LowerLeft:
+            left = 0;
+            break;
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter:
+            left = -width * 0.5f;
+            break;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight:
+            left = -width;
+            break;
     }
     switch (anchor) {
-        case TextAnchor::UpperLeft: case TextAnchor::UpperCenter: case TextAnchor::UpperRight: top = 0; break;
-        case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight: top = height * 0.5f; break;
-        case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight: top = height; break;
+        case TextAnchor::UpperLeft:
+        case TextAnchor::UpperCenter:
+        case TextAnchor::UpperRight:
+            top = 0;
+            break;
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight:
+            top = height * 0.5f;
+            break;
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight:
+            top = height;
+            break;
     }
     for (const LineSpan& line : _lines) {
         float dx = left;
-        if (alignment == TextAlignment::Center) dx += (width - line.width) * 0.5f;
-        else if (alignment == TextAlignment::Right) dx += width - line.width;
+        if (alignment == TextAlignment::Center)
+            dx += (width - line.width) * 0.5f;
+        else if (alignment == TextAlignment::Right)
+            dx += width - line.width;
         for (std::size_t q = line.begin; q < line.end; ++q) {
             _quads[q].x0 += dx;
             _quads[q].x1 += dx;

@@ -13,7 +13,8 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, std::uint32_t rgb
     const std::uint8_t px[4] = {static_cast<std::uint8_t>(rgbaColor >> 24), static_cast<std::uint8_t>(rgbaColor >> 16),
                                 static_cast<std::uint8_t>(rgbaColor >> 8), static_cast<std::uint8_t>(rgbaColor)};
     t->rgba.resize(static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4);
-    for (std::size_t i = 0; i < t->rgba.size(); i += 4) std::copy(px, px + 4, t->rgba.begin() + static_cast<std::ptrdiff_t>(i));
+    for (std::size_t i = 0; i < t->rgba.size(); i += 4)
+        std::copy(px, px + 4, t->rgba.begin() + static_cast<std::ptrdiff_t>(i));
     return t;
 }
 

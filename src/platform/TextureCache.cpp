@@ -206,8 +206,10 @@ bool& FolderMade() {
 
 std::string DefaultFolder(const std::string& application) {
     // XDG: a relative XDG_CACHE_HOME is to be ignored
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/" + application;
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return std::string(home) + "/.cache/" + application;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/" + application;
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        return std::string(home) + "/.cache/" + application;
     return {};
 }
 

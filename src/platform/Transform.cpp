@@ -10,11 +10,23 @@
 
 namespace Engine {
 
-void Transform::SetLocalPosition(const Vector3& p) { _localPosition = p; Invalidate(); Touch(); }
-void Transform::SetLocalRotation(const Quaternion& q) { _localRotation = glm::normalize(q); Invalidate(); Touch(); }
+void Transform::SetLocalPosition(const Vector3& p) {
+    _localPosition = p;
+    Invalidate();
+    Touch();
+}
+void Transform::SetLocalRotation(const Quaternion& q) {
+    _localRotation = glm::normalize(q);
+    Invalidate();
+    Touch();
+}
 Vector3 Transform::localEulerAngles() const { return Math::EulerAngles(_localRotation); }
 void Transform::SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(Math::Euler(d)); }
-void Transform::SetLocalScale(const Vector3& s) { _localScale = s; Invalidate(); Touch(); }
+void Transform::SetLocalScale(const Vector3& s) {
+    _localScale = s;
+    Invalidate();
+    Touch();
+}
 
 void Transform::Invalidate() {
     if (_stale) return;
@@ -97,9 +109,7 @@ Vector3 Transform::lossyScale() const {
     return _lossyScale;
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const {
-    return Vector3(localToWorldMatrix() * Vector4(p, 1.0f));
-}
+Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.0f)); }
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f));
 }
@@ -112,14 +122,18 @@ void Transform::Translate(const Vector3& v, Space relativeTo) {
 
 void Transform::Rotate(const Vector3& euler, Space relativeTo) {
     const Quaternion q = Math::Euler(euler);
-    if (relativeTo == Space::Self) SetLocalRotation(_localRotation * q);
-    else SetRotation(q * rotation());
+    if (relativeTo == Space::Self)
+        SetLocalRotation(_localRotation * q);
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
     const Quaternion q = Math::AngleAxis(degrees, axis);
-    if (relativeTo == Space::Self) SetLocalRotation(_localRotation * q);
-    else SetRotation(q * rotation());
+    if (relativeTo == Space::Self)
+        SetLocalRotation(_localRotation * q);
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
@@ -155,9 +169,9 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         _localPosition = parent ? Vector3(parent->worldToLocalMatrix() * Vector4(worldPos, 1.0f)) : worldPos;
         _localRotation = glm::normalize(parent ? glm::inverse(parent->rotation()) * worldRot : worldRot);
         const Vector3 ps = parent ? parent->lossyScale() : Vector3(1);
-        _localScale = Vector3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
-                              ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
-                              ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+        _localScale =
+            Vector3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                    ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
     }
     Invalidate();
     Touch();
@@ -175,7 +189,10 @@ Transform* Transform::Find(std::string_view path) const {
         const std::string_view name = path.substr(0, slash);
         const Transform* next = nullptr;
         for (Transform* c : at->_children)
-            if (c->_gameObject.name() == name) { next = c; break; }
+            if (c->_gameObject.name() == name) {
+                next = c;
+                break;
+            }
         if (!next) return nullptr;
         at = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);

@@ -43,10 +43,9 @@ void BonusItem::OnDestroy() {
 
 void BonusItem::Subscribe() {
     if (!_trigger || _sliceListener != 0) return;
-    _sliceListener = _trigger->OnSlice.Add(
-        [this](const Engine::Vector3& a, const Engine::Vector3& b, const Engine::Vector3& c, const Engine::Vector3& d) {
-            SliceHandler(a, b, c, d);
-        });
+    _sliceListener =
+        _trigger->OnSlice.Add([this](const Engine::Vector3& a, const Engine::Vector3& b, const Engine::Vector3& c,
+                                     const Engine::Vector3& d) { SliceHandler(a, b, c, d); });
 }
 
 void BonusItem::SliceHandler(const Engine::Vector3& arg1, const Engine::Vector3& arg2, const Engine::Vector3&,
@@ -166,7 +165,6 @@ void BonusItem::HandleSlice() {
     ShowTrigger(false);
     ChangeState(STATE::LINGERING);
 }
-
 
 void BonusItem::Park(Engine::Stash& stash) { stash.Keep(_lastType, SCORE); }
 }  // namespace Brascotto

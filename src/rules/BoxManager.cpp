@@ -28,15 +28,14 @@ void BoxManager::Awake() {
     ShowDropBox(false);
 }
 
-void BoxManager::OnDestroy() {
-    Engine::FrontDoor<BoxManager>::Release(this);
-}
+void BoxManager::OnDestroy() { Engine::FrontDoor<BoxManager>::Release(this); }
 
 void BoxManager::BuildPiles() {
     if (!_boxes.empty()) return;
     _boxes.assign(static_cast<std::size_t>(_totalBoxes), nullptr);
     // laid out in the manager's own space, so the scene may scale the whole pile to its view
-    const Engine::Vector3 base = _root ? transform().InverseTransformPoint(_root->position()) : Engine::Vector3(0, 0, 0);
+    const Engine::Vector3 base =
+        _root ? transform().InverseTransformPoint(_root->position()) : Engine::Vector3(0, 0, 0);
     Engine::Scene& scene = gameObject().scene();
     std::size_t slot = 0;
     for (int c = 0; c < _totalPiles; ++c) {

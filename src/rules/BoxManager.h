@@ -7,9 +7,9 @@
 // does nothing while no manager is registered); the falling box then drops
 // from y = 25 onto the next slot in pile order, one drop at a time, so boxes
 // earned faster than they fall queue up; between drops the falling box is
-// hidden. When a drop lands, the slot after the one it fell onto is shown: slot 0 never shows and slots 1..300 do, so at
-// most _totalBoxes - 1 boxes are earned per game. ResetBoxes empties the pile
-// for a new game and lets a drop in progress finish.
+// hidden. When a drop lands, the slot after the one it fell onto is shown: slot 0 never shows and slots 1..300 do, so
+// at most _totalBoxes - 1 boxes are earned per game. ResetBoxes empties the pile for a new game and lets a drop in
+// progress finish.
 //
 // Without a template the slots stay empty: boxes are still counted, and a
 // drop onto an empty slot (or with no falling box) lands at once.

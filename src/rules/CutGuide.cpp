@@ -42,10 +42,14 @@ bool CutGuide::HasLearned(KIND kind) { return kind != KIND::NONE && (Learned() &
 
 CutGuide::KIND CutGuide::KindOf(PartList::CONFIGURATION config) {
     switch (config) {
-    case PartList::TWO_HALVES: return KIND::HALVES;
-    case PartList::FOUR_QUARTS: return KIND::QUARTERS;
-    case PartList::EIGHT_SLICES: return KIND::SLICES;
-    default: return KIND::NONE;
+        case PartList::TWO_HALVES:
+            return KIND::HALVES;
+        case PartList::FOUR_QUARTS:
+            return KIND::QUARTERS;
+        case PartList::EIGHT_SLICES:
+            return KIND::SLICES;
+        default:
+            return KIND::NONE;
     }
 }
 
@@ -117,28 +121,28 @@ void CutGuide::Update() {
         return;
     }
     switch (_state) {
-    case STATE::IDLE:
-        break;
-    case STATE::WAITING:
-        if (!_game->spawnedPizzas().empty()) {
-            _pizza = _game->spawnedPizzas().front();
-            _launch = _pizza->launches();
-            ChangeState(STATE::GUIDING);
-        }
-        break;
-    case STATE::GUIDING:
-        if (!InTheAir(_pizza)) {
-            ChangeState(STATE::IDLE);
-        } else if (!Whole(*_pizza) || (_learnedThisGame & Bit(_kind)) != 0) {
-            ChangeState(STATE::TELLING);
-        } else {
-            if (Engine::Time::Scale() > 0) _time += Engine::Time::UnscaledDelta();
-            Draw();
-        }
-        break;
-    case STATE::TELLING:
-        if (!InTheAir(_pizza)) ChangeState(STATE::IDLE);
-        break;
+        case STATE::IDLE:
+            break;
+        case STATE::WAITING:
+            if (!_game->spawnedPizzas().empty()) {
+                _pizza = _game->spawnedPizzas().front();
+                _launch = _pizza->launches();
+                ChangeState(STATE::GUIDING);
+            }
+            break;
+        case STATE::GUIDING:
+            if (!InTheAir(_pizza)) {
+                ChangeState(STATE::IDLE);
+            } else if (!Whole(*_pizza) || (_learnedThisGame & Bit(_kind)) != 0) {
+                ChangeState(STATE::TELLING);
+            } else {
+                if (Engine::Time::Scale() > 0) _time += Engine::Time::UnscaledDelta();
+                Draw();
+            }
+            break;
+        case STATE::TELLING:
+            if (!InTheAir(_pizza)) ChangeState(STATE::IDLE);
+            break;
     }
 }
 
@@ -149,42 +153,43 @@ void CutGuide::ChangeState(STATE state) {
         _marks->gameObject().SetActive(false);
     }
     switch (state) {
-    case STATE::IDLE:
-        _pizza = nullptr;
-        _kind = KIND::NONE;
-        if (_hint) _hint->gameObject().SetActive(false);
-        break;
-    case STATE::WAITING:
-        break;
-    case STATE::GUIDING: {
-        ++_guided;
-        _time = 0;
-        if (_hint) {
-            _hint->SetText(Hints[static_cast<std::size_t>(_kind)]);
-            _hint->gameObject().SetActive(true);
-            if (_placeHint) _placeHint();
-        }
-        if (_marks && _pizza && !_pizza->Parts.empty() && _pizza->Parts[0]) {
-            // on the whole piece itself, so the marks are drawn where it is drawn and turn with it
-            _marks->SetParent(&_pizza->Parts[0]->transform(), false);
-            _marks->SetLocalPosition({0, 0, MarksZ});
-            _marks->SetLocalRotation(Engine::Math::Euler(0, 0, 0));
-            _marks->SetLocalScale({1, 1, 1});
-            _marks->gameObject().SetActive(true);
-            const Strokes& strokes = StrokesOf[static_cast<std::size_t>(_kind)];
-            for (int i = 0; i < MAX_LINES; ++i) {
-                Engine::SpriteRenderer* line = _lines[static_cast<std::size_t>(i)];
-                if (!line) continue;
-                const bool used = i < strokes.count;
-                line->gameObject().SetActive(used);
-                if (used) line->transform().SetLocalEulerAngles({0, 0, strokes.angles[static_cast<std::size_t>(i)]});
+        case STATE::IDLE:
+            _pizza = nullptr;
+            _kind = KIND::NONE;
+            if (_hint) _hint->gameObject().SetActive(false);
+            break;
+        case STATE::WAITING:
+            break;
+        case STATE::GUIDING: {
+            ++_guided;
+            _time = 0;
+            if (_hint) {
+                _hint->SetText(Hints[static_cast<std::size_t>(_kind)]);
+                _hint->gameObject().SetActive(true);
+                if (_placeHint) _placeHint();
             }
-            Draw();
+            if (_marks && _pizza && !_pizza->Parts.empty() && _pizza->Parts[0]) {
+                // on the whole piece itself, so the marks are drawn where it is drawn and turn with it
+                _marks->SetParent(&_pizza->Parts[0]->transform(), false);
+                _marks->SetLocalPosition({0, 0, MarksZ});
+                _marks->SetLocalRotation(Engine::Math::Euler(0, 0, 0));
+                _marks->SetLocalScale({1, 1, 1});
+                _marks->gameObject().SetActive(true);
+                const Strokes& strokes = StrokesOf[static_cast<std::size_t>(_kind)];
+                for (int i = 0; i < MAX_LINES; ++i) {
+                    Engine::SpriteRenderer* line = _lines[static_cast<std::size_t>(i)];
+                    if (!line) continue;
+                    const bool used = i < strokes.count;
+                    line->gameObject().SetActive(used);
+                    if (used)
+                        line->transform().SetLocalEulerAngles({0, 0, strokes.angles[static_cast<std::size_t>(i)]});
+                }
+                Draw();
+            }
+            break;
         }
-        break;
-    }
-    case STATE::TELLING:
-        break;
+        case STATE::TELLING:
+            break;
     }
     _state = state;
 }
@@ -209,7 +214,6 @@ void CutGuide::Draw() {
     const float fade = std::min({1.0f, t * 6, (1 - t) * 6});
     _finger->color.a = loop - static_cast<float>(stroke) * period > StrokeSeconds ? 0 : fade;
 }
-
 
 void CutGuide::Park(Engine::Stash& stash) { stash.Keep(_replayRequested, false); }
 }  // namespace Brascotto

@@ -72,49 +72,51 @@ void Game::OnDestroy() {
 
 void Game::Update() {
     switch (_state) {
-    case STATE::LIMBO:
-        if (_go) ChangeState(STATE::READY);
-        break;
+        case STATE::LIMBO:
+            if (_go) ChangeState(STATE::READY);
+            break;
 
-    case STATE::READY:
-        if (_restart) ChangeState(STATE::SHOWING_INTRO_MESSAGE);
-        break;
+        case STATE::READY:
+            if (_restart) ChangeState(STATE::SHOWING_INTRO_MESSAGE);
+            break;
 
-    case STATE::SHOWING_INTRO_MESSAGE:
-        if (_stopGame) {
-            ChangeState(STATE::READY);
-        } else if (Engine::Time::LevelTime() >= _timeForNextMessage) {
-            ++_currentMessage;
-            if (_currentMessage < _totalMessages) {
-                _timeForNextMessage = Engine::Time::LevelTime() + _messageTime;
-                if (_speechBubble) _speechBubble->ShowBigBubbleText(true, TEXTS::GET_READY);
-            } else {
-                ChangeState(STATE::IDLE);
+        case STATE::SHOWING_INTRO_MESSAGE:
+            if (_stopGame) {
+                ChangeState(STATE::READY);
+            } else if (Engine::Time::LevelTime() >= _timeForNextMessage) {
+                ++_currentMessage;
+                if (_currentMessage < _totalMessages) {
+                    _timeForNextMessage = Engine::Time::LevelTime() + _messageTime;
+                    if (_speechBubble) _speechBubble->ShowBigBubbleText(true, TEXTS::GET_READY);
+                } else {
+                    ChangeState(STATE::IDLE);
+                }
             }
-        }
-        break;
+            break;
 
-    case STATE::IDLE:
-        if (_stopGame) {
-            ChangeState(STATE::READY);
-        } else if (_lives <= 0) {
-            ChangeState(STATE::GAME_OVER);
-        } else if (_restart) {
-            ChangeState(STATE::SHOWING_INTRO_MESSAGE);
-        } else {
-            UpdateSlowMo();
-            CheckLifeScore();
-            CheckPizza();
-            CleanUpSlicedPizzas();
-            CleanUpDeadPizzas();
-            CheckLevel();
-        }
-        break;
+        case STATE::IDLE:
+            if (_stopGame) {
+                ChangeState(STATE::READY);
+            } else if (_lives <= 0) {
+                ChangeState(STATE::GAME_OVER);
+            } else if (_restart) {
+                ChangeState(STATE::SHOWING_INTRO_MESSAGE);
+            } else {
+                UpdateSlowMo();
+                CheckLifeScore();
+                CheckPizza();
+                CleanUpSlicedPizzas();
+                CleanUpDeadPizzas();
+                CheckLevel();
+            }
+            break;
 
-    case STATE::GAME_OVER:
-        if (_restart) ChangeState(STATE::SHOWING_INTRO_MESSAGE);
-        else if (_stopGame) ChangeState(STATE::READY);
-        break;
+        case STATE::GAME_OVER:
+            if (_restart)
+                ChangeState(STATE::SHOWING_INTRO_MESSAGE);
+            else if (_stopGame)
+                ChangeState(STATE::READY);
+            break;
     }
 }
 
@@ -123,60 +125,61 @@ void Game::ChangeState(STATE state) {
     // so the OnGameOver listeners see the game that has just ended
     const STATE left = _state;
     switch (state) {
-    case STATE::LIMBO:
-        break;
+        case STATE::LIMBO:
+            break;
 
-    case STATE::READY:
-        if (left == STATE::LIMBO) {
-            // the first time: the session sets itself up and starts the spawners
-            _go = false;
-            InitializePartList();
-            if (_difficultyManager == nullptr || _difficultyManager->DifficultySet.empty())
-                Engine::Log::Line("Game: the difficulty table has no entry; random waves use one pizza each");
-            if (_spawnPointManager) _spawnPointManager->Initialize();
-            if (_spawner) _spawner->Go();
-            if (_bonusItemSpawner) {
-                _bonusListener = _bonusItemSpawner->OnSliced.Add([this](BonusItem::TYPE t) { BonusHandler(t); });
-                _bonusItemSpawner->Go();
-            }
-        } else {
-            // stopped: the game leaves the screen, and a restart asked for with the stop is dropped
-            _restart = _stopGame = false;
-            StopGame();
-        }
-        break;
-
-    case STATE::SHOWING_INTRO_MESSAGE:
-        _restart = false;
-        // a restart during play clears the running game away first
-        if (left == STATE::IDLE) StopGame();
-        ResetGame();
-        // the first game after READY opens with the intro message; a restarted
-        // one goes straight to the get-ready message
-        _currentMessage = left == STATE::READY ? 0 : 1;
-        _timeForNextMessage = Engine::Time::LevelTime() + _messageTime;
-        if (_speechBubble) {
-            if (left == STATE::READY) {
-                _speechBubble->ShowBigBubbleText(true, TEXTS::INTRO_MESSAGE_1);
+        case STATE::READY:
+            if (left == STATE::LIMBO) {
+                // the first time: the session sets itself up and starts the spawners
+                _go = false;
+                InitializePartList();
+                if (_difficultyManager == nullptr || _difficultyManager->DifficultySet.empty())
+                    Engine::Log::Line("Game: the difficulty table has no entry; random waves use one pizza each");
+                if (_spawnPointManager) _spawnPointManager->Initialize();
+                if (_spawner) _spawner->Go();
+                if (_bonusItemSpawner) {
+                    _bonusListener = _bonusItemSpawner->OnSliced.Add([this](BonusItem::TYPE t) { BonusHandler(t); });
+                    _bonusItemSpawner->Go();
+                }
             } else {
-                _speechBubble->ShowSmallBubbleText(false, TEXTS::NONE);
-                _speechBubble->ShowBigBubbleText(true, TEXTS::GET_READY);
+                // stopped: the game leaves the screen, and a restart asked for with the stop is dropped
+                _restart = _stopGame = false;
+                StopGame();
             }
-        }
-        break;
+            break;
 
-    case STATE::IDLE:
-        if (_speechBubble) _speechBubble->ShowBigBubbleText(false, TEXTS::NONE);
-        // a restart asked for during the messages is dropped
-        _restart = false;
-        break;
+        case STATE::SHOWING_INTRO_MESSAGE:
+            _restart = false;
+            // a restart during play clears the running game away first
+            if (left == STATE::IDLE) StopGame();
+            ResetGame();
+            // the first game after READY opens with the intro message; a restarted
+            // one goes straight to the get-ready message
+            _currentMessage = left == STATE::READY ? 0 : 1;
+            _timeForNextMessage = Engine::Time::LevelTime() + _messageTime;
+            if (_speechBubble) {
+                if (left == STATE::READY) {
+                    _speechBubble->ShowBigBubbleText(true, TEXTS::INTRO_MESSAGE_1);
+                } else {
+                    _speechBubble->ShowSmallBubbleText(false, TEXTS::NONE);
+                    _speechBubble->ShowBigBubbleText(true, TEXTS::GET_READY);
+                }
+            }
+            break;
 
-    case STATE::GAME_OVER:
-        StopGame();
-        OnGameOver.Raise();
-        if (_speechBubble)
-            _speechBubble->ShowSmallBubbleText(true, PersistentStats::SessionScore <= 0 ? TEXTS::BAD : TEXTS::NOT_BAD);
-        break;
+        case STATE::IDLE:
+            if (_speechBubble) _speechBubble->ShowBigBubbleText(false, TEXTS::NONE);
+            // a restart asked for during the messages is dropped
+            _restart = false;
+            break;
+
+        case STATE::GAME_OVER:
+            StopGame();
+            OnGameOver.Raise();
+            if (_speechBubble)
+                _speechBubble->ShowSmallBubbleText(true,
+                                                   PersistentStats::SessionScore <= 0 ? TEXTS::BAD : TEXTS::NOT_BAD);
+            break;
     }
     _state = state;
     // the first wave begins with play; its listeners see the game playing
@@ -250,9 +253,12 @@ const DifficultyManager::Difficulty& Game::GetDifficulty(int waveIndex) const {
     // an empty table reads its one-pizza fallback through Entry (refused, with a log line, at start)
     if (!_difficultyManager) return DifficultyManager::Fallback();
     int a = std::min(2 * _levelIndex, _difficultyManager->Count() - 1);
-    if (waveIndex == 0) a = 0;
-    else if (waveIndex == 1) a = a / 2;
-    else if (waveIndex <= 3) a = a * 3 / 4;
+    if (waveIndex == 0)
+        a = 0;
+    else if (waveIndex == 1)
+        a = a / 2;
+    else if (waveIndex <= 3)
+        a = a * 3 / 4;
     return _difficultyManager->Entry(a);
 }
 
@@ -385,8 +391,10 @@ void Game::CheckLifeScore() {
 }
 
 void Game::BonusHandler(BonusItem::TYPE bonus) {
-    if (bonus == BonusItem::SLOWMO) _slowMo = true;
-    else if (bonus == BonusItem::SCORE && _bonusMessage) _bonusMessage->Go();
+    if (bonus == BonusItem::SLOWMO)
+        _slowMo = true;
+    else if (bonus == BonusItem::SCORE && _bonusMessage)
+        _bonusMessage->Go();
 }
 
 void Game::ShowSlowMoDisplay(bool show) {

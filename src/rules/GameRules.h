@@ -45,10 +45,26 @@ struct GameRules {
     using C = PartList::CONFIGURATION;
     // the first level teaches each cut in turn, then mixes; later ones are random throughout
     std::array<std::array<Wave, WAVES>, LEVEL_ROWS> levels = {{
-        {{{C::TWO_HALVES, 1}, {C::FOUR_QUARTS, 1}, {C::EIGHT_SLICES, 1}, {C::TWO_HALVES, 2}, {C::FOUR_QUARTS, 2},
-          {C::EIGHT_SLICES, 1}, {C::RANDOM, 0}, {C::RANDOM, 0}, {C::RANDOM, 0}, {C::RANDOM, 0}}},
-        {{{C::RANDOM, 3}, {C::RANDOM, 0}, {C::RANDOM, 0}, {C::RANDOM, 0}, {C::RANDOM, 0}, {C::RANDOM, 0},
-          {C::RANDOM, 0}, {C::RANDOM, 0}, {C::RANDOM, 0}, {C::RANDOM, 0}}},
+        {{{C::TWO_HALVES, 1},
+          {C::FOUR_QUARTS, 1},
+          {C::EIGHT_SLICES, 1},
+          {C::TWO_HALVES, 2},
+          {C::FOUR_QUARTS, 2},
+          {C::EIGHT_SLICES, 1},
+          {C::RANDOM, 0},
+          {C::RANDOM, 0},
+          {C::RANDOM, 0},
+          {C::RANDOM, 0}}},
+        {{{C::RANDOM, 3},
+          {C::RANDOM, 0},
+          {C::RANDOM, 0},
+          {C::RANDOM, 0},
+          {C::RANDOM, 0},
+          {C::RANDOM, 0},
+          {C::RANDOM, 0},
+          {C::RANDOM, 0},
+          {C::RANDOM, 0},
+          {C::RANDOM, 0}}},
     }};
 };
 

@@ -44,8 +44,8 @@ std::string Impossible(const std::array<std::int32_t, 8>& v) {
         if (n % 2 != 0 && n != INT_MAX)
             return std::string("holds an odd count of ") + Names[Parts[k]] + " (" + std::to_string(n) + ")";
         if (n > 2 * from)
-            return std::string("holds ") + std::to_string(n) + " " + Names[Parts[k]] + " from " +
-                   std::to_string(from) + " " + Names[From[k]];
+            return std::string("holds ") + std::to_string(n) + " " + Names[Parts[k]] + " from " + std::to_string(from) +
+                   " " + Names[From[k]];
     }
     return {};
 }
@@ -113,9 +113,7 @@ std::string Decode(const std::vector<std::uint8_t>& bytes, Totals& values) {
     return impossible.empty() ? impossible : impossible + ", which no play gives";
 }
 
-std::int32_t Saturated(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, INT_MAX));
-}
+std::int32_t Saturated(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, INT_MAX)); }
 
 }  // namespace
 
@@ -129,8 +127,8 @@ void PersistentStats::Load() {
     // a first run: the counters keep their values, and no file is made until a game ends
     if (found.kind == Engine::SharedFile::Found::KIND::MISSING) return;
     Totals values{};
-    const std::string problem = found.kind == Engine::SharedFile::Found::KIND::READ ? Decode(found.bytes, values)
-                                                                                  : found.problem;
+    const std::string problem =
+        found.kind == Engine::SharedFile::Found::KIND::READ ? Decode(found.bytes, values) : found.problem;
     if (!problem.empty()) {
         // the first save keeps the file aside, unless another copy mended it by then
         Engine::Log::Line("Statistics: " + path + " " + problem + "; keeping the counters as they are");
@@ -204,7 +202,6 @@ void PersistentStats::ResetAll() {
     HalfSliceScore = 5;
     QuartSliceScore = 5;
 }
-
 
 void PersistentStats::Park(Engine::Stash& stash) {
     stash.Keep(PizzasSpawned, 0);

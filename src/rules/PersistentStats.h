@@ -29,7 +29,9 @@
 
 #include "pizza/PartType.h"
 
-namespace Engine { class Stash; }
+namespace Engine {
+class Stash;
+}
 
 namespace Brascotto {
 

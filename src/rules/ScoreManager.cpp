@@ -89,7 +89,6 @@ void ScoreManager::SetNumber(Engine::TextMesh* text, int value) {
     text->SetText(_number);
 }
 
-
 void ScoreManager::Park(Engine::Stash& stash) {
     stash.Keep(_displayedScore, 0);
     stash.Keep(_poolRoot, static_cast<Engine::Transform*>(nullptr));

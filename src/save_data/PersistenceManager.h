@@ -42,7 +42,7 @@
 namespace Kestravel::Persistence {
 
 template <typename T>
-    requires std::derived_from<T, SyncDataBase> && std::default_initializable<T> && std::movable<T>
+requires std::derived_from<T, SyncDataBase> && std::default_initializable<T> && std::movable<T>
 class PersistenceManager {
 public:
     // the record; null until the first Load, Save or other operation makes it
@@ -154,8 +154,10 @@ public:
 
     static void UnlockItem(const std::string& itemID, bool deferSave) {
         Record().Items.UnLock(itemID);
-        if (deferSave) SetDirty();
-        else Save(true);
+        if (deferSave)
+            SetDirty();
+        else
+            Save(true);
     }
 
     // unlocks and pays; the record is left dirty, not saved
@@ -191,7 +193,8 @@ private:
     static std::string Decode(const std::vector<std::uint8_t>& bytes, T& into) {
         Engine::BinaryReader reader(bytes);
         into.Load(reader);
-        return reader.ok() ? std::string() : "is damaged (cut short, or a length or count it cannot hold, or an item twice)";
+        return reader.ok() ? std::string()
+                           : "is damaged (cut short, or a length or count it cannot hold, or an item twice)";
     }
 };
 

@@ -18,7 +18,7 @@
 namespace Kestravel::Persistence {
 
 template <typename T>
-    requires std::derived_from<T, IPersistentItem<T>> && std::default_initializable<T>
+requires std::derived_from<T, IPersistentItem<T>> && std::default_initializable<T>
 class PersistentItemCollection {
 private:
     // in the order added; IDs are expected unique, lookups take the first
@@ -56,8 +56,10 @@ public:
     // replaces the first item with the same ID in place, else appends
     void SetItem(T item) {
         T* own = nullptr;
-        if (GetItem(item.GetID(), own)) *own = std::move(item);
-        else _collection.push_back(std::move(item));
+        if (GetItem(item.GetID(), own))
+            *own = std::move(item);
+        else
+            _collection.push_back(std::move(item));
     }
 
     void Save(Engine::BinaryWriter& writer) const {

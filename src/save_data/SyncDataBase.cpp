@@ -36,21 +36,22 @@ bool SyncDataBase::IsEqual(const SyncDataBase& other, bool excludeSaveTag) const
 
 void SyncDataBase::AddBlocks(int blocks) {
     const std::int64_t sum = static_cast<std::int64_t>(_blocks) + blocks;
-    _blocks = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                        std::numeric_limits<int>::max()));
+    _blocks = static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void SyncDataBase::DeductBlocks(int blocks) {
     const std::int64_t difference = static_cast<std::int64_t>(_blocks) - blocks;
-    _blocks = static_cast<int>(std::clamp<std::int64_t>(difference, std::numeric_limits<int>::min(),
-                                                        std::numeric_limits<int>::max()));
+    _blocks = static_cast<int>(
+        std::clamp<std::int64_t>(difference, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void SyncDataBase::Merge(const SyncDataBase&) {}
 
 void SyncDataBase::MergeSaved(const SyncDataBase& saved, const SyncDataBase& disk) {
     const auto clamped = [](std::int64_t v) {
-        return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        return static_cast<int>(
+            std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     };
     // counters: the file's, plus what changed here
     SaveTag = clamped(std::int64_t{disk.SaveTag} + (std::int64_t{SaveTag} - saved.SaveTag));

@@ -154,8 +154,8 @@ BonusItemMaterials MakeBonusItemMaterials() {
     return m;
 }
 
-Engine::GameObject& BuildBonusItem(Engine::Scene& scene, Engine::Transform* parent,
-                                   const BonusItemMaterials& materials, const BonusItemMeshes& meshes, int layer) {
+Engine::GameObject& BuildBonusItem(Engine::Scene& scene, Engine::Transform* parent, const BonusItemMaterials& materials,
+                                   const BonusItemMeshes& meshes, int layer) {
     scene.BeginBuild();
     auto& root = scene.CreateObject("BonusItem", parent);
     auto& body = root.AddComponent<Engine::Rigidbody>();
@@ -179,8 +179,8 @@ Engine::GameObject& BuildBonusItem(Engine::Scene& scene, Engine::Transform* pare
         materials.parts ? materials.parts : Plain("BonusSparkPlain", {1.0f, 0.95f, 0.72f}, false);
     std::vector<Engine::Rigidbody*> parts;
     for (int i = 0; i < Parts; ++i) {
-        auto& part = Visual(scene, partsRoot.transform(), ("Part" + std::to_string(i)).c_str(), meshes.spark,
-                            sparkMaterial);
+        auto& part =
+            Visual(scene, partsRoot.transform(), ("Part" + std::to_string(i)).c_str(), meshes.spark, sparkMaterial);
         auto& partBody = part.AddComponent<Engine::Rigidbody>();
         partBody.isKinematic = true;
         parts.push_back(&partBody);

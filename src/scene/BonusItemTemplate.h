@@ -55,8 +55,8 @@ struct BonusItemMeshes {
 BonusItemMaterials MakeBonusItemMaterials();
 
 // One bonus item under parent, switched off (its pool switches it on when it hands it out).
-Engine::GameObject& BuildBonusItem(Engine::Scene& scene, Engine::Transform* parent,
-                                   const BonusItemMaterials& materials, const BonusItemMeshes& meshes, int layer);
+Engine::GameObject& BuildBonusItem(Engine::Scene& scene, Engine::Transform* parent, const BonusItemMaterials& materials,
+                                   const BonusItemMeshes& meshes, int layer);
 
 // The builder as a pool template; the meshes are made once and shared by every copy.
 Engine::Scene::Template BonusItemTemplate(BonusItemMaterials materials, int layer);

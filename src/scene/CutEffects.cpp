@@ -84,9 +84,12 @@ void BuildEffects(Scene& scene, Engine::Camera& worldCamera) {
     auto dot = Art::Unlit(Color::White(), Art::SoftDot(32), true);
     GameObject& o = scene.CreateObject("Slice Effects");
     auto& effects = o.AddComponent<SliceEffectManager>();
-    effects._sliceEffectPool = &BurstPool(scene, "Pizza Bursts", {{0.78f, 0.5f, 0.22f, 1}, {1, 0.9f, 0.45f, 1}, 9, 18}, dot);
-    effects._bonusSliceEffectPool = &BurstPool(scene, "Points Bursts", {{1, 0.85f, 0.2f, 1}, {1, 1, 0.8f, 1}, 12, 30}, dot);
-    effects._slowMoSliceEffectPool = &BurstPool(scene, "Slow Motion Bursts", {{0.3f, 0.85f, 1, 1}, {0.8f, 0.95f, 1, 1}, 12, 30}, dot);
+    effects._sliceEffectPool =
+        &BurstPool(scene, "Pizza Bursts", {{0.78f, 0.5f, 0.22f, 1}, {1, 0.9f, 0.45f, 1}, 9, 18}, dot);
+    effects._bonusSliceEffectPool =
+        &BurstPool(scene, "Points Bursts", {{1, 0.85f, 0.2f, 1}, {1, 1, 0.8f, 1}, 12, 30}, dot);
+    effects._slowMoSliceEffectPool =
+        &BurstPool(scene, "Slow Motion Bursts", {{0.3f, 0.85f, 1, 1}, {0.8f, 0.95f, 1, 1}, 12, 30}, dot);
 
     GameObject& slash = scene.CreateObject("Slash");
     auto& sprite = slash.AddComponent<Engine::SpriteRenderer>();

@@ -4,14 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/LineRenderer.h"
-#include "platform/Physics.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TextMesh.h"
-#include "platform/Time.h"
 #include "flow/Main.h"
 #include "flow/SceneBooter.h"
 #include "flow/Splash.h"
@@ -20,29 +12,37 @@
 #include "menus/InGameMenu.h"
 #include "menus/MenuManager.h"
 #include "menus/StorageNotice.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/LineRenderer.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
+#include "platform/Time.h"
 #include "rules/BonusItemSpawner.h"
 #include "rules/CutGuide.h"
 #include "rules/DifficultyManager.h"
 #include "rules/Game.h"
 #include "rules/ScoreManager.h"
 #include "rules/SpeechBubble.h"
-#include "scene/art/Materials.h"
-#include "scene/art/Pictures.h"
 #include "scene/BonusItemTemplate.h"
 #include "scene/CutEffects.h"
 #include "scene/DifficultyTable.h"
-#include "scene/pizza/PizzaTemplate.h"
 #include "scene/ScoreBar.h"
 #include "scene/ScreenAlign.h"
 #include "scene/SoundClips.h"
 #include "scene/SplashScreen.h"
 #include "scene/WorldDesign.h"
+#include "scene/art/Materials.h"
+#include "scene/art/Pictures.h"
 #include "scene/menus/MenuScreens.h"
+#include "scene/pizza/PizzaTemplate.h"
 #include "scene/playing/HiddenUnder.h"
 #include "scene/playing/ShownBelowTopBar.h"
 #include "screen/AlignToBottomOfPerspectiveCamera.h"
-#include "screen/FitToView.h"
 #include "screen/FOVLocker.h"
+#include "screen/FitToView.h"
 #include "screen/WorldBounds.h"
 #include "slicing/GameSlicer.h"
 #include "sound/SoundManager.h"
@@ -177,7 +177,8 @@ SpawnPointManager& BuildSpawnPoints(Scene& scene, Transform& screenBottom) {
     int i = 0;
     for (float x : SpawnX) {
         const std::string name = "Spawn" + std::to_string(i++);
-        manager._spawnPos.push_back(&scene.CreateObject(name.c_str(), &root.transform(), {x, -SpawnBelowEdge, 0}).transform());
+        manager._spawnPos.push_back(
+            &scene.CreateObject(name.c_str(), &root.transform(), {x, -SpawnBelowEdge, 0}).transform());
     }
     return manager;
 }
@@ -320,7 +321,8 @@ GameScene BuildGameScene(Scene& scene, const GameRules& rules) {
     made.bonusSpawner = &BuildBonusSpawner(scene, *made.spawnPoints);
     made.game = &BuildGame(scene, made, rules);
     made.screen = BuildPlayingScreen(scene, *made.game, *made.worldCamera, *made.uiCamera, hud.transform());
-    const MenuFurniture furniture = Furniture(*made.uiCamera, *made.worldCamera, made.screen, *highScoreFit, *made.score);
+    const MenuFurniture furniture =
+        Furniture(*made.uiCamera, *made.worldCamera, made.screen, *highScoreFit, *made.score);
     const MenuScreens menus = BuildMenuScreens(scene, *made.uiCamera, *made.worldCamera, furniture);
     // the guide's line keeps clear of the corners, the bubbles and the chef
     made.screen.guideHint->KeepClear = furniture.keepClear;

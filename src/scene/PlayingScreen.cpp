@@ -23,22 +23,22 @@
 #include "rules/Game.h"
 #include "rules/Lives.h"
 #include "rules/SpeechBubble.h"
+#include "scene/ScreenAlign.h"
+#include "scene/WorldDesign.h"
 #include "scene/art/Materials.h"
 #include "scene/art/Pictures.h"
 #include "scene/art/Sprites.h"
+#include "scene/menus/TextWidthLimit.h"
 #include "scene/playing/ChefArt.h"
 #include "scene/playing/CutPictureArt.h"
-#include "scene/playing/ShownBelowTopBar.h"
+#include "scene/playing/GuideArt.h"
 #include "scene/playing/HudArt.h"
 #include "scene/playing/Kitchen.h"
-#include "scene/playing/GuideArt.h"
-#include "scene/playing/WaveBanner.h"
 #include "scene/playing/LegibleScale.h"
 #include "scene/playing/NarrowViewOffset.h"
+#include "scene/playing/ShownBelowTopBar.h"
 #include "scene/playing/TurnHint.h"
-#include "scene/menus/TextWidthLimit.h"
-#include "scene/ScreenAlign.h"
-#include "scene/WorldDesign.h"
+#include "scene/playing/WaveBanner.h"
 #include "screen/AlignToBottomOfPerspectiveCamera.h"
 #include "screen/AlignToCamera.h"
 #include "screen/FitToView.h"
@@ -197,7 +197,8 @@ Engine::SpriteRenderer& BubbleSprite(GameObject& o, Vector2 size, Vector3 positi
 
 MultiLanguageText& BubbleLabel(Scene& scene, GameObject& bubble) {
     GameObject& o = scene.CreateObject("Label", &bubble.transform(), {0, 0, -0.02f});
-    auto& label = Label(scene, o, TEXTS::NONE, BubbleText, BubbleTextShadow, BubbleShadowOffset, SortingLayer::Background, 3);
+    auto& label =
+        Label(scene, o, TEXTS::NONE, BubbleText, BubbleTextShadow, BubbleShadowOffset, SortingLayer::Background, 3);
     o.SetActive(false);
     return label;
 }
@@ -263,11 +264,13 @@ WaveBanner& BuildWaveBanner(Scene& scene, Game& game, Engine::Camera& worldCamer
     light.color = BannerGlow;
     banner._glow = &light;
     for (int c = 0; c < PartList::TOTAL; ++c)
-        banner.Pictures[static_cast<std::size_t>(c)] = ArtOf::CutPicture(static_cast<PartList::CONFIGURATION>(c), BannerPictureSize);
+        banner.Pictures[static_cast<std::size_t>(c)] =
+            ArtOf::CutPicture(static_cast<PartList::CONFIGURATION>(c), BannerPictureSize);
     banner._picture = &Sprite(picture, banner.Pictures[0], SortingLayer::Background, 5);
     GameObject& count = scene.CreateObject("Count", &o.transform(), BannerCountPosition);
     banner.FirstCount = ArtOf::FirstCount;
-    for (int n = ArtOf::FirstCount; n <= ArtOf::LastCount; ++n) banner.Counts.push_back(ArtOf::CountPicture(n, BannerCountHeight));
+    for (int n = ArtOf::FirstCount; n <= ArtOf::LastCount; ++n)
+        banner.Counts.push_back(ArtOf::CountPicture(n, BannerCountHeight));
     banner._count = &Sprite(count, banner.Counts[0], SortingLayer::Background, 6);
     picture.SetActive(false);
     count.SetActive(false);
@@ -283,7 +286,8 @@ CutGuide& BuildCutGuide(Scene& scene, Game& game, Engine::Camera& uiCamera, Tran
     GameObject& marks = scene.CreateObject("Marks", &o.transform());
     for (int i = 0; i < CutGuide::MAX_LINES; ++i) {
         GameObject& line = scene.CreateObject("Line", &marks.transform());
-        guide._lines[static_cast<std::size_t>(i)] = &Sprite(line, ArtOf::GuideLine(GuideStroke), SortingLayer::Labels, 0);
+        guide._lines[static_cast<std::size_t>(i)] =
+            &Sprite(line, ArtOf::GuideLine(GuideStroke), SortingLayer::Labels, 0);
     }
     GameObject& finger = scene.CreateObject("Finger", &marks.transform());
     guide._finger = &Sprite(finger, ArtOf::GhostFinger(FingerHeight), SortingLayer::Labels, 1);
@@ -368,7 +372,8 @@ void BuildFlash(Scene& scene, Engine::Camera& uiCamera, Transform& hud, PlayingS
 
 // up past full size, settle, hold, and shrink back to nothing
 Engine::AnimationCurve PopCurve() {
-    return Engine::AnimationCurve({{0, 0, 0, 9}, {0.14f, PopOvershoot, 0, 0}, {0.24f, 1, 0, 0}, {0.78f, 1, 0, 0}, {1, 0, -6, 0}});
+    return Engine::AnimationCurve(
+        {{0, 0, 0, 9}, {0.14f, PopOvershoot, 0, 0}, {0.24f, 1, 0, 0}, {0.78f, 1, 0, 0}, {1, 0, -6, 0}});
 }
 
 ::Bumper& BuildMessage(Scene& scene, Transform& hud, const char* name, Vector3 position, TEXTS content, Color color) {
@@ -387,7 +392,8 @@ Engine::AnimationCurve PopCurve() {
 TurnHint& BuildTurnHint(Scene& scene, Game& game, Engine::Camera& uiCamera, Transform& hud) {
     GameObject& o = scene.CreateObject("Turn Hint", &hud);
     GameObject& note = scene.CreateObject("Note", &o.transform(), TurnHintPosition);
-    auto& label = Label(scene, note, TEXTS::TURN_HINT, TurnHintColor, MessageShadow, MessageShadowOffset, SortingLayer::UI, 8);
+    auto& label =
+        Label(scene, note, TEXTS::TURN_HINT, TurnHintColor, MessageShadow, MessageShadowOffset, SortingLayer::UI, 8);
     auto& limit = note.AddComponent<TextWidthLimit>();
     limit._text = label._text.front();
     limit.MaxWidth = TurnHintWidth;
@@ -409,7 +415,7 @@ PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& world
     scene.BeginBuild();
     made.texts = &BuildTexts(scene);
 
-    BuildWall(scene);
+    BuildWall(scene, worldCamera);
     made.boxes = &BuildPile(scene, worldCamera, uiCamera, made);
     made.speechBubble = &BuildChefCorner(scene, worldCamera, made);
     made.waveBanner = &BuildWaveBanner(scene, game, worldCamera, *made.speechBubble);
@@ -434,10 +440,10 @@ PlayingScreen BuildPlayingScreen(Scene& scene, Game& game, Engine::Camera& world
 
     BuildFlash(scene, uiCamera, hud, made);
     made.flash->gameObject().SetLayerRecursively(UiLayer);
-    made.slowMoMessage = &BuildMessage(scene, hud, "Slow Motion Message", SlowMoMessagePosition, TEXTS::SLOW_MOTION,
-                                       SlowMoMessageColor);
-    made.bonusMessage = &BuildMessage(scene, hud, "Bonus Message", BonusMessagePosition, TEXTS::BONUS_POINTS,
-                                      BonusMessageColor);
+    made.slowMoMessage =
+        &BuildMessage(scene, hud, "Slow Motion Message", SlowMoMessagePosition, TEXTS::SLOW_MOTION, SlowMoMessageColor);
+    made.bonusMessage =
+        &BuildMessage(scene, hud, "Bonus Message", BonusMessagePosition, TEXTS::BONUS_POINTS, BonusMessageColor);
     made.slowMoMessage->gameObject().SetLayerRecursively(UiLayer);
     made.turnHint = &BuildTurnHint(scene, game, uiCamera, hud);
     made.bonusMessage->gameObject().SetLayerRecursively(UiLayer);

@@ -13,7 +13,9 @@
 // painted pictures) stays shared.
 #pragma once
 
-namespace Engine { class Stash; }
+namespace Engine {
+class Stash;
+}
 
 namespace Brascotto {
 

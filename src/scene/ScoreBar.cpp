@@ -64,8 +64,8 @@ constexpr int LabelPoolSize = 24;
 constexpr float LabelSize = 0.9f;
 constexpr Color LabelColor{1, 1, 0.55f, 1};
 
-Engine::TextMesh& Text(Scene& scene, const char* name, Transform* parent, Vector3 position, float size,
-                       Color color, Engine::TextAnchor anchor = Engine::TextAnchor::MiddleCenter) {
+Engine::TextMesh& Text(Scene& scene, const char* name, Transform* parent, Vector3 position, float size, Color color,
+                       Engine::TextAnchor anchor = Engine::TextAnchor::MiddleCenter) {
     GameObject& o = scene.CreateObject(name, parent, position);
     o.SetLayer(parent ? parent->gameObject().layer() : 0);
     auto& t = o.AddComponent<Engine::TextMesh>();
@@ -101,7 +101,8 @@ Engine::Scene::Template LabelTemplate() {
         GameObject& o = scene.CreateObject("Score Label", parent);
         auto& label = o.AddComponent<SliceScore>();
         Engine::TextMesh* shadow = nullptr;
-        Engine::TextMesh& text = ShadowedText(scene, "Text", &o.transform(), {0, 0, -1}, LabelSize, LabelColor, &shadow);
+        Engine::TextMesh& text =
+            ShadowedText(scene, "Text", &o.transform(), {0, 0, -1}, LabelSize, LabelColor, &shadow);
         text.sortingLayerName = SortingLayer::Labels;
         shadow->sortingLayerName = SortingLayer::Labels;
         label._text = &text;
@@ -113,7 +114,8 @@ Engine::Scene::Template LabelTemplate() {
 }  // namespace
 
 // the high score and its label, kept in the view's top-right corner
-Engine::TextMesh& BuildHighScore(Scene& scene, Transform& score, Engine::Camera& uiCamera, Kestravel::UI::FitToView*& fitOut) {
+Engine::TextMesh& BuildHighScore(Scene& scene, Transform& score, Engine::Camera& uiCamera,
+                                 Kestravel::UI::FitToView*& fitOut) {
     GameObject& corner = scene.CreateObject("Top Right", &score);
     corner.SetLayer(UiLayer);
     // the corner point itself: the anchor is a point sprite, so nothing is pulled inside
@@ -138,8 +140,8 @@ Engine::TextMesh& BuildHighScore(Scene& scene, Transform& score, Engine::Camera&
                         HighScoreColor, nullptr, Engine::TextAnchor::MiddleRight);
 }
 
-ScoreManager& BuildScore(Scene& scene, Transform& hud, Engine::Camera& uiCamera, Kestravel::UI::FitToView*& highScoreFit,
-                         GameObject*& rowOut) {
+ScoreManager& BuildScore(Scene& scene, Transform& hud, Engine::Camera& uiCamera,
+                         Kestravel::UI::FitToView*& highScoreFit, GameObject*& rowOut) {
     GameObject& o = scene.CreateObject("Score", &hud);
     o.SetLayer(UiLayer);
     auto& score = o.AddComponent<ScoreManager>();
@@ -154,8 +156,8 @@ ScoreManager& BuildScore(Scene& scene, Transform& hud, Engine::Camera& uiCamera,
     narrow.FollowTopInset = true;
     score._scoreText = &ShadowedText(scene, "Score Text", &row.transform(), ScorePosition, ScoreTextSize, ScoreColor);
     score._highScoreText = &BuildHighScore(scene, o.transform(), uiCamera, highScoreFit);
-    auto& multiplier = ShadowedText(scene, "Multiplier Text", &row.transform(), MultiplierPosition,
-                                    MultiplierTextSize, MultiplierColor, nullptr, Engine::TextAnchor::MiddleLeft);
+    auto& multiplier = ShadowedText(scene, "Multiplier Text", &row.transform(), MultiplierPosition, MultiplierTextSize,
+                                    MultiplierColor, nullptr, Engine::TextAnchor::MiddleLeft);
     auto& label = ShadowedText(scene, "Multiplier Label", &row.transform(), MultiplierLabelPosition, MultiplierTextSize,
                                MultiplierColor, nullptr, Engine::TextAnchor::MiddleRight);
     // the multiplier reads "x" then its number: "×" is the label, the number the text

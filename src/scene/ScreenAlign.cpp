@@ -19,8 +19,8 @@ Kestravel::UI::AlignToCamera& AlignToScreen(Engine::GameObject& container, Engin
     return align;
 }
 
-Kestravel::UI::FitToView& FitCorner(Engine::GameObject& corner, Engine::Camera& camera, Kestravel::UI::FitToView::Rect box,
-                                    float from, float to, float minPoints) {
+Kestravel::UI::FitToView& FitCorner(Engine::GameObject& corner, Engine::Camera& camera,
+                                    Kestravel::UI::FitToView::Rect box, float from, float to, float minPoints) {
     Kestravel::UI::FitToView::Arrangement room;
     room.box = box;
     room.area = [from, to](const Kestravel::UI::FitToView::Rect& view) {

@@ -24,7 +24,7 @@ Kestravel::UI::AlignToCamera& AlignToScreen(Engine::GameObject& container, Engin
 // Scales a corner's furniture, which an alignment keeps in its place, so that
 // its box (in the corner's units) takes no more than the share [from, to] of the
 // view's width, and on a phone at least minPoints CSS pixels of height.
-Kestravel::UI::FitToView& FitCorner(Engine::GameObject& corner, Engine::Camera& camera, Kestravel::UI::FitToView::Rect box,
-                                    float from, float to, float minPoints);
+Kestravel::UI::FitToView& FitCorner(Engine::GameObject& corner, Engine::Camera& camera,
+                                    Kestravel::UI::FitToView::Rect box, float from, float to, float minPoints);
 
 }  // namespace Brascotto

@@ -8,11 +8,11 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "platform/Transform.h"
-#include "scene/art/Materials.h"
-#include "scene/playing/KitchenArt.h"
 #include "scene/WorldDesign.h"
+#include "scene/art/Materials.h"
 #include "scene/menus/MenuArt.h"
 #include "scene/menus/MenuKit.h"
+#include "scene/playing/KitchenArt.h"
 #include "screen/FOVLocker.h"
 
 namespace Brascotto {
@@ -68,9 +68,10 @@ Splash& BuildSplashScreen(Engine::Scene& scene) {
     lock.DesiredFOV = CameraFOV;
     lock.Continuous = true;
 
-    GameObject& cloth = scene.CreateObject("Tablecloth", &content.transform(), {-ClothSize.x / 2, -ClothSize.y / 2, ClothZ});
-    cloth.AddComponent<Engine::MeshFilter>().mesh = PlayingScreenArt::ShadedPanel(
-        ClothSize.x, ClothSize.y, ClothPatch, 26, 17, [](float x, float y) {
+    GameObject& cloth =
+        scene.CreateObject("Tablecloth", &content.transform(), {-ClothSize.x / 2, -ClothSize.y / 2, ClothZ});
+    cloth.AddComponent<Engine::MeshFilter>().mesh =
+        PlayingScreenArt::ShadedPanel(ClothSize.x, ClothSize.y, ClothPatch, 26, 17, [](float x, float y) {
             // a little darker toward the rim, so the logo stands out in the middle
             const float dx = (x - ClothSize.x / 2) / 90, dy = (y - ClothSize.y / 2) / 60;
             const float b = 1.0f - 0.35f * std::min(1.0f, dx * dx + dy * dy);
@@ -80,12 +81,14 @@ Splash& BuildSplashScreen(Engine::Scene& scene) {
     clothRenderer.sharedMaterial = Art::Unlit(Color::White(), MenuArt::SplashTiles());
 
     GameObject& logo = scene.CreateObject("Splash Logo", &content.transform(), LogoStart);
-    auto& emblem = scene.CreateObject("Emblem", &logo.transform(), EmblemPosition).AddComponent<Engine::SpriteRenderer>();
+    auto& emblem =
+        scene.CreateObject("Emblem", &logo.transform(), EmblemPosition).AddComponent<Engine::SpriteRenderer>();
     emblem.sprite = MenuArt::Emblem(EmblemSize);
     MenuKit::Picture(scene, "Banner", logo.transform(), BannerPosition,
                      MenuArt::ButtonFace(MenuArt::Tone::QUIET, BannerSize), 0);
     Engine::TextMesh* shadow = nullptr;
-    Engine::TextMesh& name = MenuKit::Text(scene, "Name", logo.transform(), NamePosition, NameSize, MenuKit::Gold, 1, &shadow);
+    Engine::TextMesh& name =
+        MenuKit::Text(scene, "Name", logo.transform(), NamePosition, NameSize, MenuKit::Gold, 1, &shadow);
     name.SetText("Brascotto");
     shadow->SetText("Brascotto");
     content.SetLayerRecursively(World::SplashLayer);

@@ -24,6 +24,8 @@ constexpr float DesignFOV = 33.3985f;
 constexpr int UiLayer = 5;
 // the opening screen's content, seen by its own camera only
 constexpr int SplashLayer = 6;
+// the kitchen behind the play, which never moves while it goes on: seen by its own camera
+constexpr int KitchenLayer = 7;
 constexpr int BonusLayer = 8;
 // pizzas take one layer each from here, numbered by their pool
 constexpr int FirstPizzaLayer = 9;
@@ -33,6 +35,7 @@ constexpr std::uint32_t PizzaLayerMask = ((1u << PizzaPoolSize) - 1) << FirstPiz
 constexpr std::uint32_t SliceMask = (1u << BonusLayer) | PizzaLayerMask;
 constexpr std::uint32_t UiMask = 1u << UiLayer;
 constexpr std::uint32_t SplashMask = 1u << SplashLayer;
+constexpr std::uint32_t KitchenMask = 1u << KitchenLayer;
 
 // ---- sorting layers, back to front
 namespace SortingLayer {

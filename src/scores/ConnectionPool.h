@@ -61,8 +61,10 @@ private:
     void Return(std::unique_ptr<Connection> connection, bool broken) {
         {
             std::lock_guard lock(_mutex);
-            if (broken || !connection) --_made;
-            else _idle.push_back(std::move(connection));
+            if (broken || !connection)
+                --_made;
+            else
+                _idle.push_back(std::move(connection));
         }
         _freed.notify_one();
     }

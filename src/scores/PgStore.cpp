@@ -14,10 +14,13 @@ namespace {
 
 // every query a connection prepares, under its own name
 constexpr const char* PREPARED[] = {
-    Sql::SCHEMA_VERSION, Sql::RECORD_MIGRATION, Sql::INSERT_PLAYER,   Sql::FIND_PLAYER,    Sql::RENAME_PLAYER,
-    Sql::INSERT_GAME,    Sql::UPSERT_BEST,      Sql::PG_ADD_STEPS,    Sql::TOP,            Sql::BEST_OF,
-    Sql::COUNT_ABOVE,    Sql::ABOVE,            Sql::BELOW,           Sql::ACHIEVEMENTS_OF, Sql::RECORDING,
-    Sql::HAS_RECORDING,  Sql::GAME_COUNT,       Sql::BEST_RECORDING, Sql::DROP_RECORDING,
+    Sql::SCHEMA_VERSION, Sql::RECORD_MIGRATION, Sql::INSERT_PLAYER,
+    Sql::FIND_PLAYER,    Sql::RENAME_PLAYER,    Sql::INSERT_GAME,
+    Sql::UPSERT_BEST,    Sql::PG_ADD_STEPS,     Sql::TOP,
+    Sql::BEST_OF,        Sql::COUNT_ABOVE,      Sql::ABOVE,
+    Sql::BELOW,          Sql::ACHIEVEMENTS_OF,  Sql::RECORDING,
+    Sql::HAS_RECORDING,  Sql::GAME_COUNT,       Sql::BEST_RECORDING,
+    Sql::DROP_RECORDING,
 };
 
 std::string NameOf(const char* sql) {
@@ -152,10 +155,9 @@ AddResult PgStore::AddGame(const GameRecord& game, const std::vector<Achievement
     return WithConnection([&](pqxx::connection& c) {
         pqxx::work w(c);
         const GameFigures& f = game.figures;
-        const pqxx::result added =
-            w.exec_prepared(NameOf(Sql::INSERT_GAME), game.recordingId, game.gameKey, game.playerId, f.score, f.good,
-                            f.bad, f.dropped, f.halves, f.quarters, f.slices, pqxx::binarystring(game.recording),
-                            game.submittedAt);
+        const pqxx::result added = w.exec_prepared(
+            NameOf(Sql::INSERT_GAME), game.recordingId, game.gameKey, game.playerId, f.score, f.good, f.bad, f.dropped,
+            f.halves, f.quarters, f.slices, pqxx::binarystring(game.recording), game.submittedAt);
         if (added.affected_rows() == 0) return AddResult::DUPLICATE;
         const pqxx::result before = w.exec_prepared(NameOf(Sql::BEST_RECORDING), game.playerId);
         const std::string previous = before.empty() ? std::string() : before[0][0].as<std::string>();
@@ -175,13 +177,15 @@ AddResult PgStore::AddGame(const GameRecord& game, const std::vector<Achievement
 }
 
 std::vector<BoardEntry> PgStore::Top(int limit) {
-    return WithConnection([&](pqxx::connection& c) {
-        pqxx::read_transaction r(c);
-        std::vector<BoardEntry> out;
-        for (const pqxx::row& row : r.exec_prepared(NameOf(Sql::TOP), limit))
-            out.push_back(EntryOf(row, static_cast<std::int64_t>(out.size()) + 1));
-        return out;
-    }, reads());
+    return WithConnection(
+        [&](pqxx::connection& c) {
+            pqxx::read_transaction r(c);
+            std::vector<BoardEntry> out;
+            for (const pqxx::row& row : r.exec_prepared(NameOf(Sql::TOP), limit))
+                out.push_back(EntryOf(row, static_cast<std::int64_t>(out.size()) + 1));
+            return out;
+        },
+        reads());
 }
 
 namespace {
@@ -192,7 +196,9 @@ std::optional<BoardEntry> BestIn(T& t, const std::string& playerId, std::int64_t
     if (rows.empty()) return std::nullopt;
     BoardEntry e = EntryOf(rows[0], 0);
     at = rows[0][4].as<std::int64_t>();
-    e.rank = t.exec_prepared(NameOf(Sql::COUNT_ABOVE), e.score, e.score, at, at, playerId)[0][0].template as<std::int64_t>() + 1;
+    e.rank = t.exec_prepared(NameOf(Sql::COUNT_ABOVE), e.score, e.score, at, at, playerId)[0][0]
+                 .template as<std::int64_t>() +
+             1;
     return e;
 }
 
@@ -208,20 +214,24 @@ std::optional<BoardEntry> PgStore::Best(const std::string& playerId) {
 }
 
 std::vector<BoardEntry> PgStore::Around(const std::string& playerId, int span) {
-    return WithConnection([&](pqxx::connection& c) {
-        pqxx::transaction<pqxx::repeatable_read, pqxx::read_only> r(c);
-        std::int64_t at = 0;
-        const std::optional<BoardEntry> me = BestIn(r, playerId, at);
-        std::vector<BoardEntry> out;
-        if (!me) return out;
-        const pqxx::result above = r.exec_prepared(NameOf(Sql::ABOVE), me->score, me->score, at, at, playerId, span);
-        for (auto it = above.rbegin(); it != above.rend(); ++it)
-            out.push_back(EntryOf(*it, me->rank - (above.size() - static_cast<std::size_t>(out.size()))));
-        out.push_back(*me);
-        for (const pqxx::row& row : r.exec_prepared(NameOf(Sql::BELOW), me->score, me->score, at, at, playerId, span))
-            out.push_back(EntryOf(row, out.back().rank + 1));
-        return out;
-    }, reads());
+    return WithConnection(
+        [&](pqxx::connection& c) {
+            pqxx::transaction<pqxx::repeatable_read, pqxx::read_only> r(c);
+            std::int64_t at = 0;
+            const std::optional<BoardEntry> me = BestIn(r, playerId, at);
+            std::vector<BoardEntry> out;
+            if (!me) return out;
+            const pqxx::result above =
+                r.exec_prepared(NameOf(Sql::ABOVE), me->score, me->score, at, at, playerId, span);
+            for (auto it = above.rbegin(); it != above.rend(); ++it)
+                out.push_back(EntryOf(*it, me->rank - (above.size() - static_cast<std::size_t>(out.size()))));
+            out.push_back(*me);
+            for (const pqxx::row& row :
+                 r.exec_prepared(NameOf(Sql::BELOW), me->score, me->score, at, at, playerId, span))
+                out.push_back(EntryOf(row, out.back().rank + 1));
+            return out;
+        },
+        reads());
 }
 
 std::vector<AchievementProgress> PgStore::Achievements(const std::string& playerId) {
@@ -235,12 +245,14 @@ std::vector<AchievementProgress> PgStore::Achievements(const std::string& player
 }
 
 std::optional<std::string> PgStore::Recording(const std::string& recordingId) {
-    return WithConnection([&](pqxx::connection& c) -> std::optional<std::string> {
-        pqxx::read_transaction r(c);
-        const pqxx::result rows = r.exec_prepared(NameOf(Sql::RECORDING), recordingId);
-        if (rows.empty()) return std::nullopt;
-        return pqxx::binarystring(rows[0][0]).str();
-    }, reads());
+    return WithConnection(
+        [&](pqxx::connection& c) -> std::optional<std::string> {
+            pqxx::read_transaction r(c);
+            const pqxx::result rows = r.exec_prepared(NameOf(Sql::RECORDING), recordingId);
+            if (rows.empty()) return std::nullopt;
+            return pqxx::binarystring(rows[0][0]).str();
+        },
+        reads());
 }
 
 bool PgStore::HasRecording(const std::string& recordingId) {

@@ -43,7 +43,8 @@ std::string LastLine(const std::string& text) {
     std::size_t end = text.find_last_not_of("\r\n");
     if (end == std::string::npos) return "";
     const std::size_t start = text.rfind('\n', end);
-    return text.substr(start == std::string::npos ? 0 : start + 1, end + 1 - (start == std::string::npos ? 0 : start + 1));
+    return text.substr(start == std::string::npos ? 0 : start + 1,
+                       end + 1 - (start == std::string::npos ? 0 : start + 1));
 }
 
 // the game's own words for a refusal, kept to one short printable line and
@@ -161,7 +162,8 @@ ReplayOutcome Replayer::RunIn(const std::string& folder, const std::string& reco
         return outcome;
     }
 
-    const std::vector<std::string> args{_config.program, "--headless", "--replay", file, "--summary", "--data-dir", data};
+    const std::vector<std::string> args{_config.program, "--headless", "--replay", file,
+                                        "--summary",     "--data-dir", data};
     std::vector<std::string> env{"LANG=C.UTF-8", "HOME=" + folder, "TMPDIR=" + folder};
     env.push_back(_config.cacheFolder.empty() ? "BRASCOTTO_NO_CACHE=1" : "XDG_CACHE_HOME=" + _config.cacheFolder);
     const Clock::time_point deadline =
@@ -190,8 +192,10 @@ ReplayOutcome Replayer::RunIn(const std::string& folder, const std::string& reco
             const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
             if (n > 0) {
                 std::string& into = i == 0 ? out : err;
-                if (into.size() + static_cast<std::size_t>(n) > MAX_OUTPUT) tooLong = true;
-                else into.append(buffer, static_cast<std::size_t>(n));
+                if (into.size() + static_cast<std::size_t>(n) > MAX_OUTPUT)
+                    tooLong = true;
+                else
+                    into.append(buffer, static_cast<std::size_t>(n));
             } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
                 close(fds[i].fd);
                 fds[i].fd = -1;
@@ -219,8 +223,7 @@ ReplayOutcome Replayer::RunIn(const std::string& folder, const std::string& reco
     if (!reaped) {
         kill(-child.pid, SIGKILL);
         kill(child.pid, SIGKILL);
-        while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {}
     }
     for (const pollfd& p : fds)
         if (p.fd >= 0) close(p.fd);
@@ -243,8 +246,8 @@ ReplayOutcome Replayer::RunIn(const std::string& folder, const std::string& reco
         return outcome;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        outcome.detail = WIFEXITED(status) ? "the replay exited with code " + std::to_string(WEXITSTATUS(status)) + ": " +
-                                                 CleanReason(LastLine(err), file, folder)
+        outcome.detail = WIFEXITED(status) ? "the replay exited with code " + std::to_string(WEXITSTATUS(status)) +
+                                                 ": " + CleanReason(LastLine(err), file, folder)
                                            : "the replay died of signal " + std::to_string(WTERMSIG(status));
         return outcome;
     }

@@ -24,14 +24,14 @@
 
 namespace {
 
-bool IsPostgres(const std::string& db) {
-    return db.rfind("postgresql://", 0) == 0 || db.rfind("postgres://", 0) == 0;
-}
+bool IsPostgres(const std::string& db) { return db.rfind("postgresql://", 0) == 0 || db.rfind("postgres://", 0) == 0; }
 
 // the service's own cache folder, in its user's ($XDG_CACHE_HOME or ~/.cache)
 std::string DefaultCache() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/brascotto-scores";
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return std::string(home) + "/.cache/brascotto-scores";
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/brascotto-scores";
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        return std::string(home) + "/.cache/brascotto-scores";
     return "";
 }
 
@@ -61,18 +61,21 @@ static int Serve(int argc, char** argv) {
 
     CLI::App app{"brascotto-scores: the shared leaderboard, every score verified by replaying its game"};
     app.add_option("--db", db, "scores.sqlite (a SQLite file) or postgresql://user@host/db")->capture_default_str();
-    app.add_option("--db-read", readDb,
-                   "with PostgreSQL: a replica for the public board's reads (postgresql://...)");
+    app.add_option("--db-read", readDb, "with PostgreSQL: a replica for the public board's reads (postgresql://...)");
     app.add_option("--host", host, "the address to listen on")->capture_default_str();
-    app.add_option("--port", port, "the port to listen on; 0 picks a free one")->capture_default_str()->check(
-        CLI::Range(0, 65535));
+    app.add_option("--port", port, "the port to listen on; 0 picks a free one")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 65535));
     app.add_option("--game", replay.program, "the game program that replays recordings")->capture_default_str();
-    app.add_option("--workers", service.workers, "worker threads serving requests")->capture_default_str()->check(
-        CLI::Range(1, 1024));
-    app.add_option("--db-connections", connections, "database connections")->capture_default_str()->check(
-        CLI::Range(1, 256));
-    app.add_option("--replays", replay.inFlight, "replays running at once")->capture_default_str()->check(
-        CLI::Range(1, 1024));
+    app.add_option("--workers", service.workers, "worker threads serving requests")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1024));
+    app.add_option("--db-connections", connections, "database connections")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 256));
+    app.add_option("--replays", replay.inFlight, "replays running at once")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1024));
     app.add_option("--replay-cpu-seconds", replay.cpuSeconds, "CPU time one replay may take")
         ->capture_default_str()
         ->check(CLI::Range(1.0, 3600.0));
@@ -154,8 +157,10 @@ static int Serve(int argc, char** argv) {
             std::fprintf(stderr, "brascotto-scores: --db-read is a PostgreSQL replica of a PostgreSQL --db\n");
             return 2;
         }
-        if (IsPostgres(db)) store = std::make_unique<Scores::PgStore>(db, connections, readDb);
-        else store = std::make_unique<Scores::SqliteStore>(db, connections);
+        if (IsPostgres(db))
+            store = std::make_unique<Scores::PgStore>(db, connections, readDb);
+        else
+            store = std::make_unique<Scores::SqliteStore>(db, connections);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "brascotto-scores: cannot open the database: %s\n", e.what());
         return 1;

@@ -11,23 +11,20 @@
 #include "platform/Base64.h"
 #include "scores/Codec.h"
 #include "scores/Players.h"
+#include "scores/ReplayedGame.h"
 #include "scores/ServiceLog.h"
 
 namespace Scores {
 
 namespace {
 
-using nlohmann::json;
 using httplib::Request;
 using httplib::Response;
+using nlohmann::json;
 
 constexpr int TOP_MAX = 100;
 constexpr int AROUND_DEFAULT = 5;
 constexpr int AROUND_MAX = 25;
-
-// the figures of the game a recording proves, its last, as the replay's
-// summary gives them under "last_game"
-constexpr const char* FIGURE_KEYS[] = {"score", "good", "bad", "dropped", "halves", "quarters", "slices"};
 
 std::int64_t NowMicros() {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -43,58 +40,11 @@ void Error(Response& res, int status, const char* code, const std::string& messa
     Reply(res, status, json{{"error", code}, {"message", message}});
 }
 
-// the figure under key of a JSON object, when it is a whole number
-std::optional<std::int64_t> Figure(const json& object, const char* key) {
-    if (!object.is_object()) return std::nullopt;
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_number_integer()) return std::nullopt;
-    return it->get<std::int64_t>();
-}
-
-const json& LastGame(const json& summary) {
-    static const json none = json::object();
-    const auto it = summary.find("last_game");
-    return it != summary.end() && it->is_object() ? *it : none;
-}
-
-std::optional<GameFigures> FiguresOf(const json& summary) {
-    GameFigures f;
-    std::int64_t* into[] = {&f.score, &f.good, &f.bad, &f.dropped, &f.halves, &f.quarters, &f.slices};
-    for (std::size_t i = 0; i < std::size(FIGURE_KEYS); ++i) {
-        const auto v = Figure(LastGame(summary), FIGURE_KEYS[i]);
-        if (!v) return std::nullopt;
-        *into[i] = *v;
-    }
-    return f;
-}
-
-// A recording's header field at offset (a little-endian uint32). Read only
-// once the game has replayed the recording, which checked its header whole.
-std::optional<std::uint32_t> HeaderWord(const std::string& recording, std::size_t offset) {
-    if (recording.size() < offset + 4) return std::nullopt;
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(recording[offset + static_cast<std::size_t>(i)]);
-    return v;
-}
-constexpr std::size_t RULES_OFFSET = 12;
-constexpr std::size_t SEED_OFFSET = 16;
-
-// A recording proves its last game. Copies of one recording whose bytes
-// differ where play does not look (idle frames added after the game over,
-// say) replay to the same game: keyed on the seed, the rules, the game's
-// place in the session and its figures, such a copy is a duplicate, and a
-// game counts once however it is dressed.
-std::string GameKey(const json& summary, const std::string& recording) {
-    std::string key = "seed=" + std::to_string(HeaderWord(recording, SEED_OFFSET).value_or(0)) +
-                      ";rules=" + std::to_string(HeaderWord(recording, RULES_OFFSET).value_or(0)) +
-                      ";games=" + std::to_string(Figure(summary, "games").value_or(0));
-    for (const char* k : {"spawned", "score", "good", "bad", "dropped", "halves", "quarters", "slices"})
-        key += std::string(";") + k + "=" + std::to_string(Figure(LastGame(summary), k).value_or(-1));
-    return ToHex(Sha256(key));
-}
-
 json EntryJson(const BoardEntry& e) {
-    return json{{"rank", e.rank}, {"player_id", e.playerId}, {"name", e.name}, {"score", e.score},
+    return json{{"rank", e.rank},
+                {"player_id", e.playerId},
+                {"name", e.name},
+                {"score", e.score},
                 {"recording_id", e.recordingId}};
 }
 
@@ -156,22 +106,32 @@ int IntParam(const Request& req, const char* name, int fallback, int lo, int hi)
 
 const char* StatusWords(int status) {
     switch (status) {
-    case 400: return "the request is malformed";
-    case 404: return "there is nothing here";
-    case 405: return "this method is not served here";
-    case 413: return "the request is larger than the service accepts";
-    case 414: return "the request's address is too long";
-    default: return "the request failed";
+        case 400:
+            return "the request is malformed";
+        case 404:
+            return "there is nothing here";
+        case 405:
+            return "this method is not served here";
+        case 413:
+            return "the request is larger than the service accepts";
+        case 414:
+            return "the request's address is too long";
+        default:
+            return "the request failed";
     }
 }
 
 const char* StatusCode(int status) {
     switch (status) {
-    case 400: return "bad_request";
-    case 404: return "not_found";
-    case 413:
-    case 414: return "too_large";
-    default: return status >= 500 ? "internal" : "failed";
+        case 400:
+            return "bad_request";
+        case 404:
+            return "not_found";
+        case 413:
+        case 414:
+            return "too_large";
+        default:
+            return status >= 500 ? "internal" : "failed";
     }
 }
 
@@ -229,7 +189,8 @@ std::optional<std::string> Service::NormalOrigin(std::string origin) {
     if (host == 0 || host == origin.size()) return std::nullopt;
     // a host and a port only: no path, query, user or space
     for (std::size_t i = host; i < origin.size(); ++i)
-        if (!std::isalnum(static_cast<unsigned char>(origin[i])) && std::string_view(".-:[]").find(origin[i]) == std::string_view::npos)
+        if (!std::isalnum(static_cast<unsigned char>(origin[i])) &&
+            std::string_view(".-:[]").find(origin[i]) == std::string_view::npos)
             return std::nullopt;
     return origin;
 }
@@ -290,8 +251,7 @@ void Service::Routes() {
             if (ep) std::rethrow_exception(ep);
         } catch (const std::exception& e) {
             what = e.what();
-        } catch (...) {
-        }
+        } catch (...) {}
         Log("error: " + req.method + " " + req.path + ": " + what);
         Error(res, 500, "internal", "the service failed to answer; try again later");
     });
@@ -400,23 +360,23 @@ void Service::Submit(const Request& req, Response& res) {
 
     const ReplayOutcome outcome = _replayer.Run(*recording);
     switch (outcome.kind) {
-    case ReplayOutcome::KIND::VERIFIED:
-        break;
-    case ReplayOutcome::KIND::BAD_RECORDING:
-        Error(res, 422, "bad_recording", "the recording was refused: " + outcome.reason);
-        return;
-    case ReplayOutcome::KIND::OVER_BUDGET:
-        Log("replay over budget for a submission: " + outcome.detail);
-        Error(res, 422, "over_budget", outcome.reason);
-        return;
-    case ReplayOutcome::KIND::BUSY:
-        res.set_header("Retry-After", "2");
-        Error(res, 503, "busy", "the service is verifying many games; try again shortly");
-        return;
-    case ReplayOutcome::KIND::FAILED:
-        Log("error: replay failed: " + outcome.detail);
-        Error(res, 500, "internal", "the service could not verify the game; try again later");
-        return;
+        case ReplayOutcome::KIND::VERIFIED:
+            break;
+        case ReplayOutcome::KIND::BAD_RECORDING:
+            Error(res, 422, "bad_recording", "the recording was refused: " + outcome.reason);
+            return;
+        case ReplayOutcome::KIND::OVER_BUDGET:
+            Log("replay over budget for a submission: " + outcome.detail);
+            Error(res, 422, "over_budget", outcome.reason);
+            return;
+        case ReplayOutcome::KIND::BUSY:
+            res.set_header("Retry-After", "2");
+            Error(res, 503, "busy", "the service is verifying many games; try again shortly");
+            return;
+        case ReplayOutcome::KIND::FAILED:
+            Log("error: replay failed: " + outcome.detail);
+            Error(res, 500, "internal", "the service could not verify the game; try again later");
+            return;
     }
     // a game still in play when the recording ends has not made its score yet
     if (Figure(outcome.summary, "games").value_or(0) < 1 || Figure(outcome.summary, "lives").value_or(-1) != 0) {

@@ -109,8 +109,7 @@ public:
     }
     // runs a statement that yields no rows; the rows it changed
     int Run() {
-        while (Step()) {
-        }
+        while (Step()) {}
         return sqlite3_changes(_db);
     }
     std::int64_t Int(int column) { return sqlite3_column_int64(_stmt, column); }
@@ -233,8 +232,12 @@ AddResult SqliteStore::AddGame(const GameRecord& game, const std::vector<Achieve
         q.Bind(game.playerId);
         if (q.Step()) previous = q.Text(0);
     }
-    const bool best =
-        Query(*c, Sql::UPSERT_BEST).Bind(game.playerId).Bind(f.score).Bind(game.recordingId).Bind(game.submittedAt).Run() > 0;
+    const bool best = Query(*c, Sql::UPSERT_BEST)
+                          .Bind(game.playerId)
+                          .Bind(f.score)
+                          .Bind(game.recordingId)
+                          .Bind(game.submittedAt)
+                          .Run() > 0;
     // the bytes of whichever game is not the player's best now go
     const std::string& dropped = best ? previous : game.recordingId;
     if (!_keepEveryRecording && !dropped.empty()) Query(*c, Sql::DROP_RECORDING).BindBlob("").Bind(dropped).Run();

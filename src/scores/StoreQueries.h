@@ -35,8 +35,9 @@ inline constexpr const char* PG_ADD_STEPS =
     "ON CONFLICT (player_id, achievement_id) DO UPDATE SET steps = LEAST(achievements.steps + ?3::bigint, "
     "?4::bigint)";
 
-#define SCORES_BOARD_COLUMNS "SELECT b.player_id, p.name, b.score, b.recording_id, b.achieved_at FROM best b " \
-                             "JOIN players p ON p.id = b.player_id "
+#define SCORES_BOARD_COLUMNS                                                          \
+    "SELECT b.player_id, p.name, b.score, b.recording_id, b.achieved_at FROM best b " \
+    "JOIN players p ON p.id = b.player_id "
 inline constexpr const char* TOP =
     SCORES_BOARD_COLUMNS "ORDER BY b.score DESC, b.achieved_at ASC, b.player_id ASC LIMIT ?";
 inline constexpr const char* BEST_OF = SCORES_BOARD_COLUMNS "WHERE b.player_id = ?";
@@ -54,8 +55,7 @@ inline constexpr const char* BELOW =
 
 inline constexpr const char* ACHIEVEMENTS_OF =
     "SELECT achievement_id, steps FROM achievements WHERE player_id = ? ORDER BY achievement_id";
-inline constexpr const char* RECORDING =
-    "SELECT recording FROM games WHERE recording_id = ? AND length(recording) > 0";
+inline constexpr const char* RECORDING = "SELECT recording FROM games WHERE recording_id = ? AND length(recording) > 0";
 inline constexpr const char* HAS_RECORDING = "SELECT 1 FROM games WHERE recording_id = ?";
 inline constexpr const char* GAME_COUNT = "SELECT COUNT(*) FROM games";
 

@@ -63,6 +63,5 @@ bool AlignManager::CheckForChange() {
     return changed;
 }
 
-
 void AlignManager::Park(Engine::Stash& stash) { stash.Keep(CameraChanged, Engine::Event<>{}); }
 }  // namespace Kestravel::UI

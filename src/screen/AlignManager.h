@@ -17,7 +17,7 @@
 namespace Engine {
 class Stash;
 class Camera;
-}
+}  // namespace Engine
 
 namespace Kestravel::UI {
 

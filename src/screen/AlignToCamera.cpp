@@ -48,9 +48,15 @@ void AlignToCamera::Align() {
     const Engine::Vector3 cameraPos = AlignCamera->transform().position();
     const Engine::Vector3 own = _container->position();
     switch (DepthAxis) {
-        case DEPTH_AXIS::X: z = std::abs(cameraPos.x - own.x); break;
-        case DEPTH_AXIS::Y: z = std::abs(cameraPos.y - own.y); break;
-        case DEPTH_AXIS::Z: z = std::abs(cameraPos.z - own.z); break;
+        case DEPTH_AXIS::X:
+            z = std::abs(cameraPos.x - own.x);
+            break;
+        case DEPTH_AXIS::Y:
+            z = std::abs(cameraPos.y - own.y);
+            break;
+        case DEPTH_AXIS::Z:
+            z = std::abs(cameraPos.z - own.z);
+            break;
     }
 
     const Engine::Bounds bounds = AlignmentAnchor->bounds();
@@ -60,16 +66,26 @@ void AlignToCamera::Align() {
     const float h = std::abs(high.y - low.y);
 
     switch (HorizontalAlignment) {
-        case ALIGN_HORIZONTAL::LEFT: x += 0.5f * w; break;
-        case ALIGN_HORIZONTAL::RIGHT: x -= 0.5f * w; break;
+        case ALIGN_HORIZONTAL::LEFT:
+            x += 0.5f * w;
+            break;
+        case ALIGN_HORIZONTAL::RIGHT:
+            x -= 0.5f * w;
+            break;
         case ALIGN_HORIZONTAL::CENTER:
-        case ALIGN_HORIZONTAL::NONE: break;
+        case ALIGN_HORIZONTAL::NONE:
+            break;
     }
     switch (VerticalAlignment) {
-        case ALIGN_VERTICAL::TOP: y -= 0.5f * h; break;
-        case ALIGN_VERTICAL::BOTTOM: y += 0.5f * h; break;
+        case ALIGN_VERTICAL::TOP:
+            y -= 0.5f * h;
+            break;
+        case ALIGN_VERTICAL::BOTTOM:
+            y += 0.5f * h;
+            break;
         case ALIGN_VERTICAL::CENTER:
-        case ALIGN_VERTICAL::NONE: break;
+        case ALIGN_VERTICAL::NONE:
+            break;
     }
 
     _viewPortPos = {x, y, z};

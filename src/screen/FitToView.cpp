@@ -63,7 +63,8 @@ bool Overlaps(const FitToView::Rect& a, const FitToView::Rect& b) {
 
 FitToView::Rect FitToView::View(const Engine::Camera& camera) {
     const Engine::Vector3 a = camera.ViewportToWorldPoint({0, 0, 1}), b = camera.ViewportToWorldPoint({1, 1, 1});
-    return {Engine::Vector2(std::min(a.x, b.x), std::min(a.y, b.y)), Engine::Vector2(std::max(a.x, b.x), std::max(a.y, b.y))};
+    return {Engine::Vector2(std::min(a.x, b.x), std::min(a.y, b.y)),
+            Engine::Vector2(std::max(a.x, b.x), std::max(a.y, b.y))};
 }
 
 FitToView::Rect FitToView::SafeView(const Engine::Camera& camera) {
@@ -132,7 +133,8 @@ void FitToView::Consider(int index, const Rect& area, std::size_t depth, const s
     room.high -= Engine::Vector2(Margin);
     float fit = 0;
     // an empty box takes no room: only a finger's size counts
-    if (!room.empty()) fit = a.box.empty() ? 1e6f : std::min(room.width() / a.box.width(), room.height() / a.box.height());
+    if (!room.empty())
+        fit = a.box.empty() ? 1e6f : std::min(room.width() / a.box.width(), room.height() / a.box.height());
     const float smallest = SmallestIn(transform(), transform(), &a, 0);
     float need = smallest > 0 ? finger / smallest : 0;
     // a finger's size is FingerPoints CSS pixels: the box's least height in the same units
@@ -237,7 +239,8 @@ void FitToView::Fit() {
     // what is aligned to the view's edges lands there at the new size, inside the safe insets
     if (!_alignedFound) {
         gameObject().GetComponentsInChildren<AlignToCamera>(_aligned, true);
-        for (const AlignToCamera* align : _aligned) _alignedAt.emplace_back(align->ScreenXPercentage, align->ScreenYPercentage);
+        for (const AlignToCamera* align : _aligned)
+            _alignedAt.emplace_back(align->ScreenXPercentage, align->ScreenYPercentage);
         _alignedFound = true;
     }
     const Rect view = View(*_camera);

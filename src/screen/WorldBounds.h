@@ -9,7 +9,9 @@
 #include "platform/Component.h"
 #include "platform/Transform.h"
 
-namespace Engine { class Stash; }
+namespace Engine {
+class Stash;
+}
 
 class WorldBounds : public Engine::Component {
 public:

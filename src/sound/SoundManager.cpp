@@ -39,13 +39,12 @@ void SoundManager::Start() {
     SetSound(IsSoundOn());
     _source.clear();
     _source.reserve(_clips.size());
-    for (std::size_t i = 0; i < _clips.size(); ++i) _source.push_back(&gameObject().AddComponent<Engine::AudioSource>());
+    for (std::size_t i = 0; i < _clips.size(); ++i)
+        _source.push_back(&gameObject().AddComponent<Engine::AudioSource>());
     _currentSource = 0;
 }
 
-void SoundManager::OnDestroy() {
-    Engine::FrontDoor<SoundManager>::Release(this);
-}
+void SoundManager::OnDestroy() { Engine::FrontDoor<SoundManager>::Release(this); }
 
 void SoundManager::Play(int clip, bool skipIfStillPlaying) {
     const int clips = static_cast<int>(_clips.size());

@@ -7,39 +7,39 @@ namespace Kestravel::Core {
 
 void SoundToggle::Update() {
     switch (_state) {
-    case STATE::LIMBO:
-        ChangeState(SoundManager::IsSoundOn() ? STATE::ON : STATE::OFF);
-        break;
-    case STATE::ON:
-        if (_toggle) {
-            _toggle = false;
-            ChangeState(STATE::OFF);
-            SoundManager::SetSound(false);
-        }
-        break;
-    case STATE::OFF:
-        if (_toggle) {
-            _toggle = false;
-            ChangeState(STATE::ON);
-            SoundManager::SetSound(true);
-        }
-        break;
+        case STATE::LIMBO:
+            ChangeState(SoundManager::IsSoundOn() ? STATE::ON : STATE::OFF);
+            break;
+        case STATE::ON:
+            if (_toggle) {
+                _toggle = false;
+                ChangeState(STATE::OFF);
+                SoundManager::SetSound(false);
+            }
+            break;
+        case STATE::OFF:
+            if (_toggle) {
+                _toggle = false;
+                ChangeState(STATE::ON);
+                SoundManager::SetSound(true);
+            }
+            break;
     }
 }
 
 void SoundToggle::ChangeState(STATE state) {
     _state = state;
     switch (state) {
-    case STATE::ON:
-        Show(_on, true);
-        Show(_off, false);
-        break;
-    case STATE::OFF:
-        Show(_on, false);
-        Show(_off, true);
-        break;
-    case STATE::LIMBO:
-        break;
+        case STATE::ON:
+            Show(_on, true);
+            Show(_off, false);
+            break;
+        case STATE::OFF:
+            Show(_on, false);
+            Show(_off, true);
+            break;
+        case STATE::LIMBO:
+            break;
     }
 }
 

@@ -12,7 +12,9 @@
 
 #include "platform/Component.h"
 
-namespace Engine { class Renderer; }
+namespace Engine {
+class Renderer;
+}
 
 namespace Kestravel::Core {
 

@@ -16,8 +16,8 @@ void SpawnPointManager::Initialize() {
     }
     if (n < MinPoints || n > MaxPoints) {
         Clear();
-        Engine::Log::Line("SpawnPointManager " + gameObject().name() + ": " + std::to_string(n) +
-                          " spawn points, " + std::to_string(MinPoints) + " to " + std::to_string(MaxPoints) +
+        Engine::Log::Line("SpawnPointManager " + gameObject().name() + ": " + std::to_string(n) + " spawn points, " +
+                          std::to_string(MinPoints) + " to " + std::to_string(MaxPoints) +
                           " are needed; nothing will spawn");
         return;
     }

@@ -20,10 +20,17 @@ using Engine::Vector3;
 void DemoController::Start() {
     const char* platform = "other";
     switch (Engine::Application::platform()) {
-        case Engine::RuntimePlatform::Android: platform = "android"; break;
-        case Engine::RuntimePlatform::IPhone: platform = "iphone"; break;
-        case Engine::RuntimePlatform::DesktopHost: platform = "desktop"; break;
-        case Engine::RuntimePlatform::Other: break;
+        case Engine::RuntimePlatform::Android:
+            platform = "android";
+            break;
+        case Engine::RuntimePlatform::IPhone:
+            platform = "iphone";
+            break;
+        case Engine::RuntimePlatform::DesktopHost:
+            platform = "desktop";
+            break;
+        case Engine::RuntimePlatform::Other:
+            break;
     }
     Engine::Log::Line("demo: language " + Engine::Application::systemLanguage() + ", platform " + platform +
                       ", data folder " + Engine::Application::dataPath());
@@ -50,8 +57,10 @@ void DemoController::Update() {
         for (int i = 0; i < Engine::Input::touchCount(); ++i) {
             const Engine::Touch& t = Engine::Input::GetTouch(i);
             if (t.fingerId != 0) continue;
-            if (t.phase == Engine::TouchPhase::Began) BeginStroke(t.position, true);
-            else if (t.phase == Engine::TouchPhase::Moved) ExtendStroke(t.position);
+            if (t.phase == Engine::TouchPhase::Began)
+                BeginStroke(t.position, true);
+            else if (t.phase == Engine::TouchPhase::Moved)
+                ExtendStroke(t.position);
             else if (t.phase == Engine::TouchPhase::Ended || t.phase == Engine::TouchPhase::Canceled) {
                 ExtendStroke(t.position);
                 EndStroke();
@@ -60,8 +69,10 @@ void DemoController::Update() {
         return;
     }
     const Vector3 mouse = Engine::Input::mousePosition();
-    if (Engine::Input::GetMouseButtonDown(0)) BeginStroke(mouse, false);
-    else if (Engine::Input::GetMouseButton(0)) ExtendStroke(mouse);
+    if (Engine::Input::GetMouseButtonDown(0))
+        BeginStroke(mouse, false);
+    else if (Engine::Input::GetMouseButton(0))
+        ExtendStroke(mouse);
     if (Engine::Input::GetMouseButtonUp(0)) {
         ExtendStroke(mouse);
         EndStroke();
@@ -99,7 +110,8 @@ void DemoController::ExtendStroke(const Vector2& screen) {
     const int n = line->positionCount();
     if (n > 0 && glm::length(p - line->GetPosition(n - 1)) < MinStep) return;
     // past the room kept for it, a stroke's last point follows the pointer
-    if (n >= MaxPoints) line->SetPosition(n - 1, p);
+    if (n >= MaxPoints)
+        line->SetPosition(n - 1, p);
     else {
         line->SetPositionCount(n + 1);
         line->SetPosition(n, p);
@@ -124,7 +136,8 @@ void DemoController::WatchSound() {
     if (!_soundPlaying || !beep || beep->isPlaying()) return;
     _soundPlaying = false;
     char text[64];
-    std::snprintf(text, sizeof text, "demo: sound finished after %.2f s", Engine::Time::UnscaledTime() - _soundStartedAt);
+    std::snprintf(text, sizeof text, "demo: sound finished after %.2f s",
+                  Engine::Time::UnscaledTime() - _soundStartedAt);
     Engine::Log::Line(text);
 }
 

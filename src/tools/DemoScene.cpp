@@ -103,7 +103,8 @@ Engine::MeshPtr Disc(float radius, int segments) {
         m->uv.push_back({0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
     }
     // counter-clockwise as the camera sees it
-    for (std::uint32_t i = 1; i <= static_cast<std::uint32_t>(segments); ++i) m->indices.insert(m->indices.end(), {0, i, i + 1});
+    for (std::uint32_t i = 1; i <= static_cast<std::uint32_t>(segments); ++i)
+        m->indices.insert(m->indices.end(), {0, i, i + 1});
     m->normals.assign(m->vertices.size(), Vector3(0, 0, -1));
     m->RecalculateBounds();
     return m;

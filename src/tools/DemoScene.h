@@ -3,7 +3,9 @@
 // scripts, a line drawn by dragging, a particle burst and a beep.
 #pragma once
 
-namespace Engine { class Scene; }
+namespace Engine {
+class Scene;
+}
 
 namespace Brascotto {
 

@@ -2,7 +2,9 @@
 // meshes on screen at once, all moving, seen by the demo's camera.
 #pragma once
 
-namespace Engine { class Scene; }
+namespace Engine {
+class Scene;
+}
 
 namespace Brascotto {
 

@@ -25,7 +25,7 @@
 namespace Kestravel::ResourceManagement {
 
 template <typename T>
-    requires std::derived_from<T, Engine::Component>
+requires std::derived_from<T, Engine::Component>
 class ObjectStore : public Engine::Component, public IObjectStore {
 public:
     enum class STATE : int { LIMBO = 0, LOADING = 1, IDLE = 2 };
@@ -93,8 +93,10 @@ private:
         const std::string name = ResourcePath() + number;
         Engine::GameObject* copy = Engine::Resources::LoadTemplate(gameObject().scene(), name, &_shelf->transform());
         if (!copy) return true;
-        if (T* component = copy->GetComponent<T>()) ObjectList.push_back(component);
-        else Engine::Log::Line("ObjectStore: " + name + " has no component of the store's type; skipped");
+        if (T* component = copy->GetComponent<T>())
+            ObjectList.push_back(component);
+        else
+            Engine::Log::Line("ObjectStore: " + name + " has no component of the store's type; skipped");
         ++_currentObject;
         return false;
     }

@@ -27,8 +27,8 @@ TEST(Autoplay, FinishesWavesAndItsSummaryAgreesWithTheStatistics) {
         player.Drive(w.host.feed());
         w.host.Frame();
     }
-    const auto j = nlohmann::json::parse(Brascotto::SummaryLine(w.host.frames(), Frames / 60.0, w.parts.main, w.game,
-                                                                 player.strokes()));
+    const auto j = nlohmann::json::parse(
+        Brascotto::SummaryLine(w.host.frames(), Frames / 60.0, w.parts.main, w.game, player.strokes()));
     EXPECT_EQ(j["frames"], w.host.frames());
     EXPECT_EQ(j["games"], 1);
     EXPECT_EQ(j["state"], "SHOWING_GAME");

@@ -8,8 +8,8 @@
 #include "app/Autoplayer.h"
 #include "app/Crowd.h"
 #include "platform/Random.h"
-#include "rules/PersistentStats.h"
 #include "rules/GameRules.h"
+#include "rules/PersistentStats.h"
 #include "scene/GameSceneFixture.h"
 #include "scene/WorldDesign.h"
 
@@ -32,8 +32,7 @@ TEST(Crowd, KeepsThePizzasInTheAirAndTheLives) {
         Brascotto::Crowd crowd(w.parts, pizzas);
         w.UntilPlaying();
         ASSERT_FALSE(HasFatalFailure()) << pizzas;
-        Brascotto::Autoplayer player(*w.game, *w.parts.worldCamera, w.parts.bonusSpawner,
-                                     w.scene.physics().gravity);
+        Brascotto::Autoplayer player(*w.game, *w.parts.worldCamera, w.parts.bonusSpawner, w.scene.physics().gravity);
         auto frame = [&] {
             player.Drive(w.host.feed());
             w.host.Frame();

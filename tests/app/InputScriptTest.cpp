@@ -24,8 +24,8 @@ TEST(InputScript, ReadsEveryActionInOrder) {
         error);
     ASSERT_TRUE(script) << error;
     using A = InputScript::ACTION;
-    const std::vector<A> expected{A::TAP, A::MOUSE, A::MOVE, A::FINGER_DOWN, A::FINGER_MOVE, A::FINGER_UP, A::BACK,
-                                  A::FOCUS_LOST, A::RESIZE};
+    const std::vector<A> expected{A::TAP,       A::MOUSE, A::MOVE,       A::FINGER_DOWN, A::FINGER_MOVE,
+                                  A::FINGER_UP, A::BACK,  A::FOCUS_LOST, A::RESIZE};
     ASSERT_EQ(script->events().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(script->events()[i].action, expected[i]) << i;
     EXPECT_EQ(script->events()[1].held, true);

@@ -55,12 +55,11 @@ TEST_P(MenuPlayerTest, TapsFromTheFirstStartIntoAGameAndRestartsAfterEachGameOve
     Engine::Application::SetSystemLanguage("");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MenuPlayer, MenuPlayerTest,
-    ::testing::Values(Case{"desktop_german", Engine::RuntimePlatform::DesktopHost, "de",
-                           Kestravel::Language::Texts::LANGUAGE::GERMAN},
-                      Case{"phone_english", Engine::RuntimePlatform::Android, "en",
-                           Kestravel::Language::Texts::LANGUAGE::ENGLISH}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MenuPlayer, MenuPlayerTest,
+                         ::testing::Values(Case{"desktop_german", Engine::RuntimePlatform::DesktopHost, "de",
+                                                Kestravel::Language::Texts::LANGUAGE::GERMAN},
+                                           Case{"phone_english", Engine::RuntimePlatform::Android, "en",
+                                                Kestravel::Language::Texts::LANGUAGE::ENGLISH}),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

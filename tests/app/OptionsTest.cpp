@@ -36,11 +36,11 @@ Parsed Parse(const std::vector<std::string>& args) {
 // Each refused value stops the program with 2 and a message short enough to read.
 TEST(Options, OutOfRangeAndUnknownValuesAreRefusedWithAShortMessage) {
     const std::vector<std::vector<std::string>> refused{
-        {"--seconds", "1e10"},     {"--seconds", "71582800"}, {"--seconds", "31536001"}, {"--seconds", "nan"},
-        {"--seconds", "inf"},      {"--seconds", "-inf"},     {"--seconds", "1e308"},    {"--seconds", "0"},
-        {"--seconds", "-1"},       {"--seconds", "5s"},       {"--lang", "xx"},          {"--lang", "eng"},
-        {"--lang", "en-"},         {"--lang", "123"},         {"--data-dir", ""},        {"--dpi", "0"},
-        {"--dpi", "-96"},          {"--dpi", "nan"},          {"--dpi", "9600"},         {"--dpi", "x"},
+        {"--seconds", "1e10"}, {"--seconds", "71582800"}, {"--seconds", "31536001"}, {"--seconds", "nan"},
+        {"--seconds", "inf"},  {"--seconds", "-inf"},     {"--seconds", "1e308"},    {"--seconds", "0"},
+        {"--seconds", "-1"},   {"--seconds", "5s"},       {"--lang", "xx"},          {"--lang", "eng"},
+        {"--lang", "en-"},     {"--lang", "123"},         {"--data-dir", ""},        {"--dpi", "0"},
+        {"--dpi", "-96"},      {"--dpi", "nan"},          {"--dpi", "9600"},         {"--dpi", "x"},
     };
     for (const auto& args : refused) {
         const Parsed p = Parse(args);

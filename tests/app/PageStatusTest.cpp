@@ -45,22 +45,28 @@ TEST(PageStatus, ItsButtonAndPizzaPointsAreWhereThePlayerTapsAndCuts) {
         const auto from = w.parts.main->state();
         MenuTaps::TapAt(w.host, {s["tap"][0].get<float>(), s["tap"][1].get<float>()});
         ASSERT_TRUE(w.host.RunUntil([&] { return w.parts.main->state() != from; }, 120)) << w.parts.main->stateName();
-        w.host.RunUntil([&] {
-            return w.parts.main->state() == Brascotto::Main::STATE::SHOWING_GAME || Status(w, guide)["tap"].is_array();
-        }, 120);
+        w.host.RunUntil(
+            [&] {
+                return w.parts.main->state() == Brascotto::Main::STATE::SHOWING_GAME ||
+                       Status(w, guide)["tap"].is_array();
+            },
+            120);
     }
     EXPECT_TRUE(Status(w, guide)["tap"].is_null()) << "no menu to tap in play";
 
     // a pizza well inside the screen, then a stroke across it from left to right
     const auto inView = [](const nlohmann::json& p) {
-        return p[0].get<float>() > 200 && p[0].get<float>() < 1080 && p[1].get<float>() > 150 && p[1].get<float>() < 570;
+        return p[0].get<float>() > 200 && p[0].get<float>() < 1080 && p[1].get<float>() > 150 &&
+               p[1].get<float>() < 570;
     };
-    ASSERT_TRUE(w.host.RunUntil([&] {
-        const nlohmann::json t = Status(w, guide);
-        for (const auto& p : t["pizzas"])
-            if (inView(p)) return true;
-        return false;
-    }, 60 * 10));
+    ASSERT_TRUE(w.host.RunUntil(
+        [&] {
+            const nlohmann::json t = Status(w, guide);
+            for (const auto& p : t["pizzas"])
+                if (inView(p)) return true;
+            return false;
+        },
+        60 * 10));
     s = Status(w, guide);
     Engine::Vector2 at{0, 0};
     for (const auto& p : s["pizzas"])

@@ -1,11 +1,11 @@
 // The program as a user runs it: options, exit codes, the summary line.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -27,9 +27,17 @@ std::string TempDir() {
 }  // namespace
 
 TEST(Program, BadOptionsAndValuesExitWithTwo) {
-    const char* bad[] = {"--bogus", "--seconds -1", "--seconds abc", "--seed x", "--lang 123", "--width 5",
-                         "--input-script /nonexistent/script", "--screens /nonexistent/folder", "--crowd 0",
-                         "--crowd 41", "--crowd x"};
+    const char* bad[] = {"--bogus",
+                         "--seconds -1",
+                         "--seconds abc",
+                         "--seed x",
+                         "--lang 123",
+                         "--width 5",
+                         "--input-script /nonexistent/script",
+                         "--screens /nonexistent/folder",
+                         "--crowd 0",
+                         "--crowd 41",
+                         "--crowd x"};
     for (const char* args : bad) EXPECT_EQ(Program(std::string("--headless ") + args).code, 2) << args;
     const Outcome help = Program("--help");
     EXPECT_EQ(help.code, 0);
@@ -54,8 +62,8 @@ TEST(Program, HeadlessRunPrintsOneSummaryLine) {
     EXPECT_EQ(j["frames"], 1200);
     EXPECT_EQ(j["games"], 1);
     EXPECT_EQ(j["state"], "SHOWING_GAME");
-    for (const char* key : {"level", "score", "high_score", "good", "bad", "dropped", "halves", "quarters", "slices",
-                            "lives"})
+    for (const char* key :
+         {"level", "score", "high_score", "good", "bad", "dropped", "halves", "quarters", "slices", "lives"})
         EXPECT_TRUE(j.contains(key)) << key;
     EXPECT_GT(j["good"].get<int>(), 0);
     std::filesystem::remove_all(dir);
@@ -84,8 +92,8 @@ TEST(Program, ACrowdRunReportsThePizzasInTheAir) {
 TEST(Program, AutoplayCutsWithTheMouseAndWithAFinger) {
     for (const char* mode : {"", "--touch"}) {
         const std::string dir = TempDir();
-        const Outcome r =
-            Program(std::string("--headless --autoplay --seconds 20 --seed 1 --summary --data-dir ") + dir + " " + mode);
+        const Outcome r = Program(std::string("--headless --autoplay --seconds 20 --seed 1 --summary --data-dir ") +
+                                  dir + " " + mode);
         ASSERT_EQ(r.code, 0) << mode;
         const auto j = nlohmann::json::parse(r.out);
         EXPECT_GT(j["halves"].get<int>(), 0) << mode;

@@ -199,7 +199,8 @@ TEST(Recording, ForgedContentIsRefusedForWhatItIs) {
     const Case cases[] = {
         {"another magic", [](auto& b, std::size_t) { b[0] = 'X'; }, REFUSAL::NOT_A_RECORDING},
         {"another format", [](auto& b, std::size_t) { b[4] = Recording::FORMAT_VERSION + 1; }, REFUSAL::OTHER_FORMAT},
-        {"other rules", [](auto& b, std::size_t) { Patch32(b, 12, Recording::RULES_VERSION + 1); }, REFUSAL::OTHER_RULES},
+        {"other rules", [](auto& b, std::size_t) { Patch32(b, 12, Recording::RULES_VERSION + 1); },
+         REFUSAL::OTHER_RULES},
         {"one frame more than there are", [](auto& b, std::size_t) { Patch32(b, 20, b[20] + 1u); }, REFUSAL::CORRUPT},
         {"one frame fewer", [](auto& b, std::size_t) { Patch32(b, 20, b[20] - 1u); }, REFUSAL::CORRUPT},
         {"no frames", [](auto& b, std::size_t) { Patch32(b, 20, 0); }, REFUSAL::CORRUPT},
@@ -239,7 +240,8 @@ TEST(Recording, ImpossibleFramesAreRefused) {
         {"a negative frame time", Plain(-0.01f)},
         {"a frame of an hour", Plain(3600.0f)},
         {"a frame time that is not a number", Plain(std::numeric_limits<float>::quiet_NaN())},
-        {"a mouse at infinity", with([](auto& f) { f.input.mousePosition.x = std::numeric_limits<float>::infinity(); })},
+        {"a mouse at infinity",
+         with([](auto& f) { f.input.mousePosition.x = std::numeric_limits<float>::infinity(); })},
         {"a finger far off any screen", with([](auto& f) {
              f.input.touchCount = 1;
              f.input.touches[0].position = {1e9f, 0};

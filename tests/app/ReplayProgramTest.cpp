@@ -4,12 +4,12 @@
 // exit code and a message, never replayed.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -61,8 +61,8 @@ const char* const StartScript = "240 tap 0.29375 0.5389\n300 tap 0.5 0.5778\n";
 TEST_F(ReplayProgram, AHeadlessSessionReplaysToTheSameFigures) {
     const std::string rec = (dir / "session.brec").string();
     const Outcome played = Program("--headless --autoplay --seed 11 --seconds 60 --summary --data-dir " +
-                                   (dir / "data").string() + " --record " + rec,
-                               dir);
+                                       (dir / "data").string() + " --record " + rec,
+                                   dir);
     ASSERT_EQ(played.code, 0) << played.err;
     const Outcome replayed = Program("--headless --replay " + rec + " --summary", dir);
     ASSERT_EQ(replayed.code, 0) << replayed.err;
@@ -92,7 +92,8 @@ TEST_F(ReplayProgram, AHeadlessSessionReplaysToTheSameFigures) {
 // of the recording: the world's edges and the pixels of every stroke follow it.
 TEST_F(ReplayProgram, AScreenResizedInPlayReplaysToTheSameGame) {
     const std::string rec = (dir / "session.brec").string();
-    const std::string script = File("resize.script", "900 resize 800 450\n1500 resize 720 1280\n2100 resize 1280 720\n");
+    const std::string script =
+        File("resize.script", "900 resize 800 450\n1500 resize 720 1280\n2100 resize 1280 720\n");
     const Outcome played = Program("--headless --autoplay --seed 13 --seconds 45 --summary --data-dir " +
                                        (dir / "data").string() + " --record " + rec + " --input-script " + script,
                                    dir);
@@ -117,8 +118,8 @@ TEST_F(ReplayProgram, TheStatisticsFileChangesNothingInPlay) {
             for (int k = 0; k < 4; ++k) out.put(static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * k)) & 0xFF));
     }
     const std::string rec = (dir / "session.brec").string();
-    const Outcome played =
-        Program("--headless --autoplay --seed 12 --seconds 60 --summary --data-dir " + data.string() + " --record " + rec, dir);
+    const Outcome played = Program(
+        "--headless --autoplay --seed 12 --seconds 60 --summary --data-dir " + data.string() + " --record " + rec, dir);
     ASSERT_EQ(played.code, 0) << played.err;
     const Outcome replayed = Program("--headless --replay " + rec + " --summary", dir);
     ASSERT_EQ(replayed.code, 0) << replayed.err;
@@ -140,9 +141,8 @@ TEST_F(ReplayProgram, AGameOverKeepsTheLastAndTheBestGame) {
     const std::string script = File("start.script", StartScript);
     const fs::path data = dir / "data";
     const fs::path last = data / "recordings" / "last.brec", best = data / "recordings" / "best.brec";
-    const Outcome first = Program("--headless --seed 5 --seconds 40 --summary --data-dir " + data.string() +
-                                  " --input-script " + script,
-                              dir);
+    const Outcome first = Program(
+        "--headless --seed 5 --seconds 40 --summary --data-dir " + data.string() + " --input-script " + script, dir);
     ASSERT_EQ(first.code, 0) << first.err;
     ASSERT_EQ(nlohmann::json::parse(first.out)["lives"], 0) << first.out;
     ASSERT_TRUE(fs::exists(last));
@@ -161,8 +161,8 @@ TEST_F(ReplayProgram, AGameOverKeepsTheLastAndTheBestGame) {
     std::ifstream bestIn(best, std::ios::binary);
     const std::string bestBytes((std::istreambuf_iterator<char>(bestIn)), {});
     const Outcome second = Program("--headless --seed 6 --seconds 40 --data-dir " + data.string() + " --input-script " +
-                                   File("menu.script", "300 tap 0.5 0.5778\n"),
-                               dir);
+                                       File("menu.script", "300 tap 0.5 0.5778\n"),
+                                   dir);
     ASSERT_EQ(second.code, 0) << second.err;
     std::ifstream bestAfter(best, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(bestAfter)), {}), bestBytes);
@@ -172,8 +172,8 @@ TEST_F(ReplayProgram, AGameOverKeepsTheLastAndTheBestGame) {
     // a damaged best game is no best: the next game over replaces it
     File("data/recordings/best.brec", "BREC damaged");
     const Outcome third = Program("--headless --seed 7 --seconds 40 --data-dir " + data.string() + " --input-script " +
-                                  (dir / "menu.script").string(),
-                              dir);
+                                      (dir / "menu.script").string(),
+                                  dir);
     ASSERT_EQ(third.code, 0) << third.err;
     EXPECT_TRUE(Brascotto::Recording::Load(best.string()).recording);
 }

@@ -29,8 +29,8 @@
 #include "games_services/GamesServicesOverlay.h"
 #include "localization/MultiLanguageText.h"
 #include "localization/Texts.h"
-#include "platform/TextMesh.h"
 #include "platform/Settings.h"
+#include "platform/TextMesh.h"
 #include "rules/PersistentStats.h"
 #include "scene/MenuTaps.h"
 #include "support/ProgramProcess.h"
@@ -82,8 +82,9 @@ std::map<std::string, std::string> Files(const std::string& folder) {
 
 // the lifetime and session figures a watched game must leave alone
 std::vector<int> Statistics() {
-    return {S::PizzasSpawned, S::PizzasSlicedGood, S::PizzasSlicedBad, S::PizzasDropped, S::Halves, S::Quarters,
-            S::Slices, S::HighScore, S::SessionScore, S::SessionPizzasSlicedGood, S::Multiplier};
+    return {S::PizzasSpawned, S::PizzasSlicedGood, S::PizzasSlicedBad, S::PizzasDropped, S::Halves,
+            S::Quarters,      S::Slices,           S::HighScore,       S::SessionScore,  S::SessionPizzasSlicedGood,
+            S::Multiplier};
 }
 
 // The program's headless session, as main() runs it: the recorder and the
@@ -167,10 +168,12 @@ struct Session {
 
     // from the start to a game in play, past the first start's language menu
     bool StartGame() {
-        if (!RunUntil([&] {
-                return main().state() == Main::STATE::SHOWING_INITIAL_LANGUAGE_MENU ||
-                       main().state() == Main::STATE::SHOWING_MAIN_MENU;
-            }, 60 * 10))
+        if (!RunUntil(
+                [&] {
+                    return main().state() == Main::STATE::SHOWING_INITIAL_LANGUAGE_MENU ||
+                           main().state() == Main::STATE::SHOWING_MAIN_MENU;
+                },
+                60 * 10))
             return false;
         Run(2);
         if (main().state() == Main::STATE::SHOWING_INITIAL_LANGUAGE_MENU) {
@@ -193,12 +196,14 @@ struct Session {
     }
     // from the game-over menu to the leaderboard page
     bool OpenLeaderboard() {
-        if (!Tap(p.parts.menus->_gameOverMenu, BUTTONS::MAIN_MENU) || !Until(Main::STATE::SHOWING_MAIN_MENU)) return false;
+        if (!Tap(p.parts.menus->_gameOverMenu, BUTTONS::MAIN_MENU) || !Until(Main::STATE::SHOWING_MAIN_MENU))
+            return false;
         Run(2);
         if (!Tap(p.parts.menus->_mainMenu, BUTTONS::STATS) || !Until(Main::STATE::SHOWING_STATS_MENU)) return false;
         Run(2);
         if (!Tap(p.parts.menus->_statsMenu, BUTTONS::SHOW_LEADERBOARDS)) return false;
-        return RunUntil([&] { return overlay().IsOpen() && main().state() == Main::STATE::SHOWING_STATS_MENU; }, 60 * 5) &&
+        return RunUntil([&] { return overlay().IsOpen() && main().state() == Main::STATE::SHOWING_STATS_MENU; },
+                        60 * 5) &&
                overlay().page() == GamesServicesOverlay::PAGE::LEADERBOARDS;
     }
 
@@ -267,7 +272,8 @@ TEST(Watch, TheOwnBestGamePlaysBackAndThePlayerComesBackToTheBoardUntouched) {
     EXPECT_EQ(board.page(), GamesServicesOverlay::PAGE::LEADERBOARDS);
     EXPECT_EQ(board.state(), GamesServicesOverlay::STATE::SHOWING);
     EXPECT_EQ(s.main().state(), Main::STATE::SHOWING_STATS_MENU);
-    EXPECT_EQ(Engine::Time::FrameCount(), playerFrame + 2) << "the player's scene stood still but for the tap's two frames";
+    EXPECT_EQ(Engine::Time::FrameCount(), playerFrame + 2)
+        << "the player's scene stood still but for the tap's two frames";
     EXPECT_EQ(Statistics(), statistics);
     EXPECT_EQ(Files(data.path()), files) << "nothing of the player's folder written";
 
@@ -321,9 +327,8 @@ public:
                               R"(","name":"Me"})",
                           "application/json");
         });
-        _server.Get("/v1/players/me", [this](const httplib::Request&, httplib::Response& r) {
-            r.set_content(_me, "application/json");
-        });
+        _server.Get("/v1/players/me",
+                    [this](const httplib::Request&, httplib::Response& r) { r.set_content(_me, "application/json"); });
         _server.Get("/v1/leaderboard", [this](const httplib::Request&, httplib::Response& r) {
             r.set_content(_board, "application/json");
         });
@@ -380,9 +385,13 @@ TEST(Watch, ASharedBoardsGameIsFetchedOnDemandKeptAndPlayedBack) {
           {{"rank", 2}, {"player_id", "bob"}, {"name", "Bob"}, {"score", 500}, {"recording_id", gone}},
           {{"rank", 3}, {"player_id", "cy"}, {"name", "Cy"}, {"score", 10}, {"recording_id", "../../settings"}}}}};
     // the player's own best, below the top: their line comes last, with its rank and its game
-    const nlohmann::json best = {{"rank", 12}, {"player_id", "0123456789abcdef0123456789abcdef"}, {"name", "Me"},
-                                 {"score", 5}, {"recording_id", kept}};
-    const nlohmann::json me = {{"player_id", best["player_id"]}, {"name", "Me"}, {"best", best}, {"achievements", nlohmann::json::array()}};
+    const nlohmann::json best = {{"rank", 12},
+                                 {"player_id", "0123456789abcdef0123456789abcdef"},
+                                 {"name", "Me"},
+                                 {"score", 5},
+                                 {"recording_id", kept}};
+    const nlohmann::json me = {
+        {"player_id", best["player_id"]}, {"name", "Me"}, {"best", best}, {"achievements", nlohmann::json::array()}};
     StubService service(board.dump(), me.dump(), ReadAll(rec), kept);
 
     // a player of that service, its board kept from last time

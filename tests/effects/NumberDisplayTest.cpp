@@ -30,8 +30,10 @@ std::string Shown(const std::vector<Glyph>& glyphs, const Number& n) {
     std::string out;
     for (const auto& g : glyphs) {
         char c = '?';
-        if (!g) c = '.';
-        else if (g == n.Prefix) c = 'P';
+        if (!g)
+            c = '.';
+        else if (g == n.Prefix)
+            c = 'P';
         for (int d = 0; d < 10; ++d)
             if (g && g == n.Numbers[static_cast<std::size_t>(d)]) c = static_cast<char>('0' + d);
         out += c;

@@ -155,7 +155,9 @@ struct TransformPhaserScene : PhaserScene {
     }
 };
 
-std::vector<Channel> ThreeChannels() { return {MakeChannel(1, 10, 1, 0), MakeChannel(1, 20, 1, 0), MakeChannel(1, 30, 1, 90)}; }
+std::vector<Channel> ThreeChannels() {
+    return {MakeChannel(1, 10, 1, 0), MakeChannel(1, 20, 1, 0), MakeChannel(1, 30, 1, 90)};
+}
 
 }  // namespace
 

@@ -109,9 +109,7 @@ TEST(SliceEffectManager, TheRingComesRoundAndRestartsABurstStillPlaying) {
 }
 
 TEST(SliceEffectManager, WithoutAManagerOrPoolASpawnShowsNothing) {
-    {
-        EffectScene s;
-    }
+    { EffectScene s; }
     EXPECT_EQ(SliceEffectManager::instance(), nullptr);
     SliceEffectManager::SpawnSliceEffect1({0, 0, 0});
 

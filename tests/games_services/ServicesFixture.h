@@ -15,9 +15,9 @@
 #include "games_services/ScoreReporter.h"
 #include "platform/Application.h"
 #include "platform/FrontDoor.h"
+#include "platform/LogCapture.h"
 #include "platform/Scene.h"
 #include "platform/Settings.h"
-#include "platform/LogCapture.h"
 #include "platform/TempFolder.h"
 #include "platform/headless/HeadlessHost.h"
 #include "rules/PersistentStats.h"
@@ -57,7 +57,9 @@ public:
         signedIn = false;
     }
     void ReportScore(std::int64_t score, const std::string& id, Callback) override { scores.push_back({id, score}); }
-    void IncrementAchievement(const std::string& id, int steps, Callback) override { increments.push_back({id, steps}); }
+    void IncrementAchievement(const std::string& id, int steps, Callback) override {
+        increments.push_back({id, steps});
+    }
     void ShowAchievements() override { ++achievementScreens; }
     void ShowLeaderboards() override { ++leaderboardScreens; }
 

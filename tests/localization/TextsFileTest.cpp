@@ -80,7 +80,7 @@ const Shown shownTexts[] = {
     {TEXTS::ACHIEVEMENT_MASTER_CHEF, "ACHIEVEMENT_MASTER_CHEF", ListingTitle},
     {TEXTS::STORAGE_NOT_KEPT, "STORAGE_NOT_KEPT", NoticeStrip},
 };
-const char* const languageNames[] = {"English", "Russian", "Spanish", "French", "German",
+const char* const languageNames[] = {"English", "Russian", "Spanish", "French",    "German",
                                      "Dutch",   "Italian", "Chinese", "Portuguese"};
 
 class TextsFileTest : public LocalizationFixture {

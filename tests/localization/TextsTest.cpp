@@ -52,9 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"zh_CN.UTF-8", LANGUAGE::CHINESE}, CodeCase{"zh-sg", LANGUAGE::CHINESE},
                       CodeCase{"zh-hant", LANGUAGE::CHINESE}, CodeCase{"zh-tw", LANGUAGE::CHINESE},
                       CodeCase{"zh_TW", LANGUAGE::CHINESE}, CodeCase{"zh_hk", LANGUAGE::CHINESE},
-                      CodeCase{"zho", LANGUAGE::ENGLISH},
-                      CodeCase{"ja", LANGUAGE::ENGLISH}, CodeCase{"", LANGUAGE::ENGLISH},
-                      CodeCase{"deu", LANGUAGE::ENGLISH}));
+                      CodeCase{"zho", LANGUAGE::ENGLISH}, CodeCase{"ja", LANGUAGE::ENGLISH},
+                      CodeCase{"", LANGUAGE::ENGLISH}, CodeCase{"deu", LANGUAGE::ENGLISH}));
 
 // ---- first start: detection
 
@@ -197,10 +196,10 @@ TEST_F(TextsLanguageTest, AValueThatIsNoLanguageIsRefused) {
 TEST_F(TextsLanguageTest, TheSceneSettersPickTheirLanguage) {
     Texts& texts = Load(File(AllSupported(), {}));
     const std::pair<void (Texts::*)(), LANGUAGE> setters[] = {
-        {&Texts::SetRussian, LANGUAGE::RUSSIAN},   {&Texts::SetSpanish, LANGUAGE::SPANISH},
-        {&Texts::SetFrench, LANGUAGE::FRENCH},     {&Texts::SetGerman, LANGUAGE::GERMAN},
-        {&Texts::SetDutch, LANGUAGE::DUTCH},       {&Texts::SetItalian, LANGUAGE::ITALIAN},
-        {&Texts::SetChinese, LANGUAGE::CHINESE},   {&Texts::SetPortuguese, LANGUAGE::PORTUGUESE},
+        {&Texts::SetRussian, LANGUAGE::RUSSIAN}, {&Texts::SetSpanish, LANGUAGE::SPANISH},
+        {&Texts::SetFrench, LANGUAGE::FRENCH},   {&Texts::SetGerman, LANGUAGE::GERMAN},
+        {&Texts::SetDutch, LANGUAGE::DUTCH},     {&Texts::SetItalian, LANGUAGE::ITALIAN},
+        {&Texts::SetChinese, LANGUAGE::CHINESE}, {&Texts::SetPortuguese, LANGUAGE::PORTUGUESE},
         {&Texts::SetEnglish, LANGUAGE::ENGLISH},
     };
     for (const auto& [setter, language] : setters) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MenuScene.h"
+#include "localization/Texts.h"
 #include "menus/BUTTONS.h"
 #include "menus/ExitConfirmMenu.h"
 #include "menus/GameOverMenu.h"
@@ -18,7 +19,6 @@
 #include "sound/SoundManager.h"
 #include "sound/SoundScene.h"
 #include "sound/SoundToggle.h"
-#include "localization/Texts.h"
 
 using Brascotto::LanguageMenu;
 using Brascotto::MenuManager;
@@ -59,15 +59,18 @@ protected:
     void SetUp() override {
         // the main menu carries every routed ID and one the table does not have
         std::vector<std::pair<std::string, int>> all;
-        for (int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17, Unknown}) all.push_back({"B" + std::to_string(id), id});
+        for (int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17, Unknown})
+            all.push_back({"B" + std::to_string(id), id});
         main = &ui.AddMenu<Brascotto::MainMenu>("Main", all);
         pause = &ui.AddMenu<Brascotto::PauseMenu>("Pause", {{"Resume", Id(BUTTONS::BACK)}});
         inGame = &ui.AddMenu<Brascotto::InGameMenu>("InGame", {{"Pause", Id(BUTTONS::PAUSE)}});
         gameOver = &ui.AddMenu<Brascotto::GameOverMenu>("GameOver", {{"Restart", Id(BUTTONS::RESTART)}});
         stats = &ui.AddMenu<Brascotto::StatsMenu>("Stats", {{"Back", Id(BUTTONS::BACK)}});
-        exitConfirm = &ui.AddMenu<Brascotto::ExitConfirmMenu>("Exit", {{"Yes", Id(BUTTONS::YES)}, {"No", Id(BUTTONS::NO)}});
+        exitConfirm =
+            &ui.AddMenu<Brascotto::ExitConfirmMenu>("Exit", {{"Yes", Id(BUTTONS::YES)}, {"No", Id(BUTTONS::NO)}});
         language = &ui.AddMenu<LanguageMenu>(
-            "Language", {{"Sound", LanguageMenu::SOUND_TOGGLE}, {"Back", LanguageMenu::BACK}, {"German", LanguageMenu::GERMAN}});
+            "Language",
+            {{"Sound", LanguageMenu::SOUND_TOGGLE}, {"Back", LanguageMenu::BACK}, {"German", LanguageMenu::GERMAN}});
         scene.BeginBuild();
         loading = &scene.CreateObject("Loading");
         logo = &scene.CreateObject("Logo");
@@ -132,8 +135,8 @@ TEST_F(MenuManagerTest, ReadyOnceTheMainMenuIsAndMenusWaitForGo) {
     EXPECT_EQ(manager->state(), MenuManager::STATE::LOADING_MENUS);
     host.Run(3);
     EXPECT_TRUE(manager->IsReady());
-    for (Kestravel::UI::Menu::MenuBase* m : std::vector<Kestravel::UI::Menu::MenuBase*>{
-             main, pause, inGame, gameOver, stats, exitConfirm, language}) {
+    for (Kestravel::UI::Menu::MenuBase* m :
+         std::vector<Kestravel::UI::Menu::MenuBase*>{main, pause, inGame, gameOver, stats, exitConfirm, language}) {
         EXPECT_TRUE(m->IsReady());
         EXPECT_FALSE(m->_ui->activeSelf()) << m->gameObject().name() << " hides itself when ready";
     }

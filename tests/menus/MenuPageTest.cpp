@@ -115,7 +115,8 @@ protected:
     std::vector<int> Shown() const {
         std::vector<int> out;
         for (std::size_t i = 0; i < entries.size(); ++i)
-            if (entries[i]->activeSelf() && !entries[i]->GetComponent<MenuPageItem>()) out.push_back(static_cast<int>(i));
+            if (entries[i]->activeSelf() && !entries[i]->GetComponent<MenuPageItem>())
+                out.push_back(static_cast<int>(i));
         return out;
     }
     void ExpectAt(int entry, float x, float y) const {
@@ -260,15 +261,25 @@ TEST_F(MenuPageTest, EveryPageHasExactlyOneTitle) {
     };
     const Case cases[] = {
         {"a section running onto a second page carries its title",
-         Join({{Sep(TitleA)}, Items(10)}), {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {10}}, {TitleA, TitleA}},
+         Join({{Sep(TitleA)}, Items(10)}),
+         {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {10}},
+         {TitleA, TitleA}},
         {"a separator right after a full page titles the next page",
-         Join({{Sep(TitleA)}, Items(9), {Sep(TitleB)}, Items(1)}), {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {11}}, {TitleA, TitleB}},
+         Join({{Sep(TitleA)}, Items(9), {Sep(TitleB)}, Items(1)}),
+         {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {11}},
+         {TitleA, TitleB}},
         {"items ahead of the first separator keep the label's own caption",
-         Join({Items(2), {Sep(TitleA)}, Items(1)}), {{0, 1}, {3}}, {Caption, TitleA}},
+         Join({Items(2), {Sep(TitleA)}, Items(1)}),
+         {{0, 1}, {3}},
+         {Caption, TitleA}},
         {"of two separators in a row the second titles the section",
-         Join({{Sep(TitleA)}, Items(1), {Sep(TitleA), Sep(TitleB)}, Items(1)}), {{1}, {4}}, {TitleA, TitleB}},
+         Join({{Sep(TitleA)}, Items(1), {Sep(TitleA), Sep(TitleB)}, Items(1)}),
+         {{1}, {4}},
+         {TitleA, TitleB}},
         {"a separator with nothing after it makes no page",
-         Join({{Sep(TitleA)}, Items(3), {Sep(TitleB)}}), {{1, 2, 3}}, {TitleA}},
+         Join({{Sep(TitleA)}, Items(3), {Sep(TitleB)}}),
+         {{1, 2, 3}},
+         {TitleA}},
         {"no separators: one caption per page", Items(10), {{0, 1, 2, 3, 4, 5, 6, 7, 8}, {9}}, {Caption, Caption}},
     };
     for (const Case& c : cases) {
@@ -312,7 +323,9 @@ TEST_F(MenuPageTest, WithoutRowsEveryItemHasAPageOfItsOwn) {
 
 TEST_F(MenuPageTest, TheAnchorsSizeTheGrid) {
     scene.BeginBuild();
-    auto anchor = [&](const char* name, float x, float y) { return &scene.CreateObject(name, nullptr, {x, y, 0}).transform(); };
+    auto anchor = [&](const char* name, float x, float y) {
+        return &scene.CreateObject(name, nullptr, {x, y, 0}).transform();
+    };
     menu->LeftAnchor = anchor("Left", -2, 0);
     menu->RightAnchor = anchor("Right", 7, 0);
     menu->TopAnchor = anchor("Top", 0, 4);

@@ -87,8 +87,11 @@ TEST_F(ResultMenusTest, GameOverTellsANewHighScoreOnlyWhenBeaten) {
         bool marker;
         const char* shown;
     };
-    for (const Row& r : std::vector<Row>{{100, 150, true, "150"}, {150, 150, false, "150"}, {200, 150, false, "150"},
-                                         {0, 0, false, "0"}, {0, 5, true, "5"}}) {
+    for (const Row& r : std::vector<Row>{{100, 150, true, "150"},
+                                         {150, 150, false, "150"},
+                                         {200, 150, false, "150"},
+                                         {0, 0, false, "0"},
+                                         {0, 5, true, "5"}}) {
         SCOPED_TRACE(std::to_string(r.stored) + " vs " + std::to_string(r.session));
         // the stored best is the one in memory: no file of an earlier row to merge with
         std::filesystem::remove(PersistentStats::FilePath());

@@ -10,9 +10,9 @@
 #include "platform/Time.h"
 #include "sound/SoundScene.h"
 
+using Kestravel::UI::Touch;
 using MenuTest::ButtonLog;
 using MenuTest::Px;
-using Kestravel::UI::Touch;
 using Strings = std::vector<std::string>;
 
 namespace {
@@ -66,37 +66,59 @@ struct TimingCase {
 TEST_F(TouchTest, EventsAndSoundsFollowTheDelayedStates) {
     // 0.05 s of delay end in the third frame of 0.02 s after the step that saw the flag
     const std::vector<TimingCase> cases = {
-        {"held, then released on the button", true, false,
+        {"held, then released on the button",
+         true,
+         false,
          {{0, true, Where::A}, {5, false, Where::A}},
          {"down 7 @3", "down sound @3", "up 7 @8", "up sound @8"}},
-        {"a tap shorter than the delay raises OnUp only", true, false,
+        {"a tap shorter than the delay raises OnUp only",
+         true,
+         false,
          {{0, true, Where::A}, {1, false, Where::A}},
          {"up 7 @4", "up sound @4"}},
-        {"a click inside one frame is a tap", true, false,
+        {"a click inside one frame is a tap",
+         true,
+         false,
          {{0, true, Where::A}, {0, false, Where::A}},
          {"up 7 @4", "up sound @4"}},
-        {"slid off into empty space: no OnUp, the up sound after the delay", true, false,
+        {"slid off into empty space: no OnUp, the up sound after the delay",
+         true,
+         false,
          {{0, true, Where::A}, {5, false, Where::NOWHERE}},
          {"down 7 @3", "down sound @3", "up sound @8"}},
-        {"slid onto another button: it ignores the release", true, false,
+        {"slid onto another button: it ignores the release",
+         true,
+         false,
          {{0, true, Where::A}, {5, false, Where::B}},
          {"down 7 @3", "down sound @3", "up sound @8"}},
-        {"pressed again while going up: the pending OnUp is dropped", true, false,
+        {"pressed again while going up: the pending OnUp is dropped",
+         true,
+         false,
          {{0, true, Where::A}, {5, false, Where::A}, {6, true, Where::A}, {12, false, Where::A}},
          {"down 7 @3", "down sound @3", "down 7 @9", "down sound @9", "up 7 @15", "up sound @15"}},
-        {"pressed again while leaving, then tapped", true, false,
+        {"pressed again while leaving, then tapped",
+         true,
+         false,
          {{0, true, Where::A}, {5, false, Where::NOWHERE}, {6, true, Where::A}, {7, false, Where::A}},
          {"down 7 @3", "down sound @3", "up 7 @10", "up sound @10"}},
-        {"pressed on nothing, released on a button: nothing", true, false,
+        {"pressed on nothing, released on a button: nothing",
+         true,
+         false,
          {{0, true, Where::NOWHERE}, {5, false, Where::A}},
          {}},
-        {"without the delay: at once", false, false,
+        {"without the delay: at once",
+         false,
+         false,
          {{0, true, Where::A}, {5, false, Where::A}},
          {"down 7 @0", "down sound @0", "up 7 @5", "up sound @5"}},
-        {"without the delay, slid off: up at once without OnUp", false, false,
+        {"without the delay, slid off: up at once without OnUp",
+         false,
+         false,
          {{0, true, Where::A}, {5, false, Where::NOWHERE}},
          {"down 7 @0", "down sound @0", "up sound @5"}},
-        {"while the game is paused", true, true,
+        {"while the game is paused",
+         true,
+         true,
          {{0, true, Where::A}, {5, false, Where::A}},
          {"down 7 @3", "down sound @3", "up 7 @8", "up sound @8"}},
     };
@@ -105,7 +127,9 @@ TEST_F(TouchTest, EventsAndSoundsFollowTheDelayedStates) {
         a->StateDelay = b->StateDelay = c.stateDelay;
         Engine::Time::SetScale(c.paused ? 0.0f : 1.0f);
         for (const MouseAction& act : c.actions) {
-            const Engine::Vector2 at = act.where == Where::A ? Px(*a) : act.where == Where::B ? Px(*b) : MenuTest::Nowhere();
+            const Engine::Vector2 at = act.where == Where::A   ? Px(*a)
+                                       : act.where == Where::B ? Px(*b)
+                                                               : MenuTest::Nowhere();
             MouseAt(act.frame, at, act.held);
         }
         log.Run(20);
@@ -212,8 +236,14 @@ TEST(TouchAngle, ShortestSignedDifference) {
     struct Row {
         float a, b, expected;
     };
-    for (const Row& r : std::vector<Row>{{0, 10, 10}, {10, 0, -10}, {350, 10, 20}, {10, 350, -20},
-                                         {0, 180, 180}, {0, -180, 180}, {0, 540, 180}, {-720, 90, 90}}) {
+    for (const Row& r : std::vector<Row>{{0, 10, 10},
+                                         {10, 0, -10},
+                                         {350, 10, 20},
+                                         {10, 350, -20},
+                                         {0, 180, 180},
+                                         {0, -180, 180},
+                                         {0, 540, 180},
+                                         {-720, 90, 90}}) {
         SCOPED_TRACE(std::to_string(r.a) + " -> " + std::to_string(r.b));
         EXPECT_FLOAT_EQ(Touch::DeltaAngle(r.a, r.b), r.expected);
     }

@@ -87,31 +87,43 @@ TEST(PartList, ImpossibleOverEveryReachableCount) {
         {2, 0, 0, {}},
         {1, 2, 0, {PartList::TWO_HALVES}},
         {1, 1, 2, {PartList::TWO_HALVES, PartList::ONE_HALF_TWO_QUARTS, PartList::FOUR_QUARTS}},
-        {1, 0, 4,
+        {1,
+         0,
+         4,
          {PartList::TWO_HALVES, PartList::ONE_HALF_TWO_QUARTS, PartList::ONE_HALF_ONE_QUART_TWO_SLICES,
           PartList::FOUR_QUARTS, PartList::THREE_QUARTS_TWO_SLICES}},
-        {0, 4, 0,
+        {0,
+         4,
+         0,
          {PartList::TWO_HALVES, PartList::ONE_HALF_TWO_QUARTS, PartList::ONE_HALF_ONE_QUART_TWO_SLICES,
           PartList::ONE_HALF_FOUR_SLICES}},
-        {0, 3, 2,
+        {0,
+         3,
+         2,
          {PartList::TWO_HALVES, PartList::ONE_HALF_TWO_QUARTS, PartList::ONE_HALF_ONE_QUART_TWO_SLICES,
           PartList::ONE_HALF_FOUR_SLICES, PartList::FOUR_QUARTS}},
-        {0, 2, 4,
+        {0,
+         2,
+         4,
          {PartList::TWO_HALVES, PartList::ONE_HALF_TWO_QUARTS, PartList::ONE_HALF_ONE_QUART_TWO_SLICES,
           PartList::ONE_HALF_FOUR_SLICES, PartList::FOUR_QUARTS, PartList::THREE_QUARTS_TWO_SLICES}},
-        {0, 1, 6,
+        {0,
+         1,
+         6,
          {PartList::TWO_HALVES, PartList::ONE_HALF_TWO_QUARTS, PartList::ONE_HALF_ONE_QUART_TWO_SLICES,
           PartList::ONE_HALF_FOUR_SLICES, PartList::FOUR_QUARTS, PartList::THREE_QUARTS_TWO_SLICES,
           PartList::TWO_QUARTS_FOUR_SLICES}},
-        {0, 0, 8,
+        {0,
+         0,
+         8,
          {PartList::TWO_HALVES, PartList::ONE_HALF_TWO_QUARTS, PartList::ONE_HALF_ONE_QUART_TWO_SLICES,
           PartList::ONE_HALF_FOUR_SLICES, PartList::FOUR_QUARTS, PartList::THREE_QUARTS_TWO_SLICES,
           PartList::TWO_QUARTS_FOUR_SLICES, PartList::ONE_QUART_SIX_SLICES}},
     };
     for (const Row& row : rows) {
         for (int config : AllConfigs) {
-            SCOPED_TRACE(testing::Message() << "(" << row.halves << ", " << row.quarters << ", " << row.slices
-                                            << ") against " << config);
+            SCOPED_TRACE(testing::Message()
+                         << "(" << row.halves << ", " << row.quarters << ", " << row.slices << ") against " << config);
             EXPECT_EQ(PartList::Impossible(row.quarters, row.slices, static_cast<PartList::CONFIGURATION>(config)),
                       row.impossible.count(config) == 1);
         }

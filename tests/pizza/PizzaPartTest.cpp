@@ -20,7 +20,10 @@ struct SectorCut {
 
 // a pizza hanging still at (0, 3): nothing falls while a test cuts it up
 struct Still : World {
-    Still() : World(false, 0) { Launch({0, 3, 0}, 0, 0); host.Frame(); }
+    Still() : World(false, 0) {
+        Launch({0, 3, 0}, 0, 0);
+        host.Frame();
+    }
 };
 
 }  // namespace

@@ -223,8 +223,8 @@ TEST(Pizza, ResetLeavesEveryPieceAtRestAndOnlyTheWholeHoldingSectors) {
         int settle;
     };
     // taken back at the end of each ending, and in the middle of one
-    const Row rows[] = {{"after the right ending", false, 200}, {"after the wrong ending", true, 200},
-                        {"while boxing up", false, 30}};
+    const Row rows[] = {
+        {"after the right ending", false, 200}, {"after the wrong ending", true, 200}, {"while boxing up", false, 30}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Still w;

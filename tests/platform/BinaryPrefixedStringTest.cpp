@@ -16,8 +16,13 @@ TEST(BinaryString7Bit, LengthIsWrittenInSevenBitGroupsLeastSignificantFirst) {
         Bytes prefix;
     };
     const std::vector<Case> cases{
-        {0, {0x00}}, {1, {0x01}}, {127, {0x7F}}, {128, {0x80, 0x01}}, {200, {0xC8, 0x01}},
-        {16383, {0xFF, 0x7F}}, {16384, {0x80, 0x80, 0x01}},
+        {0, {0x00}},
+        {1, {0x01}},
+        {127, {0x7F}},
+        {128, {0x80, 0x01}},
+        {200, {0xC8, 0x01}},
+        {16383, {0xFF, 0x7F}},
+        {16384, {0x80, 0x80, 0x01}},
     };
     for (const Case& c : cases) {
         const std::string text(c.length, 'a');

@@ -20,8 +20,8 @@ TEST(Binary, WriterIsLittleEndian) {
     w.WriteBool(true);
     w.WriteBool(false);
     w.WriteString("hi");
-    EXPECT_EQ(w.bytes(), (Bytes{0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0xFF, 0xFF, 0xD0, 0xC0, 0xB0, 0xA0,
-                                0x00, 0x00, 0x80, 0x3F, 0x7F, 0x01, 0x00, 0x02, 0x00, 0x00, 0x00, 'h', 'i'}));
+    EXPECT_EQ(w.bytes(), (Bytes{0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0xFF, 0xFF, 0xD0, 0xC0, 0xB0, 0xA0, 0x00,
+                                0x00, 0x80, 0x3F, 0x7F, 0x01, 0x00, 0x02, 0x00, 0x00, 0x00, 'h',  'i'}));
 }
 
 TEST(Binary, ReaderReadsBackWhatTheWriterWrote) {
@@ -57,8 +57,10 @@ TEST(Binary, ShortFileFailsAtTheMissingFieldAndStaysFailed) {
     int good = 0;
     for (int k = 0; k < 8; ++k) {
         std::int32_t v = -1;
-        if (r.ReadInt32(v)) ++good;
-        else EXPECT_EQ(v, -1);  // a failed read leaves its output alone
+        if (r.ReadInt32(v))
+            ++good;
+        else
+            EXPECT_EQ(v, -1);  // a failed read leaves its output alone
     }
     EXPECT_EQ(good, 7);
     EXPECT_FALSE(r.ok());

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Application.h"
+#include "platform/Backdrop.h"
 #include "platform/Camera.h"
 #include "platform/Scene.h"
 #include "support/VectorNear.h"
@@ -42,13 +43,17 @@ TEST_P(CameraTest, CentreOfTheScreenLiesOnTheForwardAxis) {
     pose().SetPosition({1, 2, 3});
     pose().SetEulerAngles({20, 35, 10});
     for (float d : {0.5f, 4.0f, 25.0f})
-        ExpectNear(camera->ScreenToWorldPoint({W / 2.0f, H / 2.0f, d}), pose().position() + pose().forward() * d, CameraTolerance);
+        ExpectNear(camera->ScreenToWorldPoint({W / 2.0f, H / 2.0f, d}), pose().position() + pose().forward() * d,
+                   CameraTolerance);
 }
 
 TEST_P(CameraTest, CornersReachTheViewExtents) {
     const float d = 10;
     const float h = HalfHeight(d), w = h * 2;  // aspect 2
-    struct Case { float sx, sy; Vector3 expected; };
+    struct Case {
+        float sx, sy;
+        Vector3 expected;
+    };
     const Case cases[] = {
         {0, 0, {-w, -h, d}}, {W, 0, {w, -h, d}}, {0, H, {-w, h, d}}, {W, H, {w, h, d}}, {W / 2.0f, H, {0, h, d}},
     };
@@ -104,7 +109,10 @@ TEST_P(CameraTest, GlMatricesAgreeWithTheViewportMapping) {
     camera->nearClipPlane = 0.3f;
     camera->farClipPlane = 100;
     const Engine::Matrix4 clipFromWorld = camera->projectionMatrix() * camera->viewMatrix();
-    struct Case { Vector3 view; float ndcZ; };
+    struct Case {
+        Vector3 view;
+        float ndcZ;
+    };
     // points on the near and far planes land on GL's depth limits
     const Case cases[] = {{{0.2f, 0.7f, 0.3f}, -1}, {{0.9f, 0.1f, 100}, 1}, {{0.5f, 0.5f, 10}, 2}};
     for (const Case& c : cases) {
@@ -164,3 +172,23 @@ TEST(CameraRegistry, MainIsTheMarkedLiveCameraElseTheFirst) {
 }
 
 }  // namespace
+
+// The Backdrop that holds is the one cutting highest, and one whose scene is
+// torn down while it is live (the kitchen's, in play) is gone with it.
+TEST(BackdropRegistry, TheHighestCutHoldsAndATornDownSceneLeavesNone) {
+    {
+        Engine::Scene scene;
+        auto& low = scene.CreateObject("low").AddComponent<Camera>();
+        auto& high = scene.CreateObject("high").AddComponent<Camera>();
+        high.depth = 1;
+        auto& behind = scene.CreateObject("behind").AddComponent<Engine::Backdrop>();
+        behind.camera = &low;
+        EXPECT_EQ(Engine::Backdrop::Current(), &behind);
+        auto& menu = scene.CreateObject("menu").AddComponent<Engine::Backdrop>();
+        menu.camera = &high;
+        EXPECT_EQ(Engine::Backdrop::Current(), &menu);
+        menu.SetEnabled(false);
+        EXPECT_EQ(Engine::Backdrop::Current(), &behind);
+    }
+    EXPECT_EQ(Engine::Backdrop::Current(), nullptr);
+}

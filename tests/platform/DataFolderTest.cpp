@@ -20,8 +20,10 @@ public:
         setenv("XDG_DATA_HOME", folder.c_str(), 1);
     }
     ~DataHome() {
-        if (_old) setenv("XDG_DATA_HOME", _old->c_str(), 1);
-        else unsetenv("XDG_DATA_HOME");
+        if (_old)
+            setenv("XDG_DATA_HOME", _old->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
     }
     DataHome(const DataHome&) = delete;
     DataHome& operator=(const DataHome&) = delete;

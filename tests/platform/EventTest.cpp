@@ -30,7 +30,12 @@ TEST(Event, ListenersRunInOrderAndRemovalDuringRaiseIsSafe) {
     calls.clear();
     Event<int> f;
     Engine::ListenerId a = 0, b = 0;
-    a = f.Add([&](int) { calls.push_back(1); f.Remove(a); f.Remove(b); f.Add([&](int) { calls.push_back(9); }); });
+    a = f.Add([&](int) {
+        calls.push_back(1);
+        f.Remove(a);
+        f.Remove(b);
+        f.Add([&](int) { calls.push_back(9); });
+    });
     b = f.Add([&](int) { calls.push_back(2); });
     f.Raise(0);
     EXPECT_EQ(calls, (std::vector<int>{1}));  // b removed before its turn; the new one waits

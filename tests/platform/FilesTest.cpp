@@ -258,7 +258,8 @@ TEST_F(ResourcesTest, PathsLeavingTheAssetFolderAreRefused) {
     ASSERT_TRUE(Files::WriteAtomic(assets.path().parent_path() / (assets.path().filename().string() + "-secret.json"),
                                    std::string("secret")));
     const std::string outside = "../" + assets.path().filename().string() + "-secret";
-    const std::vector<std::string> refused{outside, "Language/../../x", "..", "../", "/etc/passwd", "..\\x", "a/..\\..\\b", ""};
+    const std::vector<std::string> refused{outside, "Language/../../x", "..", "../", "/etc/passwd",
+                                           "..\\x", "a/..\\..\\b",      ""};
     for (const std::string& path : refused) {
         LogCapture log;
         EXPECT_FALSE(Resources::LoadText(path)) << path;

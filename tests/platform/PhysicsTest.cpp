@@ -122,20 +122,49 @@ const CastCase CastCases[] = {
     {"RayStartingInsideSkipsThatWedge", {1, 0.4f, 0}, Forward, 0, 100, Engine::AllLayers, 8, {{"B0", 4.9f}}},
     {"ZeroDirectionHitsNothing", ThroughA0, {0, 0, 0}, 0, 100, Engine::AllLayers, 8, {}},
     {"NegativeDistanceHitsNothing", ThroughA0, Forward, 0, -1, Engine::AllLayers, 8, {}},
-    {"SphereOverThreeWedges", ThroughA0, Forward, 0.5f, 100, MaskA, 8,
-     {{"A0", 4.4f}, {"A7", EdgeA7}, {"A1", EdgeA1}}},
-    {"SphereHitsMoreThanTheBufferHolds", ThroughA0, Forward, 0.5f, 100, Engine::AllLayers, 4,
+    {"SphereOverThreeWedges", ThroughA0, Forward, 0.5f, 100, MaskA, 8, {{"A0", 4.4f}, {"A7", EdgeA7}, {"A1", EdgeA1}}},
+    {"SphereHitsMoreThanTheBufferHolds",
+     ThroughA0,
+     Forward,
+     0.5f,
+     100,
+     Engine::AllLayers,
+     4,
      {{"A0", 4.4f}, {"A7", EdgeA7}, {"A1", EdgeA1}, {"B0", 9.4f}, {"B7", EdgeA7 + 5}, {"B1", EdgeA1 + 5}}},
     {"SpherePassesBesideTheRim", {2.6f, 0, -5}, Forward, 0.5f, 100, Engine::AllLayers, 8, {}},
     {"SphereStopsAtMaxDistance", ThroughA0, Forward, 0.5f, 4.5f, Engine::AllLayers, 8, {{"A0", 4.4f}}},
     // what the sphere touches where it starts is hit at distance 0, then the sweep goes on
-    {"SphereStartingInsideAWedge", {1, 0.4f, 0}, Forward, 0.5f, 100, Engine::AllLayers, 8,
+    {"SphereStartingInsideAWedge",
+     {1, 0.4f, 0},
+     Forward,
+     0.5f,
+     100,
+     Engine::AllLayers,
+     8,
      {{"A0", 0}, {"A7", 0}, {"A1", 0}, {"B0", 4.4f}, {"B7", EdgeA7}, {"B1", EdgeA1}}},
-    {"SphereStartingInsideAWedgeOutsideTheMask", {1, 0.4f, 0}, Forward, 0.5f, 100, MaskB, 8,
+    {"SphereStartingInsideAWedgeOutsideTheMask",
+     {1, 0.4f, 0},
+     Forward,
+     0.5f,
+     100,
+     MaskB,
+     8,
      {{"B0", 4.4f}, {"B7", EdgeA7}, {"B1", EdgeA1}}},
-    {"SphereStartingAtTheCentreTouchesEveryWedge", {0, 0, 0}, Forward, 0.5f, 3, Engine::AllLayers, 8,
+    {"SphereStartingAtTheCentreTouchesEveryWedge",
+     {0, 0, 0},
+     Forward,
+     0.5f,
+     3,
+     Engine::AllLayers,
+     8,
      {{"A0", 0}, {"A1", 0}, {"A2", 0}, {"A3", 0}, {"A4", 0}, {"A5", 0}, {"A6", 0}, {"A7", 0}}},
-    {"SphereStartingTouchingMoreThanTheBufferHolds", {0, 0, 0}, Forward, 0.5f, 100, Engine::AllLayers, 3,
+    {"SphereStartingTouchingMoreThanTheBufferHolds",
+     {0, 0, 0},
+     Forward,
+     0.5f,
+     100,
+     Engine::AllLayers,
+     3,
      {{"A0", 0}, {"A1", 0}, {"A2", 0}, {"A3", 0}, {"A4", 0}, {"A5", 0}, {"A6", 0}, {"A7", 0}}},
     {"SphereTouchingTheRimMovesAway", {2.3f, 0, 0}, {1, 0, 0}, 0.5f, 5, Engine::AllLayers, 8, {{"A0", 0}, {"A7", 0}}},
 };
@@ -169,8 +198,10 @@ TEST_P(Casts, ReportEachColliderPassedOnceWithinTheBufferAndMask) {
         // the point lies on the collider, a radius from the centre where the cast
         // stopped, or within the sphere for what it touched at the start
         const Vector3 centre = c.origin + unit * hit.distance;
-        if (want->distance > 0) EXPECT_NEAR(glm::distance(hit.point, centre), c.radius, DistanceTolerance);
-        else EXPECT_LE(glm::distance(hit.point, centre), c.radius + DistanceTolerance);
+        if (want->distance > 0)
+            EXPECT_NEAR(glm::distance(hit.point, centre), c.radius, DistanceTolerance);
+        else
+            EXPECT_LE(glm::distance(hit.point, centre), c.radius + DistanceTolerance);
     }
 }
 
@@ -276,24 +307,35 @@ const PresenceCase PresenceCases[] = {
      [](PizzaScene& s) { s.Wedge(*s.pizzaA, 0).SetActive(true); }, nullptr},
     {"ParentInactive", [](PizzaScene& s) { s.pizzaA->SetActive(false); },
      [](PizzaScene& s) { s.pizzaA->SetActive(true); }, nullptr},
-    {"ColliderDisabled", [](PizzaScene& s) { s.Wedge(*s.pizzaA, 0).GetComponent<Engine::Collider>()->SetEnabled(false); },
+    {"ColliderDisabled",
+     [](PizzaScene& s) { s.Wedge(*s.pizzaA, 0).GetComponent<Engine::Collider>()->SetEnabled(false); },
      [](PizzaScene& s) { s.Wedge(*s.pizzaA, 0).GetComponent<Engine::Collider>()->SetEnabled(true); }, nullptr},
     {"LayerOutsideTheMask", [](PizzaScene& s) { s.Wedge(*s.pizzaA, 0).SetLayer(3); },
      [](PizzaScene& s) { s.Wedge(*s.pizzaA, 0).SetLayer(LayerA); }, nullptr},
     {"Destroyed", [](PizzaScene& s) { s.scene.Destroy(s.Wedge(*s.pizzaA, 0)); }, nullptr, nullptr},
-    {"ObjectMoved", [](PizzaScene& s) { s.Wedge(*s.pizzaA, 0).transform().SetPosition({50, 0, 0}); },
-     [](PizzaScene& s) { s.Wedge(*s.pizzaA, 0).transform().SetPosition({0, 0, 0}); }, &FarRight},
-    {"ParentMoved", [](PizzaScene& s) { s.pizzaA->transform().SetPosition({50, 0, 0}); },
-     [](PizzaScene& s) { s.pizzaA->transform().SetPosition({0, 0, 0}); }, &FarRight},
+    {"ObjectMoved",
+     [](PizzaScene& s) {
+         s.Wedge(*s.pizzaA, 0).transform().SetPosition({50, 0, 0});
+     },
+     [](PizzaScene& s) {
+         s.Wedge(*s.pizzaA, 0).transform().SetPosition({0, 0, 0});
+     },
+     &FarRight},
+    {"ParentMoved",
+     [](PizzaScene& s) {
+         s.pizzaA->transform().SetPosition({50, 0, 0});
+     },
+     [](PizzaScene& s) {
+         s.pizzaA->transform().SetPosition({0, 0, 0});
+     },
+     &FarRight},
     {"ReparentedElsewhere",
      [](PizzaScene& s) {
          auto& holder = s.scene.CreateObject("Holder");
          holder.transform().SetPosition({0, 50, 0});
          s.Wedge(*s.pizzaA, 0).transform().SetParent(&holder.transform(), false);
      },
-     [](PizzaScene& s) {
-         s.scene.Find("Holder")->transform().GetChild(0)->SetParent(&s.pizzaA->transform(), false);
-     },
+     [](PizzaScene& s) { s.scene.Find("Holder")->transform().GetChild(0)->SetParent(&s.pizzaA->transform(), false); },
      &FarUp},
     // reading the new pose before the cast must not hide the move from it
     {"ParentMovedAndReadBack",
@@ -315,7 +357,10 @@ const PresenceCase PresenceCases[] = {
          (void)s.NearestAlongZ(ThroughA0);
          holder.transform().SetPosition({50, 0, 0});
      },
-     [](PizzaScene& s) { s.scene.Find("Holder")->transform().SetPosition({0, 0, 0}); }, &FarRight},
+     [](PizzaScene& s) {
+         s.scene.Find("Holder")->transform().SetPosition({0, 0, 0});
+     },
+     &FarRight},
     // moved while switched off, then switched on where it now is
     {"MovedWhileInactive",
      [](PizzaScene& s) {
@@ -325,7 +370,10 @@ const PresenceCase PresenceCases[] = {
          (void)s.NearestAlongZ(ThroughA0);
          s.pizzaA->SetActive(true);
      },
-     [](PizzaScene& s) { s.pizzaA->transform().SetPosition({0, 0, 0}); }, &FarRight},
+     [](PizzaScene& s) {
+         s.pizzaA->transform().SetPosition({0, 0, 0});
+     },
+     &FarRight},
     // the layer of an object that has not moved
     {"LayerChangedAfterACast",
      [](PizzaScene& s) {
@@ -395,9 +443,15 @@ TEST_P(Scaling, ColliderTakesItsWorldScale) {
     auto& parent = scene.CreateObject("Parent");
     auto& object = scene.CreateObject("Object", &parent.transform());
     switch (c.shape) {
-        case Shape::Wedge: AddWedgeHull(object, 0); break;
-        case Shape::Box: object.AddComponent<Engine::BoxCollider>().center = {0, 0, 1}; break;
-        case Shape::Sphere: object.AddComponent<Engine::SphereCollider>().center = {0, 0, 1}; break;
+        case Shape::Wedge:
+            AddWedgeHull(object, 0);
+            break;
+        case Shape::Box:
+            object.AddComponent<Engine::BoxCollider>().center = {0, 0, 1};
+            break;
+        case Shape::Sphere:
+            object.AddComponent<Engine::SphereCollider>().center = {0, 0, 1};
+            break;
     }
     scene.EndBuild();
     RaycastHit hit;

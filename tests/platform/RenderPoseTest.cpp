@@ -84,7 +84,10 @@ struct TeleportCase {
 };
 
 const TeleportCase TeleportCases[] = {
-    {"Moved", [](Flight& f) { f.object->transform().SetPosition({100, 0, 0}); }},
+    {"Moved",
+     [](Flight& f) {
+         f.object->transform().SetPosition({100, 0, 0});
+     }},
     {"Turned", [](Flight& f) { f.object->transform().SetRotation(Engine::Math::Euler(0, 0, 120)); }},
     {"Reparented",
      [](Flight& f) {

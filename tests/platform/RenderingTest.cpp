@@ -130,7 +130,11 @@ TEST_F(RendererTest, AllListsLiveRenderersOnly) {
 }
 
 TEST(SortingLayers, OrderIsRelativeToDefault) {
-    struct Case { std::vector<std::string> layers; const char* name; int order; };
+    struct Case {
+        std::vector<std::string> layers;
+        const char* name;
+        int order;
+    };
     const Case cases[] = {
         {{}, "Anything", 0},
         {{"Back", "Default", "Front", "UI"}, "Back", -1},
@@ -166,7 +170,11 @@ TEST_F(RendererTest, MeshBoundsAreTheLocalBoxCarriedIntoTheWorld) {
 TEST_F(RendererTest, SpriteBoundsComeFromSizePivotAndFlip) {
     // 200 x 100 pixels at 100 per unit: 2 x 1 world units
     const auto picture = Engine::Texture::Solid(200, 100, 0xFFFFFFFFu);
-    struct Case { Engine::Vector2 pivot; bool flipX, flipY; Vector3 mn, mx; };
+    struct Case {
+        Engine::Vector2 pivot;
+        bool flipX, flipY;
+        Vector3 mn, mx;
+    };
     const Case cases[] = {
         {{0.5f, 0.5f}, false, false, {-1, -0.5f, 0}, {1, 0.5f, 0}},
         {{0, 0}, false, false, {0, 0, 0}, {2, 1, 0}},
@@ -319,7 +327,11 @@ TEST(AnimationCurve, EvaluatesKeysMidpointsAndClampsOutside) {
     peak.AddKey({1, 1, 0, 0});
     // tangents are slopes per second: over a two-second span they make a straight line
     const AnimationCurve ramp({{0, 0, 0, 1}, {2, 2, 1, 0}});
-    struct Case { const char* name; AnimationCurve curve; float t, value; };
+    struct Case {
+        const char* name;
+        AnimationCurve curve;
+        float t, value;
+    };
     const Case cases[] = {
         {"linear before", AnimationCurve::Linear(0, 0, 2, 10), -1, 0},
         {"linear first key", AnimationCurve::Linear(0, 0, 2, 10), 0, 0},

@@ -51,9 +51,7 @@ const BodyCase BodyCases[] = {
 };
 
 // sum of a^k for k = 1..n: what n steps of the drag factor a add up to
-double GeometricSum(double a, int n) {
-    return a == 1 ? n : a * (1 - std::pow(a, n)) / (1 - a);
-}
+double GeometricSum(double a, int n) { return a == 1 ? n : a * (1 - std::pow(a, n)) / (1 - a); }
 
 struct Bodies : ::testing::TestWithParam<BodyCase> {};
 

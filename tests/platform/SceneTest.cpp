@@ -37,15 +37,18 @@ TEST(Scene, StepsRunInCreationOrderAndStartPrecedesFirstUpdate) {
     a.AddComponent<Recorder>(&log, "a2");
     EXPECT_TRUE(log.empty()) << "activation waits for the end of the build";
     scene.EndBuild();
-    EXPECT_EQ(log, (std::vector<std::string>{"a1.awake", "a1.enable", "a2.awake", "a2.enable", "b1.awake", "b1.enable"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a1.awake", "a1.enable", "a2.awake", "a2.enable", "b1.awake", "b1.enable"}));
 
     log.clear();
     // 0.01 s frames: no fixed step (0.02) in the first frame, one in the second
     scene.Step(0.01f);
-    EXPECT_EQ(log, (std::vector<std::string>{"a1.start", "b1.start", "a2.start", "a1.update", "b1.update", "a2.update"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a1.start", "b1.start", "a2.start", "a1.update", "b1.update", "a2.update"}));
     log.clear();
     scene.Step(0.01f);
-    EXPECT_EQ(log, (std::vector<std::string>{"a1.fixed", "b1.fixed", "a2.fixed", "a1.update", "b1.update", "a2.update"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a1.fixed", "b1.fixed", "a2.fixed", "a1.update", "b1.update", "a2.update"}));
 }
 
 TEST(Scene, ActivationFollowsTheHierarchy) {
@@ -180,7 +183,12 @@ TEST(Scene, LoopsPauseWhileTheirObjectIsInactive) {
     struct Looper : Engine::Component {
         int* runs;
         explicit Looper(int* r) : runs(r) {}
-        void Start() override { StartLoop([this] { ++*runs; return true; }); }
+        void Start() override {
+            StartLoop([this] {
+                ++*runs;
+                return true;
+            });
+        }
     };
     auto& o = scene.CreateObject("o");
     o.AddComponent<Looper>(&runs);
@@ -223,8 +231,7 @@ TEST_P(Clocks, AdvanceAsTheFrameLoopOrdersThem) {
 INSTANTIATE_TEST_SUITE_P(Engine, Clocks,
                          ::testing::Values(
                              // 60 frames of 1/60 s: one second, fifty 0.02 s steps
-                             ClockCase{1.0f, 1.0f / 60, 60, 1.0f, 50},
-                             ClockCase{0.5f, 1.0f / 60, 60, 0.5f, 25},
+                             ClockCase{1.0f, 1.0f / 60, 60, 1.0f, 50}, ClockCase{0.5f, 1.0f / 60, 60, 0.5f, 25},
                              // time stands still: no physics at all
                              ClockCase{0.0f, 1.0f / 60, 60, 0.0f, 0},
                              // a 0.5 s hitch counts as the maximum frame step of 0.1 s

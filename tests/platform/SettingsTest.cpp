@@ -155,7 +155,8 @@ TEST_F(SettingsTest, SecondCorruptFileDoesNotReplaceTheFirstKeptCopy) {
 TEST_F(SettingsTest, FileThatCannotBeMovedAsideIsNeverSavedOver) {
     if (::geteuid() == 0) GTEST_SKIP() << "root may rename in a read-only folder";
     Write(File(), "damaged");
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(folder.path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     LogCapture log;
     Settings::Load();
     Settings::SetInt("x", 1);

@@ -63,9 +63,9 @@ TEST(SafeReads, WhatIsNotARegularFileIsRefusedAtOnceAndAnEndlessInputIsCutAtItsL
     struct Row {
         std::string path, problem;
     };
-    for (const Row& r : {Row{fifo, "is not a regular file (a FIFO)"},
-                         Row{"/dev/zero", "is not a regular file (a character device)"},
-                         Row{dir / "folder", "is not a regular file (a folder)"}, Row{dir / "missing", "could not be read"}}) {
+    for (const Row& r :
+         {Row{fifo, "is not a regular file (a FIFO)"}, Row{"/dev/zero", "is not a regular file (a character device)"},
+          Row{dir / "folder", "is not a regular file (a folder)"}, Row{dir / "missing", "could not be read"}}) {
         SCOPED_TRACE(r.path);
         Bytes bytes{1};
         std::string problem;

@@ -71,17 +71,21 @@ TEST_F(TextMeshTest, WidthComesFromTheFontsAdvances) {
 }
 
 TEST_F(TextMeshTest, LinesStackByCharacterSizeTimesSpacing) {
-    struct Case { const char* text; float size, spacing, height; };
+    struct Case {
+        const char* text;
+        float size, spacing, height;
+    };
     const Case cases[] = {
-        {"A", 1, 1, 1}, {"A\nB", 1, 1, 2}, {"A\nB", 2, 1, 4}, {"A\nB\nC", 1, 1.5f, 4}, {"A\nB", 1, 0.5f, 1.5f},
-        {"A\n", 1, 1, 2},
+        {"A", 1, 1, 1},          {"A\nB", 1, 1, 2},       {"A\nB", 2, 1, 4},
+        {"A\nB\nC", 1, 1.5f, 4}, {"A\nB", 1, 0.5f, 1.5f}, {"A\n", 1, 1, 2},
     };
     auto& t = Text("");
     for (const Case& c : cases) {
         t.SetText(c.text);
         t.characterSize = c.size;
         t.lineSpacing = c.spacing;
-        EXPECT_NEAR(t.localBounds().size().y, c.height, 1e-5f) << c.text << " size " << c.size << " spacing " << c.spacing;
+        EXPECT_NEAR(t.localBounds().size().y, c.height, 1e-5f)
+            << c.text << " size " << c.size << " spacing " << c.spacing;
     }
 }
 
@@ -90,11 +94,14 @@ TEST_F(TextMeshTest, AnchorPlacesTheBlockRelativeToTheOrigin) {
     t.characterSize = 0.5f;
     const Engine::Vector3 size = t.localBounds().size();
     // where the block's left and top edges sit, as fractions of its width and height
-    struct Case { TextAnchor anchor; float left, top; };
+    struct Case {
+        TextAnchor anchor;
+        float left, top;
+    };
     const Case cases[] = {
-        {TextAnchor::UpperLeft, 0, 0},       {TextAnchor::UpperCenter, -0.5f, 0},      {TextAnchor::UpperRight, -1, 0},
-        {TextAnchor::MiddleLeft, 0, 0.5f},   {TextAnchor::MiddleCenter, -0.5f, 0.5f},  {TextAnchor::MiddleRight, -1, 0.5f},
-        {TextAnchor::LowerLeft, 0, 1},       {TextAnchor::LowerCenter, -0.5f, 1},      {TextAnchor::LowerRight, -1, 1},
+        {TextAnchor::UpperLeft, 0, 0},     {TextAnchor::UpperCenter, -0.5f, 0},     {TextAnchor::UpperRight, -1, 0},
+        {TextAnchor::MiddleLeft, 0, 0.5f}, {TextAnchor::MiddleCenter, -0.5f, 0.5f}, {TextAnchor::MiddleRight, -1, 0.5f},
+        {TextAnchor::LowerLeft, 0, 1},     {TextAnchor::LowerCenter, -0.5f, 1},     {TextAnchor::LowerRight, -1, 1},
     };
     for (const Case& c : cases) {
         t.anchor = c.anchor;
@@ -122,9 +129,13 @@ TEST_F(TextMeshTest, AlignmentPlacesShortLinesWithinTheBlock) {
         const auto& q = t.Layout();
         return std::pair(q[q.size() - 2].x0, q.back().x1);
     };
-    struct Case { TextAlignment alignment; float expectedMid; };
+    struct Case {
+        TextAlignment alignment;
+        float expectedMid;
+    };
     const float iiWidth = t.font->LineWidth("ii");
-    const Case cases[] = {{TextAlignment::Left, iiWidth / 2}, {TextAlignment::Center, width / 2},
+    const Case cases[] = {{TextAlignment::Left, iiWidth / 2},
+                          {TextAlignment::Center, width / 2},
                           {TextAlignment::Right, width - iiWidth / 2}};
     for (const Case& c : cases) {
         t.alignment = c.alignment;
@@ -173,7 +184,9 @@ TEST_F(TextMeshTest, ChineseAndCyrillicGetRealGlyphsFromTheDefaultFont) {
     }
     EXPECT_EQ(quads[5].codePoint, U'披');
     // ill-formed bytes lay out as replacement characters rather than stopping the text
-    t.SetText("a\xFF" "b");
+    t.SetText(
+        "a\xFF"
+        "b");
     EXPECT_GT(t.localBounds().size().x, Font::Default()->LineWidth("ab"));
 }
 

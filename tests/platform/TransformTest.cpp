@@ -27,7 +27,8 @@ TEST(Rotation, EulerTurnsZThenXThenY) {
     const Vector3 e(30, 45, 60);
     const auto q = Engine::Math::Euler(e);
     const Vector3 v(0.3f, -0.2f, 0.9f);
-    const auto stepwise = Engine::Math::Euler(0, 45, 0) * (Engine::Math::Euler(30, 0, 0) * (Engine::Math::Euler(0, 0, 60) * v));
+    const auto stepwise =
+        Engine::Math::Euler(0, 45, 0) * (Engine::Math::Euler(30, 0, 0) * (Engine::Math::Euler(0, 0, 60) * v));
     ExpectNear(q * v, stepwise);
 }
 
@@ -54,8 +55,8 @@ TEST(Rotation, EulerAnglesRoundTripIntoZeroTo360) {
 // Near x = +-90 the y and z turns share an axis; the read-back must still
 // rebuild the same rotation there, not only away from it.
 TEST(Rotation, EulerAnglesRebuildTheRotationOverTheWholeGrid) {
-    const float xs[] = {-180,  -135,  -90.01f, -90, -89.99f, -89.9f, -89.75f, -60, -1, 0, 0.5f, 45, 89, 89.75f,
-                        89.9f, 89.99f, 90,     90.01f, 90.1f, 91, 135, 180, 269.99f, 270, 270.01f, 359};
+    const float xs[] = {-180,   -135,  -90.01f, -90, -89.99f, -89.9f, -89.75f, -60, -1,  0,       0.5f, 45,      89,
+                        89.75f, 89.9f, 89.99f,  90,  90.01f,  90.1f,  91,      135, 180, 269.99f, 270,  270.01f, 359};
     const float yzs[] = {-180, -135, -90, -45, -10, 0, 0.01f, 17, 45, 89.99f, 90, 120, 179, 180, 225, 270, 330};
     double worst = 0;
     Vector3 worstAt{0, 0, 0};
@@ -68,7 +69,8 @@ TEST(Rotation, EulerAnglesRebuildTheRotationOverTheWholeGrid) {
                 // the turn between the two, from the sine of its half angle: a
                 // dot product near 1 cannot resolve a hundredth of a degree
                 const glm::dquat d = glm::conjugate(q) * back;
-                const double degrees = 2 * std::atan2(glm::length(glm::dvec3(d.x, d.y, d.z)), std::abs(d.w)) * 180 / 3.14159265358979;
+                const double degrees =
+                    2 * std::atan2(glm::length(glm::dvec3(d.x, d.y, d.z)), std::abs(d.w)) * 180 / 3.14159265358979;
                 if (degrees > worst) {
                     worst = degrees;
                     worstAt = e;
@@ -89,7 +91,8 @@ TEST(Transform, SetParentKeepsTheWorldPoseUnlessAsked) {
 
     child.transform().SetParent(&parent.transform());
     ExpectNear(child.transform().position(), {10, 2, 0});
-    ExpectNear(child.transform().localPosition(), {1, 0, 0});  // 2 up in the world = 1 along the parent's turned, doubled x
+    ExpectNear(child.transform().localPosition(),
+               {1, 0, 0});  // 2 up in the world = 1 along the parent's turned, doubled x
     ExpectNear(child.transform().localEulerAngles(), {0, 0, 0}, 1e-3f);
     ExpectNear(child.transform().lossyScale(), {1, 1, 1});
 
@@ -168,7 +171,9 @@ Vector3 WalkedScale(const Engine::Transform& t) {
 }
 
 template <typename T>
-bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 void ExpectWalked(const Engine::Transform& t, const std::string& where) {
     SCOPED_TRACE(where + ", " + t.gameObject().name());
@@ -176,8 +181,8 @@ void ExpectWalked(const Engine::Transform& t, const std::string& where) {
     EXPECT_TRUE(SameBits(t.worldToLocalMatrix(), glm::inverse(WalkedMatrix(t))));
     EXPECT_TRUE(SameBits(t.rotation(), WalkedRotation(t)));
     EXPECT_TRUE(SameBits(t.lossyScale(), WalkedScale(t)));
-    const Vector3 walkedPosition = t.parent() ? Vector3(WalkedMatrix(*t.parent()) * Engine::Vector4(t.localPosition(), 1))
-                                              : t.localPosition();
+    const Vector3 walkedPosition =
+        t.parent() ? Vector3(WalkedMatrix(*t.parent()) * Engine::Vector4(t.localPosition(), 1)) : t.localPosition();
     EXPECT_TRUE(SameBits(t.position(), walkedPosition));
 }
 
@@ -187,18 +192,43 @@ struct WriteCase {
 };
 
 const WriteCase WriteCases[] = {
-    {"RootMoved", [](Chain& c) { c.root->SetPosition({-4, 1, 0}); }},
-    {"RootTurned", [](Chain& c) { c.root->Rotate({0, 0, 15}, Engine::Space::World); }},
-    {"RootScaled", [](Chain& c) { c.root->SetLocalScale({1, 1, 4}); }},
-    {"MiddleMovedInTheWorld", [](Chain& c) { c.middle->SetPosition({7, 7, 7}); }},
-    {"MiddleTurnedInTheWorld", [](Chain& c) { c.middle->SetRotation(Engine::Math::Euler({5, 6, 7})); }},
-    {"LeafTranslated", [](Chain& c) { c.leaf->Translate({0, 1, 0}); }},
-    {"LeafLooksAt", [](Chain& c) { c.leaf->LookAt({3, -2, 9}); }},
+    {"RootMoved",
+     [](Chain& c) {
+         c.root->SetPosition({-4, 1, 0});
+     }},
+    {"RootTurned",
+     [](Chain& c) {
+         c.root->Rotate({0, 0, 15}, Engine::Space::World);
+     }},
+    {"RootScaled",
+     [](Chain& c) {
+         c.root->SetLocalScale({1, 1, 4});
+     }},
+    {"MiddleMovedInTheWorld",
+     [](Chain& c) {
+         c.middle->SetPosition({7, 7, 7});
+     }},
+    {"MiddleTurnedInTheWorld",
+     [](Chain& c) {
+         c.middle->SetRotation(Engine::Math::Euler({5, 6, 7}));
+     }},
+    {"LeafTranslated",
+     [](Chain& c) {
+         c.leaf->Translate({0, 1, 0});
+     }},
+    {"LeafLooksAt",
+     [](Chain& c) {
+         c.leaf->LookAt({3, -2, 9});
+     }},
     {"MiddleUnderOther", [](Chain& c) { c.middle->SetParent(c.other); }},
     {"MiddleUnderOtherLocalKept", [](Chain& c) { c.middle->SetParent(c.other, false); }},
     {"LeafToTheRoot", [](Chain& c) { c.leaf->SetParent(nullptr); }},
     {"RootUnderOther", [](Chain& c) { c.root->SetParent(c.other); }},
-    {"OtherMovedAfterTakingTheRoot", [](Chain& c) { c.root->SetParent(c.other); c.other->SetPosition({0, -9, 1}); }},
+    {"OtherMovedAfterTakingTheRoot",
+     [](Chain& c) {
+         c.root->SetParent(c.other);
+         c.other->SetPosition({0, -9, 1});
+     }},
     {"MiddleDestroyed", [](Chain& c) { c.scene.Destroy(c.middle->gameObject()); }},
 };
 
@@ -228,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Transform, CachedWorld, ::testing::ValuesIn(WriteCases)
 TEST(Transform, PartReadBetweenMovesStillFollowsEveryMove) {
     // r: read one transform (m)iddle, (l)eaf, (r)oot; w: move one; in order
     const char* scripts[] = {
-        "rl wr rm wr rl", "rm wr rl wr rl", "rl wm rr wr rl", "rr wr rm wm rl wr rl",
+        "rl wr rm wr rl",    "rm wr rl wr rl",          "rl wm rr wr rl",       "rr wr rm wm rl wr rl",
         "rl wl wr rm wr rl", "rl wr wr rl wm rm wr rl", "rm wm rl wr wr rm rl",
     };
     for (const char* script : scripts) {
@@ -238,8 +268,10 @@ TEST(Transform, PartReadBetweenMovesStillFollowsEveryMove) {
         float step = 0;
         for (const char* at = script; *at; at += at[2] ? 3 : 2) {
             Engine::Transform* t = pick(at[1]);
-            if (at[0] == 'w') t->SetLocalPosition(t->localPosition() + Vector3(0.5f, ++step, 0));
-            else ExpectWalked(*t, "read");
+            if (at[0] == 'w')
+                t->SetLocalPosition(t->localPosition() + Vector3(0.5f, ++step, 0));
+            else
+                ExpectWalked(*t, "read");
         }
         for (Engine::Transform* t : {c.leaf, c.middle, c.root}) ExpectWalked(*t, "at the end");
     }

@@ -92,8 +92,7 @@ struct BonusWorld {
     // the item shows the given type, as if it had drawn it
     static void MakeType(BonusItem& item, BonusItem::TYPE type) {
         item.Bonus = type;
-        for (int i = 0; i < BonusItem::TOTAL; ++i)
-            item._object[static_cast<std::size_t>(i)]->SetActive(i == type);
+        for (int i = 0; i < BonusItem::TOTAL; ++i) item._object[static_cast<std::size_t>(i)]->SetActive(i == type);
     }
     void Cut(BonusItem& item) { item._trigger->Slice(CutStart, CutEnd, CutStart, CutEnd); }
     bool RayHits(const BonusItem& item) {
@@ -223,8 +222,7 @@ TEST_F(BonusItemTest, AnItemLeavingASideIsRecycledEvenWhileRisingAndOneFallingBa
 
 TEST_F(BonusItemTest, TypeDrawsNeverGiveSlowMotionTwiceInARow) {
     Engine::Scene scene;
-    Engine::GameObject& go =
-        Brascotto::BuildBonusItem(scene, nullptr, {}, Brascotto::BonusItemMeshes::Make(), Layer);
+    Engine::GameObject& go = Brascotto::BuildBonusItem(scene, nullptr, {}, Brascotto::BonusItemMeshes::Make(), Layer);
     auto* item = go.GetComponent<BonusItem>();
     Engine::Random::Seed(42);
     constexpr int Resets = 20000;

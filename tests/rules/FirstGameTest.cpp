@@ -236,7 +236,8 @@ TEST(GamesServicesScreens, TheAchievementsAndTheLeaderboardShowWhatTheStatistics
             EXPECT_EQ(row.progressShadow->text(), row.progress->text());
             EXPECT_NEAR(row.fill->localScale().x, static_cast<float>(expected) / static_cast<float>(max), 1e-5f);
             EXPECT_EQ(row.unlocked->activeSelf(), expected >= max);
-            EXPECT_EQ(row.name->_text.front()->text(), Texts::Get(overlay.AchievementTitles[static_cast<std::size_t>(a)]));
+            EXPECT_EQ(row.name->_text.front()->text(),
+                      Texts::Get(overlay.AchievementTitles[static_cast<std::size_t>(a)]));
         }
         MenuTaps::TapAt(w.host, {640, 360});
         ASSERT_FALSE(overlay.IsOpen());

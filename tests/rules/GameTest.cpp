@@ -15,8 +15,8 @@
 #include "platform/TextMesh.h"
 #include "platform/Time.h"
 #include "rules/DifficultyManager.h"
-#include "rules/GameRules.h"
 #include "rules/GameProbe.h"
+#include "rules/GameRules.h"
 #include "rules/Lives.h"
 #include "rules/SpeechBubble.h"
 #include "scene/GameSceneFixture.h"
@@ -112,7 +112,8 @@ TEST(Game, AScriptedGameFromRestartToGameOver) {
     using Brascotto::Main;
     ASSERT_TRUE(MenuTaps::UntilState(w.host, *w.parts.main, Main::STATE::SHOWING_GAME_OVER_MENU, 60 * 6));
     w.host.Run(2);
-    ASSERT_TRUE(MenuTaps::Tap(w.host, w.parts, MenuTaps::Button(w.parts.menus->_gameOverMenu, Kestravel::UI::Menu::BUTTONS::RESTART)));
+    ASSERT_TRUE(MenuTaps::Tap(w.host, w.parts,
+                              MenuTaps::Button(w.parts.menus->_gameOverMenu, Kestravel::UI::Menu::BUTTONS::RESTART)));
     EXPECT_TRUE(w.host.RunUntil([&] { return w.game->state() == Game::STATE::IDLE; }, 60 * 10));
 }
 
@@ -303,8 +304,10 @@ TEST(Game, StopAndRestartLeaveEveryStateOfAGameAsTheyShould) {
                 ASSERT_TRUE(w.Until(Game::STATE::GAME_OVER, 1));
             }
         }
-        if (c.stop) w.game->Stop();
-        else w.game->ReStart();
+        if (c.stop)
+            w.game->Stop();
+        else
+            w.game->ReStart();
         w.host.Frame();
         EXPECT_EQ(w.game->state(), c.to);
 

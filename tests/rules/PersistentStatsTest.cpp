@@ -13,25 +13,38 @@
 #include <vector>
 
 #include "pizza/PartType.h"
-#include "rules/PersistentStats.h"
-#include "rules/StatsFixture.h"
 #include "platform/SharedFile.h"
+#include "rules/PersistentStats.h"
+#include "rules/StatsFiles.h"
+#include "rules/StatsFixture.h"
 
 using Brascotto::PersistentStats;
 using Brascotto::PizzaPartTypes;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using namespace RulesTest::StatsFiles;
 
 // every counter, lifetime then session, then the multiplier
 std::array<int, 17> Snapshot() {
     using S = PersistentStats;
-    return {S::PizzasSpawned,          S::PizzasSlicedGood,        S::PizzasSlicedBad, S::PizzasDropped,
-            S::Halves,                 S::Quarters,                S::Slices,          S::HighScore,
-            S::SessionPizzasSpawned,   S::SessionPizzasSlicedGood, S::SessionPizzasSlicedBad,
-            S::SessionPizzasDropped,   S::SessionHalves,           S::SessionQuarters,
-            S::SessionSlices,          S::SessionScore,            S::Multiplier};
+    return {S::PizzasSpawned,
+            S::PizzasSlicedGood,
+            S::PizzasSlicedBad,
+            S::PizzasDropped,
+            S::Halves,
+            S::Quarters,
+            S::Slices,
+            S::HighScore,
+            S::SessionPizzasSpawned,
+            S::SessionPizzasSlicedGood,
+            S::SessionPizzasSlicedBad,
+            S::SessionPizzasDropped,
+            S::SessionHalves,
+            S::SessionQuarters,
+            S::SessionSlices,
+            S::SessionScore,
+            S::Multiplier};
 }
 
 // distinct values in every counter, so a field read into the wrong place shows
@@ -54,33 +67,6 @@ void FillCounters() {
     S::SessionSlices = 27;
     S::SessionScore = 300;
     S::Multiplier = 4;
-}
-
-Bytes ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::int32_t Int32At(const Bytes& bytes, std::size_t offset) {
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i) v |= std::uint32_t{bytes[offset + i]} << (8 * i);
-    return static_cast<std::int32_t>(v);
-}
-
-// names in the data folder other than the statistics file and the folder's
-// lock (a temporary left behind shows here)
-std::vector<std::string> Strays(const std::filesystem::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        const std::string name = entry.path().filename().string();
-        if (name != "stats.bin" && name != Engine::FolderLock::LOCK_FILE) names.push_back(name);
-    }
-    return names;
 }
 
 bool Logged(const std::vector<std::string>& log, const std::string& part) {
@@ -148,8 +134,11 @@ TEST_F(PersistentStatsTest, CountsStopAtTheirMaximum) {
     struct Case {
         int start, amount, result;
     };
-    const Case cases[] = {{0, 1, 1}, {INT32_MAX - 2, 2, INT32_MAX}, {INT32_MAX - 1, 2, INT32_MAX},
-                          {INT32_MAX, 1, INT32_MAX}, {-5, 2, -3}};
+    const Case cases[] = {{0, 1, 1},
+                          {INT32_MAX - 2, 2, INT32_MAX},
+                          {INT32_MAX - 1, 2, INT32_MAX},
+                          {INT32_MAX, 1, INT32_MAX},
+                          {-5, 2, -3}};
     for (const Case& c : cases) {
         int counter = c.start;
         PersistentStats::Count(counter, c.amount);
@@ -160,7 +149,8 @@ TEST_F(PersistentStatsTest, CountsStopAtTheirMaximum) {
         PersistentStats::Halves = PersistentStats::Quarters = PersistentStats::Slices = INT32_MAX - 1;
         PersistentStats::UpdateStats(part);
         PersistentStats::UpdateStats(part);
-        EXPECT_EQ(std::min({PersistentStats::Halves, PersistentStats::Quarters, PersistentStats::Slices}), INT32_MAX - 1);
+        EXPECT_EQ(std::min({PersistentStats::Halves, PersistentStats::Quarters, PersistentStats::Slices}),
+                  INT32_MAX - 1);
         EXPECT_EQ(std::max({PersistentStats::Halves, PersistentStats::Quarters, PersistentStats::Slices}), INT32_MAX);
     }
 }
@@ -331,7 +321,8 @@ TEST_F(PersistentStatsTest, ImpossibleCountsAreRefusedAndTheFileKeptAside) {
         std::filesystem::create_directories(dir);
         Bytes content;
         for (const std::int32_t v : c.values)
-            for (int i = 0; i < 4; ++i) content.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+            for (int i = 0; i < 4; ++i)
+                content.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
         WriteFile(statsFile(), content);
         PersistentStats::ResetAll();
         const auto fresh = Snapshot();
@@ -430,56 +421,4 @@ TEST_F(PersistentStatsTest, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
     ASSERT_EQ(now.size(), 32u);
     EXPECT_EQ(Int32At(now, 0), 999);
     EXPECT_EQ(Int32At(now, 28), 5000);
-}
-
-// ---- another copy of the game on the same data folder
-
-TEST_F(PersistentStatsTest, ASaveAddsThisCopysPlayToWhatAnotherCopySavedMeanwhile) {
-    WriteFile(statsFile(), Bytes(32, 0));
-    PersistentStats::Load();
-    // this copy plays a game: one pizza cut into halves, 300 points
-    PersistentStats::PizzasSpawned += 1;
-    PersistentStats::PizzasSlicedGood += 1;
-    PersistentStats::UpdateStats(PizzaPartTypes::WHOLE);
-    PersistentStats::SessionScore = 300;
-    // meanwhile another copy saved two games of its own, with a better score
-    Bytes other;
-    for (const std::int32_t v : {5, 4, 1, 0, 8, 16, 32, 900})
-        for (int i = 0; i < 4; ++i) other.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    WriteFile(statsFile(), other);
-
-    PersistentStats::Save();
-    const Bytes bytes = ReadFile(statsFile());
-    ASSERT_EQ(bytes.size(), 32u);
-    const std::int32_t expected[] = {6, 5, 1, 0, 10, 16, 32, 900};
-    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(Int32At(bytes, 4 * i), expected[i]) << "offset " << 4 * i;
-    EXPECT_EQ(PersistentStats::PizzasSpawned, 6) << "the counters hold what every copy saved";
-    EXPECT_EQ(PersistentStats::HighScore, 900);
-    EXPECT_EQ(PersistentStats::OwnSaved()[0], 1) << "this copy's own share";
-    EXPECT_EQ(PersistentStats::OwnSaved()[7], 300);
-
-    // saved again with nothing new: nothing is counted twice
-    PersistentStats::Save();
-    EXPECT_EQ(ReadFile(statsFile()), bytes);
-    EXPECT_TRUE(Strays(dir).empty());
-}
-
-TEST_F(PersistentStatsTest, RefreshTakesAnotherCopysTotalsWithoutWritingAndWithoutCountingTwice) {
-    WriteFile(statsFile(), Bytes(32, 0));
-    PersistentStats::Load();
-    PersistentStats::PizzasSpawned += 2;
-    Bytes other;
-    for (const std::int32_t v : {3, 3, 0, 0, 6, 0, 0, 40})
-        for (int i = 0; i < 4; ++i) other.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    WriteFile(statsFile(), other);
-
-    PersistentStats::Refresh();
-    EXPECT_EQ(PersistentStats::PizzasSpawned, 5) << "theirs and this copy's unsaved two";
-    EXPECT_EQ(PersistentStats::Halves, 6);
-    EXPECT_EQ(PersistentStats::HighScore, 40);
-    EXPECT_EQ(ReadFile(statsFile()), other) << "nothing written";
-    PersistentStats::Refresh();
-    EXPECT_EQ(PersistentStats::PizzasSpawned, 5) << "a second refresh adds nothing";
-    PersistentStats::Save();
-    EXPECT_EQ(Int32At(ReadFile(statsFile()), 0), 5) << "the unsaved two reach the file once";
 }

@@ -53,7 +53,8 @@ struct ScoreScene {
         score = &scene.CreateObject("ScoreText", &bar.transform()).AddComponent<Engine::TextMesh>();
         high = &scene.CreateObject("HighScoreText", &bar.transform()).AddComponent<Engine::TextMesh>();
         multiplier = &scene.CreateObject("MultiplierText", &bar.transform()).AddComponent<Engine::TextMesh>();
-        multiplierLabel = &scene.CreateObject("MultiplierLabel", &bar.transform()).AddComponent<Engine::SpriteRenderer>();
+        multiplierLabel =
+            &scene.CreateObject("MultiplierLabel", &bar.transform()).AddComponent<Engine::SpriteRenderer>();
         manager = &bar.AddComponent<ScoreManager>();
         manager->_scoreText = score;
         manager->_highScoreText = high;

@@ -44,7 +44,8 @@ struct BubbleScene {
             e.Config = static_cast<PartList::CONFIGURATION>(c);
             examples.push_back(&e);
         }
-        for (int i = 0; i < Counts; ++i) counts.push_back(&scene.CreateObject("Count").AddComponent<Engine::SpriteRenderer>());
+        for (int i = 0; i < Counts; ++i)
+            counts.push_back(&scene.CreateObject("Count").AddComponent<Engine::SpriteRenderer>());
         bubble->_examples = examples;
         bubble->_count = counts;
         scene.EndBuild();

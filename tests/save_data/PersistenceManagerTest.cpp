@@ -45,11 +45,13 @@ TEST(SyncDataBase, ComparesTagVersionAccountBalanceAndBank) {
         {"account", [](SyncDataBase& d) { d.GoogleID = "other"; }, false},
         {"balance", [](SyncDataBase& d) { d.AddBlocks(1); }, false},
         {"bank", [](SyncDataBase& d) { d.Items.UnLock("x"); }, false},
-        {"version", [](SyncDataBase& d) {
+        {"version",
+         [](SyncDataBase& d) {
              NextVersion v;
              v.SetToDefault("player");
              d.Replace(v);
-         }, false},
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

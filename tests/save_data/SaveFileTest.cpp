@@ -59,8 +59,18 @@ TEST_F(SaveFile, ReadsBytesWrittenByAnIndependentWriter) {
     const std::string account = LongAccount();
     ASSERT_EQ(account.size(), 200u);
     const Bytes file = Assembler()
-                           .I32(1).Str(account).I32(7).Byte(2).I32(40)
-                           .I32(3).Str("A").Byte(1).Str("B").Byte(0).Str("").Byte(0)
+                           .I32(1)
+                           .Str(account)
+                           .I32(7)
+                           .Byte(2)
+                           .I32(40)
+                           .I32(3)
+                           .Str("A")
+                           .Byte(1)
+                           .Str("B")
+                           .Byte(0)
+                           .Str("")
+                           .Byte(0)
                            .bytes;
     ASSERT_EQ(file[4], 0xC8);
     ASSERT_EQ(file[5], 0x01);
@@ -93,8 +103,16 @@ TEST_F(SaveFile, WritesTheBytesAnIndependentReaderExpects) {
     Manager::Save(true);
     // the bank is written in ID order
     EXPECT_EQ(Read(File()), Assembler()
-                                .I32(1).Str(LongAccount()).I32(42).Byte(0).I32(-5)
-                                .I32(2).Str("axe").Byte(0).Str("sword").Byte(0)
+                                .I32(1)
+                                .Str(LongAccount())
+                                .I32(42)
+                                .Byte(0)
+                                .I32(-5)
+                                .I32(2)
+                                .Str("axe")
+                                .Byte(0)
+                                .Str("sword")
+                                .Byte(0)
                                 .bytes);
 }
 
@@ -290,10 +308,9 @@ TEST_F(SaveFile, ASaveMergesWithWhatAnotherProcessSavedMeanwhile) {
     // another process saved three times, spent blocks down to 20 and unlocked an item of its own
     Write(Assembler().I32(1).Str("player").I32(3).Byte(0).I32(20).I32(1).Str("theirs").Byte(0).bytes);
     Manager::Save(true);
-    EXPECT_EQ(Read(File()), Assembler()
-                                .I32(1).Str("player").I32(4).Byte(0).I32(25)
-                                .I32(2).Str("mine").Byte(0).Str("theirs").Byte(0)
-                                .bytes);
+    EXPECT_EQ(
+        Read(File()),
+        Assembler().I32(1).Str("player").I32(4).Byte(0).I32(25).I32(2).Str("mine").Byte(0).Str("theirs").Byte(0).bytes);
     EXPECT_EQ(Manager::Data->Blocks(), 25) << "their 20 and this process's 5";
     EXPECT_FALSE(Manager::IsDirty());
 }

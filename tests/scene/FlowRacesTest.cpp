@@ -112,7 +112,8 @@ TEST(FlowRaces, ABackKeyInTheFrameTheGameEndsPausesItAndNoLaterGameEndsAtOnce) {
     const struct {
         const char* name;
         BUTTONS button;
-    } endings[] = {{"main menu, then Start", BUTTONS::MAIN_MENU}, {"restart", BUTTONS::RESTART}, {"resume", BUTTONS::BACK}};
+    } endings[] = {
+        {"main menu, then Start", BUTTONS::MAIN_MENU}, {"restart", BUTTONS::RESTART}, {"resume", BUTTONS::BACK}};
     for (const auto& ending : endings) {
         SCOPED_TRACE(ending.name);
         std::string script;
@@ -123,21 +124,21 @@ TEST(FlowRaces, ABackKeyInTheFrameTheGameEndsPausesItAndNoLaterGameEndsAtOnce) {
         ASSERT_EQ(r->main().state(), STATE::SHOWING_PAUSE_MENU);
         ASSERT_TRUE(r->TapWhenUp(r->menus()._pauseMenu, ending.button));
         switch (ending.button) {
-        case BUTTONS::MAIN_MENU:
-            ASSERT_TRUE(r->play.UntilState(STATE::SHOWING_MAIN_MENU, 30));
-            ASSERT_TRUE(r->TapWhenUp(r->menus()._mainMenu, BUTTONS::START));
-            ASSERT_TRUE(r->play.UntilState(STATE::SHOWING_GAME, 30));
-            EXPECT_TRUE(r->PlaysAWholeNewGame(1));
-            break;
-        case BUTTONS::RESTART:
-            ASSERT_TRUE(r->play.UntilState(STATE::SHOWING_GAME, 30));
-            EXPECT_TRUE(r->PlaysAWholeNewGame(1));
-            break;
-        default:
-            // back in the ended game: its game over follows at once
-            ASSERT_TRUE(r->play.UntilState(STATE::SHOWING_GAME, 30));
-            EXPECT_TRUE(r->play.UntilState(STATE::SHOWING_GAME_OVER, 2)) << r->main().stateName();
-            break;
+            case BUTTONS::MAIN_MENU:
+                ASSERT_TRUE(r->play.UntilState(STATE::SHOWING_MAIN_MENU, 30));
+                ASSERT_TRUE(r->TapWhenUp(r->menus()._mainMenu, BUTTONS::START));
+                ASSERT_TRUE(r->play.UntilState(STATE::SHOWING_GAME, 30));
+                EXPECT_TRUE(r->PlaysAWholeNewGame(1));
+                break;
+            case BUTTONS::RESTART:
+                ASSERT_TRUE(r->play.UntilState(STATE::SHOWING_GAME, 30));
+                EXPECT_TRUE(r->PlaysAWholeNewGame(1));
+                break;
+            default:
+                // back in the ended game: its game over follows at once
+                ASSERT_TRUE(r->play.UntilState(STATE::SHOWING_GAME, 30));
+                EXPECT_TRUE(r->play.UntilState(STATE::SHOWING_GAME_OVER, 2)) << r->main().stateName();
+                break;
         }
     }
 }
@@ -201,8 +202,10 @@ Steps StatsAndClick(BUTTONS button) {
 // visit to the menu opens nothing until a tap.
 TEST(FlowRaces, ABackKeyInTheFrameAGamesScreenIsAskedForLeavesTheStatisticsAndTheNextVisitOpensNothing) {
     const ButtonRace races[] = {
-        {"achievements", BUTTONS::SHOW_ACHIEVEMENTS, [](Race& r) -> Engine::Event<>& { return r.menus().OnAchievements; }},
-        {"leaderboards", BUTTONS::SHOW_LEADERBOARDS, [](Race& r) -> Engine::Event<>& { return r.menus().OnLeaderboards; }},
+        {"achievements", BUTTONS::SHOW_ACHIEVEMENTS,
+         [](Race& r) -> Engine::Event<>& { return r.menus().OnAchievements; }},
+        {"leaderboards", BUTTONS::SHOW_LEADERBOARDS,
+         [](Race& r) -> Engine::Event<>& { return r.menus().OnLeaderboards; }},
     };
     for (const auto& race : races) {
         SCOPED_TRACE(race.name);

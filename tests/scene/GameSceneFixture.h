@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "localization/Texts.h"
 #include "pizza/Pizza.h"
 #include "pizza/PizzaPart.h"
 #include "pizza/PizzaSlice.h"
@@ -23,11 +24,10 @@
 #include "platform/Camera.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Scene.h"
+#include "platform/Settings.h"
 #include "platform/headless/HeadlessHost.h"
 #include "rules/Game.h"
 #include "rules/PersistentStats.h"
-#include "localization/Texts.h"
-#include "platform/Settings.h"
 #include "scene/GameScene.h"
 #include "scene/MenuTaps.h"
 
@@ -123,11 +123,13 @@ struct GameSceneFixture {
     // It runs along `along` (left to right by default), which a caller turns to keep
     // clear of the piece's neighbours.
     void Cut(const PizzaPart& part, float halfLength = 2.5f, Vector2 along = {1, 0}) {
-        host.RunUntil([&] {
-            for (const auto* s : part.Slices)
-                if (s->state() != Brascotto::PizzaSlice::STATE::IDLE) return false;
-            return true;
-        }, 60);
+        host.RunUntil(
+            [&] {
+                for (const auto* s : part.Slices)
+                    if (s->state() != Brascotto::PizzaSlice::STATE::IDLE) return false;
+                return true;
+            },
+            60);
         const Vector3 middle = Middle(part);
         const Vector3 v = part.Body->velocity;
         const Vector3 g = scene.physics().gravity;

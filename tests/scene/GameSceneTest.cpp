@@ -98,11 +98,13 @@ TEST(GameScene, PizzasSpawnAndDropWhollyBelowTheVisibleBottomOnEveryAspect) {
         EXPECT_LT(visible(spawnY), 1e-3f) << c.name << ": at spawn (y " << spawnY << ", bottom edge " << bottom << ")";
 
         float y = spawnY, highest = spawnY;
-        const bool dropped = p.host.RunUntil([&] {
-            y = pizza.Parts[0]->transform().position().y;
-            highest = std::max(highest, y);
-            return pizza.IsDead();
-        }, 60 * 5);
+        const bool dropped = p.host.RunUntil(
+            [&] {
+                y = pizza.Parts[0]->transform().position().y;
+                highest = std::max(highest, y);
+                return pizza.IsDead();
+            },
+            60 * 5);
         ASSERT_TRUE(dropped) << c.name;
         EXPECT_GT(highest - Radius, bottom) << c.name << ": the whole pizza came into view";
         EXPECT_LT(visible(y), 1e-3f) << c.name << ": when dropped (y " << y << ", bottom edge " << bottom << ")";

@@ -12,10 +12,10 @@
 #include "menus/Touch.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/MeshRenderer.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "platform/Transform.h"
-#include "platform/MeshRenderer.h"
 #include "rules/BoxManager.h"
 #include "rules/Lives.h"
 #include "rules/PersistentStats.h"
@@ -87,10 +87,13 @@ struct Layout : GameSceneTest::GameSceneFixture {
         r.push_back(Seen("multiplier label", ui, score._multiplierLabel->bounds()));
         int life = 0;
         for (auto* icon : parts.screen.lives->_icons)
-            r.push_back(Seen("life " + std::to_string(++life), ui, icon->GetComponent<Engine::SpriteRenderer>()->bounds()));
+            r.push_back(
+                Seen("life " + std::to_string(++life), ui, icon->GetComponent<Engine::SpriteRenderer>()->bounds()));
         if (pause) {
             auto& touch = *pause->GetComponent<Kestravel::UI::Touch>();
-            r.push_back(Seen("pause", ui, touch.GraphicContainer->gameObject().GetComponentInChildren<Engine::SpriteRenderer>()->bounds()));
+            r.push_back(
+                Seen("pause", ui,
+                     touch.GraphicContainer->gameObject().GetComponentInChildren<Engine::SpriteRenderer>()->bounds()));
         }
         r.push_back(Seen("chef", world, parts.screen.chef->bounds()));
         namespace L = Brascotto::PlayingScreenLayout;
@@ -156,7 +159,9 @@ TEST(HudLayout, EveryPileFullToTheTopStaysInViewBelowTheTopBar) {
         s.host.Run(2);
         float barBottom = 1;
         for (auto* icon : s.parts.screen.lives->_icons)
-            barBottom = std::min(barBottom, Seen("life", *s.parts.uiCamera, icon->GetComponent<Engine::SpriteRenderer>()->bounds()).low.y);
+            barBottom =
+                std::min(barBottom,
+                         Seen("life", *s.parts.uiCamera, icon->GetComponent<Engine::SpriteRenderer>()->bounds()).low.y);
         const auto& boxes = s.parts.screen.boxes->boxes();
         const int perPile = Brascotto::BoxManager::boxesPerPile();
         // the first pile whole; every pile's top below the bar
@@ -216,7 +221,8 @@ TEST(HudLayout, PileAndFallingBoxesKeepClearOfTheTopBarAtEveryAspect) {
         };
         const auto& boxes = manager.boxes();
         for (std::size_t i = 1; i < boxes.size(); ++i) {
-            const Rect r = Projected("box " + std::to_string(i), world, boxes[i]->GetComponent<Engine::MeshRenderer>()->bounds());
+            const Rect r =
+                Projected("box " + std::to_string(i), world, boxes[i]->GetComponent<Engine::MeshRenderer>()->bounds());
             EXPECT_GE(r.low.x, 0.0f) << r.what;
             EXPECT_LE(r.high.x, 1.0f) << r.what;
             EXPECT_LE(r.high.y, 1.0f) << r.what;
@@ -231,16 +237,20 @@ TEST(HudLayout, PileAndFallingBoxesKeepClearOfTheTopBarAtEveryAspect) {
         // one report per pile at most; every pile's boxes are seen falling
         std::vector<bool> pileFine(static_cast<std::size_t>(Brascotto::BoxManager::totalPiles()), true);
         std::vector<int> framesSeen(pileFine.size(), 0);
-        const bool landed = s.host.RunUntil([&] {
-            const auto pile = static_cast<std::size_t>(manager.droppedBoxes() / Brascotto::BoxManager::boxesPerPile());
-            if (pile < pileFine.size() && falling->activeInHierarchy() && fallingRenderer->enabled()) {
-                ++framesSeen[pile];
-                if (pileFine[pile])
-                    pileFine[pile] = clear(Projected("the box falling onto slot " + std::to_string(manager.droppedBoxes()),
-                                                     world, fallingRenderer->bounds()));
-            }
-            return manager.droppedBoxes() == total;
-        }, total * 60);
+        const bool landed = s.host.RunUntil(
+            [&] {
+                const auto pile =
+                    static_cast<std::size_t>(manager.droppedBoxes() / Brascotto::BoxManager::boxesPerPile());
+                if (pile < pileFine.size() && falling->activeInHierarchy() && fallingRenderer->enabled()) {
+                    ++framesSeen[pile];
+                    if (pileFine[pile])
+                        pileFine[pile] =
+                            clear(Projected("the box falling onto slot " + std::to_string(manager.droppedBoxes()),
+                                            world, fallingRenderer->bounds()));
+                }
+                return manager.droppedBoxes() == total;
+            },
+            total * 60);
         EXPECT_TRUE(landed) << manager.droppedBoxes();
         for (std::size_t pile = 0; pile < framesSeen.size(); ++pile)
             EXPECT_GT(framesSeen[pile], static_cast<int>(Brascotto::BoxManager::boxesPerPile())) << "pile " << pile;
@@ -279,8 +289,9 @@ TEST(HudLayout, EveryNumberOfTheTopBarReadsOverItsShadow) {
     };
     const auto* label = dynamic_cast<const Engine::TextMesh*>(score._multiplierLabel);
     ASSERT_NE(label, nullptr);
-    for (const Case& c : {Case{"score", score._scoreText, "4321"}, Case{"high score", score._highScoreText, "90000"},
-                          Case{"multiplier", score._multiplierText, "6"}, Case{"multiplier label", label, "\xC3\x97"}}) {
+    for (const Case& c :
+         {Case{"score", score._scoreText, "4321"}, Case{"high score", score._highScoreText, "90000"},
+          Case{"multiplier", score._multiplierText, "6"}, Case{"multiplier label", label, "\xC3\x97"}}) {
         SCOPED_TRACE(c.what);
         ASSERT_NE(c.text, nullptr);
         EXPECT_EQ(c.text->text(), c.shows);

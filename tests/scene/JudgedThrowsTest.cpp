@@ -33,8 +33,7 @@ TEST(JudgedThrows, EveryPizzaIsJudgedWhileTheScreenTurnsBetweenPortraitAndLandsc
     ProgramRun::Program p(data.path().string(), 3, true);
     ProgramRun::ScriptedPlay play(p);
     Brascotto::MenuPlayer menus(*p.parts.main, *p.parts.menus, *p.parts.uiCamera);
-    Brascotto::Autoplayer player(*p.parts.game, *p.parts.worldCamera, p.parts.bonusSpawner,
-                                 p.scene.physics().gravity);
+    Brascotto::Autoplayer player(*p.parts.game, *p.parts.worldCamera, p.parts.bonusSpawner, p.scene.physics().gravity);
     play.PlayAlso([&](Engine::InputFeed& feed) {
         if (!menus.Drive(feed)) player.Drive(feed);
     });
@@ -91,8 +90,8 @@ TEST(JudgedThrows, APizzaJudgedDroppedIsDrawnWhollyBelowTheBottomEdge) {
                     }
                     const float edge =
                         camera.ViewportToWorldPoint({0.5f, 0, top.z - camera.transform().position().z}).y;
-                    EXPECT_LT(top.y, edge) << "frame " << play.frame() << ": a sector shows " << top.y - edge
-                                           << " above the bottom edge";
+                    EXPECT_LT(top.y, edge)
+                        << "frame " << play.frame() << ": a sector shows " << top.y - edge << " above the bottom edge";
                 }
             }
             if (HasFailure()) break;

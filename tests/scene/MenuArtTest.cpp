@@ -25,7 +25,8 @@ double Contrast(Rgb a, Rgb b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 Rgb At(const Engine::Texture& t, int x, int y) {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x)) * 4;
     return {t.rgba[i] / 255.0, t.rgba[i + 1] / 255.0, t.rgba[i + 2] / 255.0};
 }
 
@@ -53,7 +54,8 @@ TEST(MenuArt, TheMutedSoundIconStandsOutAtFourAndAHalfToOne) {
     bool sawBadge = false;
     for (int y = 0; y < it.height; ++y)
         for (int x = 0; x < it.width; ++x) {
-            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(it.width) + static_cast<std::size_t>(x)) * 4;
+            const std::size_t i =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(it.width) + static_cast<std::size_t>(x)) * 4;
             if (it.rgba[i + 3] < 250) continue;
             ++opaque;
             const Rgb c = At(it, x, y);

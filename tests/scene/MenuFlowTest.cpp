@@ -7,8 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "rules/GameProbe.h"
-#include "scene/MenuTaps.h"
 #include "flow/Splash.h"
 #include "games_services/GPGInterface.h"
 #include "games_services/GamesServicesOverlay.h"
@@ -16,13 +14,13 @@
 #include "localization/MultiLanguageText.h"
 #include "localization/Texts.h"
 #include "menus/BUTTONS.h"
+#include "menus/ExitConfirmMenu.h"
 #include "menus/GameOverMenu.h"
 #include "menus/InGameMenu.h"
 #include "menus/LanguageMenu.h"
 #include "menus/MainMenu.h"
 #include "menus/PauseMenu.h"
 #include "menus/StatsMenu.h"
-#include "menus/ExitConfirmMenu.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/Input.h"
@@ -31,7 +29,9 @@
 #include "platform/TempFolder.h"
 #include "platform/Time.h"
 #include "rules/Game.h"
+#include "rules/GameProbe.h"
 #include "rules/PersistentStats.h"
+#include "scene/MenuTaps.h"
 #include "slicing/GameSlicer.h"
 #include "sound/SoundToggle.h"
 
@@ -141,8 +141,12 @@ TEST_F(MenuFlow, TheFirstStartAsksForTheLanguageAndTheNextStartGoesStraightToThe
     {
         // the same data folder, a new process
         Start s(data.path().string());
-        ASSERT_TRUE(s.host.RunUntil([&] { return s.main().state() == STATE::SHOWING_MAIN_MENU ||
-                                                 s.main().state() == STATE::SHOWING_INITIAL_LANGUAGE_MENU; }, 60 * 10));
+        ASSERT_TRUE(s.host.RunUntil(
+            [&] {
+                return s.main().state() == STATE::SHOWING_MAIN_MENU ||
+                       s.main().state() == STATE::SHOWING_INITIAL_LANGUAGE_MENU;
+            },
+            60 * 10));
         EXPECT_EQ(s.main().state(), STATE::SHOWING_MAIN_MENU);
         EXPECT_EQ(Texts::CurrentLanguage(), Texts::LANGUAGE::GERMAN);
     }

@@ -5,13 +5,13 @@
 #pragma once
 
 #include "flow/Main.h"
+#include "menus/BUTTONS.h"
 #include "menus/ExitConfirmMenu.h"
 #include "menus/GameOverMenu.h"
 #include "menus/InGameMenu.h"
 #include "menus/LanguageMenu.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuBase.h"
-#include "menus/BUTTONS.h"
 #include "menus/MenuManager.h"
 #include "menus/PauseMenu.h"
 #include "menus/StatsMenu.h"
@@ -77,9 +77,12 @@ inline bool UntilState(Engine::HeadlessHost& host, const Main& main, Main::STATE
 // English chosen on a first start, then Start on the main menu.
 inline bool StartGame(Engine::HeadlessHost& host, const Brascotto::GameScene& parts) {
     const Main& main = *parts.main;
-    if (!host.RunUntil([&] {
-            return main.state() == Main::STATE::SHOWING_INITIAL_LANGUAGE_MENU || main.state() == Main::STATE::SHOWING_MAIN_MENU;
-        }, 60 * 10))
+    if (!host.RunUntil(
+            [&] {
+                return main.state() == Main::STATE::SHOWING_INITIAL_LANGUAGE_MENU ||
+                       main.state() == Main::STATE::SHOWING_MAIN_MENU;
+            },
+            60 * 10))
         return false;
     if (main.state() == Main::STATE::SHOWING_INITIAL_LANGUAGE_MENU) {
         host.Run(2);

@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -31,7 +32,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "app/InputScript.h"
@@ -42,8 +42,8 @@
 #include "localization/Texts.h"
 #include "pizza/Pizza.h"
 #include "platform/Application.h"
-#include "platform/GameObject.h"
 #include "platform/Audio.h"
+#include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Settings.h"
@@ -51,9 +51,9 @@
 #include "platform/Time.h"
 #include "rules/PersistentStats.h"
 #include "scene/MenuTaps.h"
+#include "slicing/GameSlicer.h"
 #include "support/Monkey.h"
 #include "support/ProgramRun.h"
-#include "slicing/GameSlicer.h"
 
 namespace {
 
@@ -122,15 +122,16 @@ void CopyFolder(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::remove_all(to, ec);
     fs::create_directories(to, ec);
-    if (fs::exists(from, ec)) fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (fs::exists(from, ec))
+        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
 }
 
 std::string ReplayCommand(const RunStart& run, const std::string& script, int frames) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.4f", frames / 60.0);
     return std::string(BRASCOTTO_PROGRAM) + " --headless --lang en --seed " + std::to_string(run.seed) +
-           (run.touch ? " --touch" : "") + " --data-dir " + run.dataCopy + " --input-script " + script +
-           " --seconds " + seconds + " --summary";
+           (run.touch ? " --touch" : "") + " --data-dir " + run.dataCopy + " --input-script " + script + " --seconds " +
+           seconds + " --summary";
 }
 
 // The monkey's whole play: runs of the program on one data folder, bursts of
@@ -185,8 +186,8 @@ Outcome Play(std::uint32_t seed, int budget, const fs::path& data, const fs::pat
         out.lastRun = start;
         out.lastScript = script;
         out.lastFrames = m.frames();
-        out.lastSummary = Brascotto::SummaryLine(p.host.frames(), p.host.frames() * static_cast<double>(p.host.frameTime()),
-                                                 p.parts.main, p.parts.game, 0);
+        out.lastSummary = Brascotto::SummaryLine(
+            p.host.frames(), p.host.frames() * static_cast<double>(p.host.frameTime()), p.parts.main, p.parts.game, 0);
         if (!failure.empty()) {
             out.failure = "seed " + std::to_string(seed) + ", run " + std::to_string(run) + ", after " +
                           std::to_string(m.events()) + " events and " + std::to_string(m.frames()) +
@@ -241,8 +242,9 @@ TEST_F(MonkeyTest, RandomInputNeverLeavesTheFlowUnsoundOrCutOffFromTheMainMenu) 
                     out.backsIn.count(s) ? out.backsIn.at(s) : 0);
     EXPECT_GE(out.events, budget);
     // a monkey that never got anywhere tested nothing
-    for (STATE s : {STATE::SHOWING_GAME, STATE::SHOWING_PAUSE_MENU, STATE::SHOWING_GAME_OVER_MENU,
-                    STATE::SHOWING_STATS_MENU, STATE::SHOWING_EXIT_CONFIRM, STATE::SHOWING_LANGUAGE_MENU_FROM_MAIN_MENU})
+    for (STATE s :
+         {STATE::SHOWING_GAME, STATE::SHOWING_PAUSE_MENU, STATE::SHOWING_GAME_OVER_MENU, STATE::SHOWING_STATS_MENU,
+          STATE::SHOWING_EXIT_CONFIRM, STATE::SHOWING_LANGUAGE_MENU_FROM_MAIN_MENU})
         EXPECT_GT(out.backsIn.count(s) ? out.backsIn.at(s) : 0, 0) << "no back key in " << Main::StateName(s);
 }
 

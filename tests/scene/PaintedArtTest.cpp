@@ -186,10 +186,15 @@ const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         {"streak", [] { return Hash(Art::Streak(128)); }, 0xd5d2cc63f87a18d6ull},
         {"soft dot", [] { return Hash(Art::SoftDot(32)); }, 0x6891a3d43c2bf011ull},
-        {"panel", [] { return Hash(Art::Panel(120, 50, 12, {0.1f, 0.2f, 0.3f, 0.8f}, {1, 1, 1, 0.5f}, 3)); },
+        {"panel",
+         [] {
+             return Hash(Art::Panel(120, 50, 12, {0.1f, 0.2f, 0.3f, 0.8f}, {1, 1, 1, 0.5f}, 3));
+         },
          0x20fd891e37749eb3ull},
         {"materials",
-         [] { return Hash(Art::Unlit({1, 0.5f, 0.25f, 0.9f}, Art::SoftDot(8), true), Art::Lit({0.2f, 0.3f, 0.4f})); },
+         [] {
+             return Hash(Art::Unlit({1, 0.5f, 0.25f, 0.9f}, Art::SoftDot(8), true), Art::Lit({0.2f, 0.3f, 0.4f}));
+         },
          0xc0ebf96d0d2382d1ull},
         {"pizza materials", PizzaMaterialsHash, 0x1634b251027a500eull},
         {"pizza sectors", PizzaSectorsHash, 0x532fe372649da10aull},
@@ -205,7 +210,10 @@ const std::vector<Case>& Cases() {
         {"pile box corners", [] { return BoxCornersHash(Screen::BoxMesh(3.6f, 0.8f)); }, 0xde845548ebc4a6eaull},
         {"pizza box corners", [] { return BoxCornersHash(Brascotto::PizzaMeshes::Make().box); }, 0xcf595acfc17bfccdull},
         {"chef", [] { return Hash(Screen::Chef(5.6f)); }, 0xb0dc31ba8e9638baull},
-        {"bubbles", [] { return Hash(Screen::Bubble(8.5f, 3.2f, {6.8f, -2.1f}), Screen::Bubble(4, 2, {5.5f, -1.9f})); },
+        {"bubbles",
+         [] {
+             return Hash(Screen::Bubble(8.5f, 3.2f, {6.8f, -2.1f}), Screen::Bubble(4, 2, {5.5f, -1.9f}));
+         },
          0x9c83b7d66c64c27eull},
         {"cut pictures", CutPicturesHash, 0x4d15668984759432ull},
         {"count pictures", CountPicturesHash, 0x96972ce7868bfc90ull},

@@ -40,7 +40,8 @@ struct Built {
 
 float Luminance(const Engine::Texture& t) {
     double sum = 0;
-    for (std::size_t i = 0; i < t.rgba.size(); i += 4) sum += 0.3 * t.rgba[i] + 0.59 * t.rgba[i + 1] + 0.11 * t.rgba[i + 2];
+    for (std::size_t i = 0; i < t.rgba.size(); i += 4)
+        sum += 0.3 * t.rgba[i] + 0.59 * t.rgba[i + 1] + 0.11 * t.rgba[i + 2];
     return static_cast<float>(sum / (t.rgba.size() / 4) / 255.0);
 }
 
@@ -84,7 +85,8 @@ TEST(PizzaTemplate, SectorMeshesStayInTheirWedgesAndFaceTheirNormals) {
             int outside = 0;
             for (const Vector3& v : m.vertices) {
                 outside += !InWedge(v, i);
-                EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(v - fine.bounds.center), fine.bounds.extents + 1e-5f)));
+                EXPECT_TRUE(
+                    glm::all(glm::lessThanEqual(glm::abs(v - fine.bounds.center), fine.bounds.extents + 1e-5f)));
             }
             EXPECT_EQ(outside, 0);
             int against = 0;

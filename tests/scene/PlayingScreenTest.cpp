@@ -23,13 +23,13 @@
 #include "rules/BoxManager.h"
 #include "rules/CutExample.h"
 #include "rules/Game.h"
-#include "rules/GameRules.h"
 #include "rules/GameProbe.h"
+#include "rules/GameRules.h"
 #include "rules/Lives.h"
 #include "rules/SpeechBubble.h"
 #include "scene/GameSceneFixture.h"
-#include "scene/PlayingScreen.h"
 #include "scene/MenuTaps.h"
+#include "scene/PlayingScreen.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ struct Screen : GameSceneTest::GameSceneFixture {
 
     // through the menus into a game, then frames until the game is in state
     bool Until(Game::STATE state, int frames = 60 * 10) {
-        if (parts.main->state() != Brascotto::Main::STATE::SHOWING_GAME && !MenuTaps::StartGame(host, parts)) return false;
+        if (parts.main->state() != Brascotto::Main::STATE::SHOWING_GAME && !MenuTaps::StartGame(host, parts))
+            return false;
         return host.RunUntil([&] { return game->state() == state; }, frames);
     }
     bool BigBubbleShows() const {
@@ -208,7 +209,8 @@ TEST(PlayingScreen, ADroppedPizzaHidesALifeIconAndFlashesTheScreen) {
     Screen s;
     ASSERT_TRUE(s.Until(Game::STATE::IDLE));
     ASSERT_TRUE(s.host.RunUntil([&] { return !s.game->spawnedPizzas().empty(); }, 60 * 2));
-    ASSERT_TRUE(s.host.RunUntil([&] { return s.game->lives() == Brascotto::GameRules{}.lives - 1; }, 60 * 5)) << "the uncut pizza falls";
+    ASSERT_TRUE(s.host.RunUntil([&] { return s.game->lives() == Brascotto::GameRules{}.lives - 1; }, 60 * 5))
+        << "the uncut pizza falls";
     const auto& icons = s.screen->lives->_icons;
     EXPECT_TRUE(icons[0]->activeInHierarchy());
     EXPECT_TRUE(icons[1]->activeInHierarchy());
@@ -300,9 +302,9 @@ TEST_F(PlayingScreenLanguages, EveryLanguagesTextsFitTheirBubblesAndTheView) {
         TEXTS id;
         bool big;
     };
-    const Said said[] = {{TEXTS::INTRO_MESSAGE_1, true}, {TEXTS::GET_READY, true}, {TEXTS::NOT_BAD, false},
-                         {TEXTS::BAD, false},            {TEXTS::EXCELLENT, false}, {TEXTS::GOOD_JOB, false},
-                         {TEXTS::NICE, false}};
+    const Said said[] = {
+        {TEXTS::INTRO_MESSAGE_1, true}, {TEXTS::GET_READY, true}, {TEXTS::NOT_BAD, false}, {TEXTS::BAD, false},
+        {TEXTS::EXCELLENT, false},      {TEXTS::GOOD_JOB, false}, {TEXTS::NICE, false}};
     {
         Screen s(1024, 768);
         s.host.Run(2);
@@ -314,14 +316,17 @@ TEST_F(PlayingScreenLanguages, EveryLanguagesTextsFitTheirBubblesAndTheView) {
                 const Engine::Vector2 body = x.big ? L::BigBubbleSize : L::SmallBubbleSize;
                 label->SetText(x.id);
                 const Vector3 size = label->_text.front()->localBounds().size();
-                EXPECT_LE(size.x, body.x - 2 * L::BubblePadding) << "text " << static_cast<int>(x.id) << ", language " << l;
-                EXPECT_LE(size.y, body.y - 2 * L::BubblePadding) << "text " << static_cast<int>(x.id) << ", language " << l;
+                EXPECT_LE(size.x, body.x - 2 * L::BubblePadding)
+                    << "text " << static_cast<int>(x.id) << ", language " << l;
+                EXPECT_LE(size.y, body.y - 2 * L::BubblePadding)
+                    << "text " << static_cast<int>(x.id) << ", language " << l;
             }
             for (const ::Bumper* m : {s.screen->slowMoMessage, s.screen->bonusMessage}) {
                 const auto* label = m->GetComponent<Kestravel::Language::MultiLanguageText>();
                 const float width = label->_text.front()->localBounds().size().x * L::MessagePeak;
                 EXPECT_GT(width, 0.0f);
-                EXPECT_LE(width, viewWidth - 1) << "message " << static_cast<int>(label->content()) << ", language " << l;
+                EXPECT_LE(width, viewWidth - 1)
+                    << "message " << static_cast<int>(label->content()) << ", language " << l;
             }
         }
     }

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "flow/Splash.h"
-#include "games_services/GamesServicesOverlay.h"
 #include "games_services/GPGInterface.h"
+#include "games_services/GamesServicesOverlay.h"
 #include "games_services/ScoreReporter.h"
 #include "localization/Texts.h"
 #include "menus/Touch.h"
@@ -30,10 +30,10 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "platform/Transform.h"
+#include "rules/CutExample.h"
 #include "rules/GameProbe.h"
 #include "rules/PersistentStats.h"
 #include "rules/ScoreManager.h"
-#include "rules/CutExample.h"
 #include "rules/SpeechBubble.h"
 #include "scene/GameSceneFixture.h"
 #include "scene/PlayingScreen.h"
@@ -54,10 +54,12 @@ using STATE = Main::STATE;
 struct Rect {
     Vector2 low{0}, high{0};
     bool Inside(const Rect& o, float slack = 0.5f) const {
-        return low.x >= o.low.x - slack && low.y >= o.low.y - slack && high.x <= o.high.x + slack && high.y <= o.high.y + slack;
+        return low.x >= o.low.x - slack && low.y >= o.low.y - slack && high.x <= o.high.x + slack &&
+               high.y <= o.high.y + slack;
     }
     bool Overlaps(const Rect& o, float slack = 0.5f) const {
-        return low.x < o.high.x - slack && o.low.x < high.x - slack && low.y < o.high.y - slack && o.low.y < high.y - slack;
+        return low.x < o.high.x - slack && o.low.x < high.x - slack && low.y < o.high.y - slack &&
+               o.low.y < high.y - slack;
     }
     bool Empty() const { return high.x - low.x < 0.5f || high.y - low.y < 0.5f; }
 };
@@ -72,7 +74,8 @@ std::string Describe(const Rect& r) {
 Rect OnScreen(const Engine::Camera& camera, const Engine::Bounds& b) {
     Rect r{Vector2(1e9f), Vector2(-1e9f)};
     for (int i = 0; i < 8; ++i) {
-        const Vector3 c((i & 1) ? b.max().x : b.min().x, (i & 2) ? b.max().y : b.min().y, (i & 4) ? b.max().z : b.min().z);
+        const Vector3 c((i & 1) ? b.max().x : b.min().x, (i & 2) ? b.max().y : b.min().y,
+                        (i & 4) ? b.max().z : b.min().z);
         const Vector2 p(camera.WorldToScreenPoint(c));
         r.low = glm::min(r.low, p);
         r.high = glm::max(r.high, p);
@@ -133,8 +136,8 @@ struct Walk : GameSceneTest::GameSceneFixture {
         const bool board = name.size() >= 5 && name.compare(name.size() - 5, 5, "Board") == 0;
         // what other pictures are drawn on: a panel, a life's empty place, the clock's pill and its face,
         // a list's row bands and a bar's groove
-        const bool backing = board || name == "Score Background" || name == "Slot" || name == "Slow Motion" || name == "Clock" ||
-                             name == "Band" || name == "Groove";
+        const bool backing = board || name == "Score Background" || name == "Slot" || name == "Slow Motion" ||
+                             name == "Clock" || name == "Band" || name == "Groove";
         if (auto* s = o.GetComponent<Engine::SpriteRenderer>(); s && s->enabled() && s->sprite)
             Add(name, group, backing ? Element::KIND::BACKING : Element::KIND::PART, OnScreen(ui, s->bounds()));
         if (auto* text = o.GetComponent<Engine::TextMesh>(); text && text->enabled() && !text->text().empty())
@@ -150,7 +153,8 @@ struct Walk : GameSceneTest::GameSceneFixture {
         Add("the chef", "chef", Element::KIND::PART, OnScreen(world, parts.screen.chef->bounds()));
         namespace L = Brascotto::PlayingScreenLayout;
         const auto& bubble = *parts.screen.speechBubble;
-        for (auto [sprite, body] : {std::pair{bubble._bubble, L::SmallBubbleSize}, std::pair{bubble._textBubble, L::BigBubbleSize}}) {
+        for (auto [sprite, body] :
+             {std::pair{bubble._bubble, L::SmallBubbleSize}, std::pair{bubble._textBubble, L::BigBubbleSize}}) {
             if (!sprite->enabled() || !sprite->gameObject().activeInHierarchy()) continue;
             const Engine::Transform& t = sprite->transform();
             Add(sprite->gameObject().name(), "chef", Element::KIND::BACKING,
@@ -160,7 +164,8 @@ struct Walk : GameSceneTest::GameSceneFixture {
             for (auto* r : inside) {
                 if (r == sprite || !r->enabled() || r->gameObject().name() == "Shadow") continue;
                 if (auto* text = dynamic_cast<Engine::TextMesh*>(r); text && text->text().empty()) continue;
-                Add("in the bubble: " + r->gameObject().name(), "chef", Element::KIND::PART, OnScreen(world, r->bounds()));
+                Add("in the bubble: " + r->gameObject().name(), "chef", Element::KIND::PART,
+                    OnScreen(world, r->bounds()));
             }
         }
     }
@@ -176,9 +181,10 @@ struct Walk : GameSceneTest::GameSceneFixture {
             return;
         }
         if (Engine::GameObject* hud = scene.Find("HUD")) Collect(hud->transform(), "HUD");
-        for (Engine::GameObject* menu : {&m->_mainMenu->gameObject(), &m->_inGameMenu->gameObject(), &m->_pauseMenu->gameObject(),
-                                         &m->_gameOverMenu->gameObject(), &m->_statsMenu->gameObject(),
-                                         &m->_languageMenu->gameObject(), &m->_exitConfirmMenu->gameObject()})
+        for (Engine::GameObject* menu :
+             {&m->_mainMenu->gameObject(), &m->_inGameMenu->gameObject(), &m->_pauseMenu->gameObject(),
+              &m->_gameOverMenu->gameObject(), &m->_statsMenu->gameObject(), &m->_languageMenu->gameObject(),
+              &m->_exitConfirmMenu->gameObject()})
             Collect(menu->transform(), menu->name());
         Collect(m->_logo->transform(), "logo");
         CollectChef();
@@ -188,7 +194,8 @@ struct Walk : GameSceneTest::GameSceneFixture {
     static Rect View() {
         const Engine::SafeInsets in = Engine::Screen::safeInsets();
         return {{static_cast<float>(in.left), static_cast<float>(in.bottom)},
-                {static_cast<float>(Engine::Screen::width() - in.right), static_cast<float>(Engine::Screen::height() - in.top)}};
+                {static_cast<float>(Engine::Screen::width() - in.right),
+                 static_cast<float>(Engine::Screen::height() - in.top)}};
     }
 
     void Check(const std::string& screen) {
@@ -198,17 +205,22 @@ struct Walk : GameSceneTest::GameSceneFixture {
         const float finger = Kestravel::UI::FitToView::FingerPoints * Engine::Screen::pixelsPerPoint();
         for (const Element& e : seen) {
             // the chef stands on the bottom edge
-            EXPECT_TRUE(e.rect.Inside(view, e.group == "chef" ? 2.0f : 0.5f)) << e.what << " of " << e.group << " at "
-                                                                             << Describe(e.rect) << " leaves the view";
+            EXPECT_TRUE(e.rect.Inside(view, e.group == "chef" ? 2.0f : 0.5f))
+                << e.what << " of " << e.group << " at " << Describe(e.rect) << " leaves the view";
             if (e.kind != Element::KIND::BUTTON) continue;
-            EXPECT_GE(e.rect.high.x - e.rect.low.x, finger - 0.01f) << e.what << " of " << e.group << " is too narrow for a finger";
-            EXPECT_GE(e.rect.high.y - e.rect.low.y, finger - 0.01f) << e.what << " of " << e.group << " is too low for a finger";
+            EXPECT_GE(e.rect.high.x - e.rect.low.x, finger - 0.01f)
+                << e.what << " of " << e.group << " is too narrow for a finger";
+            EXPECT_GE(e.rect.high.y - e.rect.low.y, finger - 0.01f)
+                << e.what << " of " << e.group << " is too low for a finger";
             // what you see is what you hit: the face where the collider is
-            const Engine::Transform* face = e.button->GraphicContainer ? e.button->GraphicContainer->Find("Face") : nullptr;
+            const Engine::Transform* face =
+                e.button->GraphicContainer ? e.button->GraphicContainer->Find("Face") : nullptr;
             ASSERT_NE(face, nullptr) << e.what;
-            const Rect drawn = OnScreen(*parts.uiCamera, face->gameObject().GetComponent<Engine::SpriteRenderer>()->bounds());
-            const float off = std::max({std::abs(drawn.low.x - e.rect.low.x), std::abs(drawn.low.y - e.rect.low.y),
-                                        std::abs(drawn.high.x - e.rect.high.x), std::abs(drawn.high.y - e.rect.high.y)});
+            const Rect drawn =
+                OnScreen(*parts.uiCamera, face->gameObject().GetComponent<Engine::SpriteRenderer>()->bounds());
+            const float off =
+                std::max({std::abs(drawn.low.x - e.rect.low.x), std::abs(drawn.low.y - e.rect.low.y),
+                          std::abs(drawn.high.x - e.rect.high.x), std::abs(drawn.high.y - e.rect.high.y)});
             EXPECT_LE(off, 0.6f) << e.what << " is drawn at " << Describe(drawn) << ", hit at " << Describe(e.rect);
         }
         // a menu's content lies on its board
@@ -216,8 +228,8 @@ struct Walk : GameSceneTest::GameSceneFixture {
             if (board.kind != Element::KIND::BACKING || board.what.find("Board") == std::string::npos) continue;
             for (const Element& e : seen) {
                 if (&e == &board || e.group != board.group) continue;
-                EXPECT_TRUE(e.rect.Inside(board.rect)) << e.what << " " << Describe(e.rect) << " runs off the board of " << board.group
-                                                       << " " << Describe(board.rect);
+                EXPECT_TRUE(e.rect.Inside(board.rect)) << e.what << " " << Describe(e.rect) << " runs off the board of "
+                                                       << board.group << " " << Describe(board.rect);
             }
         }
         // nothing covers anything else, but what lies wholly on a backing
@@ -226,12 +238,15 @@ struct Walk : GameSceneTest::GameSceneFixture {
                 const Element& a = seen[i];
                 const Element& b = seen[j];
                 if (!a.rect.Overlaps(b.rect)) continue;
-                const auto beneath = [&](const Element& e) { return dimmed && (e.group == "HUD" || e.group == "chef"); };
+                const auto beneath = [&](const Element& e) {
+                    return dimmed && (e.group == "HUD" || e.group == "chef");
+                };
                 if (beneath(a) != beneath(b)) continue;
-                const bool onBacking = (b.kind == Element::KIND::BACKING && a.rect.Inside(b.rect) && a.group == b.group) ||
-                                       (a.kind == Element::KIND::BACKING && b.rect.Inside(a.rect) && a.group == b.group);
-                EXPECT_TRUE(onBacking) << a.what << " of " << a.group << " " << Describe(a.rect) << " and " << b.what << " of "
-                                       << b.group << " " << Describe(b.rect) << " overlap";
+                const bool onBacking =
+                    (b.kind == Element::KIND::BACKING && a.rect.Inside(b.rect) && a.group == b.group) ||
+                    (a.kind == Element::KIND::BACKING && b.rect.Inside(a.rect) && a.group == b.group);
+                EXPECT_TRUE(onBacking) << a.what << " of " << a.group << " " << Describe(a.rect) << " and " << b.what
+                                       << " of " << b.group << " " << Describe(b.rect) << " overlap";
             }
     }
 
@@ -271,10 +286,19 @@ struct Size {
 };
 // the sizes in CSS pixels, then a phone of three device pixels to the CSS pixel, upright and on
 // its side, with the insets its notch and corners take
-const Size Sizes[] = {{320, 480, false},  {360, 640, false},   {390, 844, false},  {720, 1280, false},
-                      {844, 390, false},  {915, 412, false},   {1024, 768, false}, {1280, 720, true},
-                      {1920, 1080, true}, {2560, 1080, true},  {3440, 1440, true},
-                      {1170, 2532, false, 288, {0, 0, 141, 102}}, {2532, 1170, false, 288, {141, 141, 0, 63}}};
+const Size Sizes[] = {{320, 480, false},
+                      {360, 640, false},
+                      {390, 844, false},
+                      {720, 1280, false},
+                      {844, 390, false},
+                      {915, 412, false},
+                      {1024, 768, false},
+                      {1280, 720, true},
+                      {1920, 1080, true},
+                      {2560, 1080, true},
+                      {3440, 1440, true},
+                      {1170, 2532, false, 288, {0, 0, 141, 102}},
+                      {2532, 1170, false, 288, {141, 141, 0, 63}}};
 
 // the size as the test's name and its messages give it
 void PrintTo(const Size& s, std::ostream* out) { *out << s.width << "x" << s.height << " at " << s.dpi << " dpi"; }
@@ -301,10 +325,10 @@ protected:
 void ExpectDesignLayout(Walk& w) {
     const auto* m = w.parts.menus;
     std::vector<Kestravel::UI::FitToView*> fits;
-    for (Engine::GameObject* root : {&m->_mainMenu->gameObject(), &m->_inGameMenu->gameObject(), &m->_pauseMenu->gameObject(),
-                                     &m->_gameOverMenu->gameObject(), &m->_statsMenu->gameObject(),
-                                     &m->_languageMenu->gameObject(), &m->_exitConfirmMenu->gameObject(), m->_logo,
-                                     w.scene.Find("HUD"), &w.parts.overlay->gameObject()})
+    for (Engine::GameObject* root :
+         {&m->_mainMenu->gameObject(), &m->_inGameMenu->gameObject(), &m->_pauseMenu->gameObject(),
+          &m->_gameOverMenu->gameObject(), &m->_statsMenu->gameObject(), &m->_languageMenu->gameObject(),
+          &m->_exitConfirmMenu->gameObject(), m->_logo, w.scene.Find("HUD"), &w.parts.overlay->gameObject()})
         root->GetComponentsInChildren<Kestravel::UI::FitToView>(fits, true);
     ASSERT_GE(fits.size(), 10u);
     for (const auto* f : fits) {
@@ -389,8 +413,11 @@ TEST_P(ScreenLayout, EveryScreenFitsTheViewInEveryLanguageWithButtonsForAFinger)
 
     // a game over with counters of many digits
     Brascotto::GameProbe(*w.game).SetLives(1);
-    ASSERT_TRUE(w.host.RunUntil([&] { return w.game->state() == Brascotto::Game::STATE::GAME_OVER ||
-                                             p.main->state() == STATE::SHOWING_GAME_OVER; }, 60 * 20));
+    ASSERT_TRUE(w.host.RunUntil(
+        [&] {
+            return w.game->state() == Brascotto::Game::STATE::GAME_OVER || p.main->state() == STATE::SHOWING_GAME_OVER;
+        },
+        60 * 20));
     using Stats = Brascotto::PersistentStats;
     Stats::SessionScore = 98765432;
     Stats::SessionPizzasSlicedGood = Stats::SessionHalves = Stats::SessionQuarters = Stats::SessionSlices = 8888888;

@@ -36,7 +36,8 @@ std::vector<std::string> ShadowsShowingOtherWords(const std::vector<Engine::Game
                 if (child.name() != "Shadow" || !shadow || !Drawn(*text) || !Drawn(*shadow)) continue;
                 ++checked;
                 if (shadow->text() != text->text())
-                    wrong.push_back(text->gameObject().name() + " \"" + text->text() + "\" over \"" + shadow->text() + "\"");
+                    wrong.push_back(text->gameObject().name() + " \"" + text->text() + "\" over \"" + shadow->text() +
+                                    "\"");
             }
         }
     }
@@ -48,11 +49,11 @@ TEST(Shadows, EveryShadowedTextShowsItsOwnWordsOnEveryScreen) {
     ProgramRun::Program p(data.path().string(), 4, false);
     ProgramRun::ScriptedPlay play(p);
     Brascotto::MenuManager& m = *p.parts.menus;
-    const std::vector<Engine::GameObject*> roots{
-        &m._mainMenu->gameObject(),     &m._pauseMenu->gameObject(), &m._gameOverMenu->gameObject(),
-        &m._statsMenu->gameObject(),    &m._inGameMenu->gameObject(), &m._languageMenu->gameObject(),
-        &m._exitConfirmMenu->gameObject(), m._logo,                   &p.parts.score->gameObject(),
-        &p.parts.overlay->gameObject()};
+    const std::vector<Engine::GameObject*> roots{&m._mainMenu->gameObject(),        &m._pauseMenu->gameObject(),
+                                                 &m._gameOverMenu->gameObject(),    &m._statsMenu->gameObject(),
+                                                 &m._inGameMenu->gameObject(),      &m._languageMenu->gameObject(),
+                                                 &m._exitConfirmMenu->gameObject(), m._logo,
+                                                 &p.parts.score->gameObject(),      &p.parts.overlay->gameObject()};
     int checked = 0;
     const auto expectAllRight = [&](const char* screen) {
         play.Run(40);

@@ -31,10 +31,17 @@ struct Heard {
     const char* what;
 };
 const Heard heard[] = {
-    {Clip::BUTTON_DOWN, "button down"}, {Clip::BUTTON_UP, "button up"},   {Clip::TOGGLE, "sound toggle"},
-    {Clip::MENU, "start button"},       {Clip::SWIPE, "swipe"},           {Clip::SPLIT, "split"},
-    {Clip::RIGHT, "right cut"},         {Clip::WRONG, "wrong cut"},       {Clip::DROP, "drop"},
-    {Clip::BONUS_SPARKLE, "slow motion"}, {Clip::BONUS_COIN, "bonus points"},
+    {Clip::BUTTON_DOWN, "button down"},
+    {Clip::BUTTON_UP, "button up"},
+    {Clip::TOGGLE, "sound toggle"},
+    {Clip::MENU, "start button"},
+    {Clip::SWIPE, "swipe"},
+    {Clip::SPLIT, "split"},
+    {Clip::RIGHT, "right cut"},
+    {Clip::WRONG, "wrong cut"},
+    {Clip::DROP, "drop"},
+    {Clip::BONUS_SPARKLE, "slow motion"},
+    {Clip::BONUS_COIN, "bonus points"},
 };
 
 std::vector<float> Samples(const Engine::AudioClip& c) {
@@ -179,7 +186,8 @@ TEST_F(SoundClipsTest, NoTwoHeardClipsAreNearlyTheSame) {
             const double distance = SpectralDistance(BandProfile(x, a.sampleRate), BandProfile(y, b.sampleRate));
             const double lengthRatio = std::max(a.length(), b.length()) / std::min(a.length(), b.length());
             EXPECT_TRUE(distance > LeastSpectralDistanceDb || lengthRatio > 1.5)
-                << pair << ": spectra " << distance << " dB apart, lengths " << a.length() << " s and " << b.length() << " s";
+                << pair << ": spectra " << distance << " dB apart, lengths " << a.length() << " s and " << b.length()
+                << " s";
         }
     }
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "effects/Bumper.h"
+#include "games_services/GamesServicesOverlay.h"
 #include "localization/GameFonts.h"
 #include "localization/MultiLanguageText.h"
 #include "localization/Texts.h"
@@ -31,8 +33,6 @@
 #include "platform/TextMesh.h"
 #include "platform/Transform.h"
 #include "platform/Utf8.h"
-#include "effects/Bumper.h"
-#include "games_services/GamesServicesOverlay.h"
 #include "rules/CutGuide.h"
 #include "rules/SpeechBubble.h"
 #include "scene/GameSceneFixture.h"
@@ -51,7 +51,7 @@ using LANGUAGE = Texts::LANGUAGE;
 using TEXTS = Texts::TEXTS;
 namespace L = Brascotto::PlayingScreenLayout;
 
-const char* const languageNames[] = {"English", "Russian", "Spanish", "French", "German",
+const char* const languageNames[] = {"English", "Russian", "Spanish", "French",    "German",
                                      "Dutch",   "Italian", "Chinese", "Portuguese"};
 
 // room kept between a text and its box's edge, in the box's units
@@ -73,10 +73,13 @@ struct Box {
 };
 
 Box Around(const Engine::Transform& frame, const Bounds& local, float insetX, float insetY, std::string where) {
-    return {&frame, local.min() + Vector3(insetX, insetY, 0), local.max() - Vector3(insetX, insetY, 0), std::move(where)};
+    return {&frame, local.min() + Vector3(insetX, insetY, 0), local.max() - Vector3(insetX, insetY, 0),
+            std::move(where)};
 }
 // a world box seen in frame's space
-Bounds InFrame(const Bounds& world, const Engine::Transform& frame) { return world.Transformed(frame.worldToLocalMatrix()); }
+Bounds InFrame(const Bounds& world, const Engine::Transform& frame) {
+    return world.Transformed(frame.worldToLocalMatrix());
+}
 
 std::string Describe(const Bounds& b) {
     std::ostringstream s;
@@ -95,14 +98,24 @@ struct Fit : GameSceneTest::GameSceneFixture {
 
     std::vector<MultiLanguageText*> Labels() const {
         const auto* m = parts.menus;
-        std::vector<GameObject*> roots = {m->_logo, m->_loading, &m->_mainMenu->gameObject(), &m->_inGameMenu->gameObject(),
-                                          &m->_pauseMenu->gameObject(), &m->_gameOverMenu->gameObject(),
-                                          &m->_statsMenu->gameObject(), &m->_languageMenu->gameObject(),
-                                          &m->_exitConfirmMenu->gameObject(), &parts.screen.speechBubble->gameObject(),
-                                          &parts.screen.slowMoMessage->gameObject(), &parts.screen.bonusMessage->gameObject(),
-                                          &parts.overlay->gameObject(), &parts.screen.turnHint->gameObject(),
-                                          &parts.screen.cutGuide->_hint->gameObject(), &parts.storageNotice->gameObject(),
-                                          watchNote->transform().parent() ? &watchNote->transform().parent()->gameObject() : nullptr};
+        std::vector<GameObject*> roots = {
+            m->_logo,
+            m->_loading,
+            &m->_mainMenu->gameObject(),
+            &m->_inGameMenu->gameObject(),
+            &m->_pauseMenu->gameObject(),
+            &m->_gameOverMenu->gameObject(),
+            &m->_statsMenu->gameObject(),
+            &m->_languageMenu->gameObject(),
+            &m->_exitConfirmMenu->gameObject(),
+            &parts.screen.speechBubble->gameObject(),
+            &parts.screen.slowMoMessage->gameObject(),
+            &parts.screen.bonusMessage->gameObject(),
+            &parts.overlay->gameObject(),
+            &parts.screen.turnHint->gameObject(),
+            &parts.screen.cutGuide->_hint->gameObject(),
+            &parts.storageNotice->gameObject(),
+            watchNote->transform().parent() ? &watchNote->transform().parent()->gameObject() : nullptr};
         std::vector<MultiLanguageText*> labels;
         for (GameObject* root : roots) root->GetComponentsInChildren<MultiLanguageText>(labels, true);
         return labels;
@@ -132,8 +145,7 @@ struct Fit : GameSceneTest::GameSceneFixture {
         }
         // a leaderboard row's watch button and the note over a game watched: on their faces
         if (const Engine::Transform* face = label.transform().parent()->Find("Face");
-            face && (label.transform().parent()->gameObject().name() == "Watch" ||
-                     &label == watchNote)) {
+            face && (label.transform().parent()->gameObject().name() == "Watch" || &label == watchNote)) {
             const Engine::Transform& on = *label.transform().parent();
             const Bounds b = InFrame(face->gameObject().GetComponent<Engine::SpriteRenderer>()->bounds(), on);
             box = Around(on, Bounds(b.center, b.size() + Vector3(0, 0, 1e6f)), ButtonInsetX, ButtonInsetY,
@@ -162,14 +174,16 @@ struct Fit : GameSceneTest::GameSceneFixture {
             const Engine::Transform* group = label.transform().parent();
             if (group != t)
                 for (int i = 0; i < group->childCount(); ++i)
-                    if (const auto* s = group->GetChild(i)->gameObject().GetComponent<Engine::SpriteRenderer>()) clear.push_back(s);
+                    if (const auto* s = group->GetChild(i)->gameObject().GetComponent<Engine::SpriteRenderer>())
+                        clear.push_back(s);
             return true;
         }
         // the storage notice: on its strip
         if (const Engine::GameObject* notice = parts.storageNotice->_root;
             notice && label.transform().parent() == &notice->transform()) {
             const Engine::Transform& strip = notice->transform();
-            const Bounds b = InFrame(strip.Find("Face")->gameObject().GetComponent<Engine::SpriteRenderer>()->bounds(), strip);
+            const Bounds b =
+                InFrame(strip.Find("Face")->gameObject().GetComponent<Engine::SpriteRenderer>()->bounds(), strip);
             box = Around(strip, Bounds(b.center, b.size() + Vector3(0, 0, 1e6f)), ButtonInsetX, ButtonInsetY,
                          "the storage notice's strip");
             return true;
@@ -178,8 +192,8 @@ struct Fit : GameSceneTest::GameSceneFixture {
         // at the top of their bump
         const bool message = &label.gameObject() == &parts.screen.slowMoMessage->gameObject() ||
                              &label.gameObject() == &parts.screen.bonusMessage->gameObject();
-        const bool hint = label.transform().parent() == &parts.screen.turnHint->transform() ||
-                          &label == parts.screen.cutGuide->_hint;
+        const bool hint =
+            label.transform().parent() == &parts.screen.turnHint->transform() || &label == parts.screen.cutGuide->_hint;
         if (label.transform().parent() == &parts.menus->_loading->transform() || message || hint) {
             box = View();
             box.where = message ? "the view at the top of the pop" : "the view";
@@ -200,11 +214,12 @@ TEST(TextFit, EveryTextFitsItsBoxInEveryLanguageWithAGlyphForEveryCharacter) {
     for (int l = 0; l < Texts::TOTAL_LANGUAGES; ++l) {
         Texts::SetCurrentLanguage(static_cast<LANGUAGE>(l));
         const int fontNumber = l == static_cast<int>(LANGUAGE::CHINESE) ? Brascotto::GameFonts::CHINESE
-                                                                         : Brascotto::GameFonts::LATIN_CYRILLIC;
+                                                                        : Brascotto::GameFonts::LATIN_CYRILLIC;
         for (MultiLanguageText* label : labels) {
             Box box;
             std::vector<const Engine::SpriteRenderer*> clear;
-            ASSERT_TRUE(fit.Place(*label, box, clear)) << "a label on " << label->gameObject().name() << " in no known box";
+            ASSERT_TRUE(fit.Place(*label, box, clear))
+                << "a label on " << label->gameObject().name() << " in no known box";
             const TEXTS shown = label->content();
             std::vector<TEXTS> ids = {shown};
             if (label == fit.parts.screen.speechBubble->_bigText) ids = bigBubbleSays;
@@ -212,7 +227,8 @@ TEST(TextFit, EveryTextFitsItsBoxInEveryLanguageWithAGlyphForEveryCharacter) {
             if (label->transform().parent()->gameObject().name() == "Watch")
                 ids = {TEXTS::WATCH, TEXTS::WATCH_FETCHING, TEXTS::WATCH_UNAVAILABLE};
             if (label == fit.parts.screen.cutGuide->_hint)
-                ids = std::vector<TEXTS>(fit.parts.screen.cutGuide->Hints.begin(), fit.parts.screen.cutGuide->Hints.end());
+                ids = std::vector<TEXTS>(fit.parts.screen.cutGuide->Hints.begin(),
+                                         fit.parts.screen.cutGuide->Hints.end());
             // the pops are measured at the height of their bump
             Engine::Transform& at = label->transform();
             const Vector3 restScale = at.localScale();
@@ -223,8 +239,8 @@ TEST(TextFit, EveryTextFitsItsBoxInEveryLanguageWithAGlyphForEveryCharacter) {
                 // a label of a hidden menu has not started yet: it renders as it will when shown
                 label->SetText(id);
                 drawn.insert(id);
-                const std::string what = "text " + std::to_string(static_cast<int>(id)) + " in " + languageNames[l] +
-                                         " on " + box.where;
+                const std::string what =
+                    "text " + std::to_string(static_cast<int>(id)) + " in " + languageNames[l] + " on " + box.where;
                 for (Engine::TextMesh* mesh : label->_text) {
                     ASSERT_NE(mesh, nullptr);
                     // the file's font for the language, at the file's size
@@ -236,8 +252,8 @@ TEST(TextFit, EveryTextFitsItsBoxInEveryLanguageWithAGlyphForEveryCharacter) {
                     for (std::size_t i = 0; i < text.size();) {
                         const char32_t cp = Engine::Utf8::Next(text, i);
                         if (cp == U'\n') continue;
-                        EXPECT_TRUE(mesh->font->HasGlyph(cp)) << what << ": no glyph for U+" << std::hex
-                                                              << static_cast<unsigned>(cp);
+                        EXPECT_TRUE(mesh->font->HasGlyph(cp))
+                            << what << ": no glyph for U+" << std::hex << static_cast<unsigned>(cp);
                     }
                 }
                 // the text itself (its shadow falls a hair to the side)
@@ -263,7 +279,8 @@ TEST(TextFit, EveryTextFitsItsBoxInEveryLanguageWithAGlyphForEveryCharacter) {
     // "N / M" clear of its name in every language, the leaderboard's rows
     Brascotto::GamesServicesOverlay& overlay = *fit.parts.overlay;
     const Engine::Transform& screen = *overlay._root->transform().parent()->Find("Screen");
-    const Bounds board = InFrame(screen.Find("Board")->gameObject().GetComponent<Engine::SpriteRenderer>()->bounds(), screen);
+    const Bounds board =
+        InFrame(screen.Find("Board")->gameObject().GetComponent<Engine::SpriteRenderer>()->bounds(), screen);
     const auto onBoard = [&](const Engine::TextMesh& mesh, const std::string& what) {
         const Bounds b = InFrame(mesh.bounds(), screen);
         EXPECT_TRUE(b.min().x >= board.min().x + BoardInset && b.max().x <= board.max().x - BoardInset &&
@@ -290,10 +307,13 @@ TEST(TextFit, EveryTextFitsItsBoxInEveryLanguageWithAGlyphForEveryCharacter) {
         EXPECT_LE(row.score->bounds().max().x, row.date->bounds().min().x);
         // a made-up player's name stays clear of the watch button
         row.date->SetText("Chef 1234");
-        EXPECT_LE(row.date->bounds().max().x, row.watch->transform().Find("Face")->gameObject().GetComponent<Engine::SpriteRenderer>()->bounds().min().x);
+        EXPECT_LE(
+            row.date->bounds().max().x,
+            row.watch->transform().Find("Face")->gameObject().GetComponent<Engine::SpriteRenderer>()->bounds().min().x);
     }
     // every text of the file is drawn somewhere, or known to be drawn nowhere
     for (int id = 0; id < Texts::TOTAL_STRINGS; ++id)
         EXPECT_TRUE(drawn.count(static_cast<TEXTS>(id)) + drawnNowhere.count(static_cast<TEXTS>(id)) == 1)
-            << "text " << id << (drawn.count(static_cast<TEXTS>(id)) ? " is drawn after all" : " is drawn nowhere this test knows");
+            << "text " << id
+            << (drawn.count(static_cast<TEXTS>(id)) ? " is drawn after all" : " is drawn nowhere this test knows");
 }

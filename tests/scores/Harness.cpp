@@ -82,9 +82,12 @@ int Run(const std::vector<std::string>& args, std::string* out, const std::strin
     if (pid == 0) {
         const int devnull = open("/dev/null", O_RDWR);
         dup2(devnull, 0);
-        if (out) dup2(pipeFds[1], 1);
-        else if (!stdoutFile.empty()) dup2(open(stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-        else dup2(devnull, 1);
+        if (out)
+            dup2(pipeFds[1], 1);
+        else if (!stdoutFile.empty())
+            dup2(open(stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        else
+            dup2(devnull, 1);
         dup2(devnull, 2);
         execv(argv[0], argv.data());
         _exit(127);
@@ -103,13 +106,14 @@ int Run(const std::vector<std::string>& args, std::string* out, const std::strin
 
 ServiceProcess::ServiceProcess(const std::string& db, std::vector<std::string> extra) {
     static int made = 0;
-    _log = (fs::temp_directory_path() / ("brascotto-scores-test-" + std::to_string(getpid()) + "-" +
-                                         std::to_string(++made) + ".log"))
+    _log = (fs::temp_directory_path() /
+            ("brascotto-scores-test-" + std::to_string(getpid()) + "-" + std::to_string(++made) + ".log"))
                .string();
     // the suite's replays share one picture cache of their own, never the user's
     static TempFolder cache("brascotto-scores-cache");
     std::vector<std::string> args{ServiceProgram(), "--db", db, "--port", "0", "--replay-cache", cache.path()};
-    if (std::find(extra.begin(), extra.end(), "--game") == extra.end()) args.insert(args.end(), {"--game", GameProgram()});
+    if (std::find(extra.begin(), extra.end(), "--game") == extra.end())
+        args.insert(args.end(), {"--game", GameProgram()});
     args.insert(args.end(), extra.begin(), extra.end());
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return;
@@ -139,7 +143,8 @@ ServiceProcess::~ServiceProcess() {
         int status = 0;
         waitpid(_pid, &status, 0);
         // a stop asked for is a clean exit (a sanitizer's report would make it otherwise)
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ADD_FAILURE() << "the service did not stop cleanly:\n" << Log();
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            ADD_FAILURE() << "the service did not stop cleanly:\n" << Log();
     }
     std::error_code ignored;
     fs::remove(_log, ignored);
@@ -224,8 +229,8 @@ std::string PostgresCluster::ReplicaOf(const std::string& database) {
         _replicaTried = true;
         const std::string data = _folder->path() + "/replica";
         int port = -1;
-        if (RunAsOwner({_bin + "/pg_basebackup", "-h", "127.0.0.1", "-p", std::to_string(_port), "-U", "scores",
-                        "-D", data, "-R", "-X", "stream", "--checkpoint=fast"}) == 0 &&
+        if (RunAsOwner({_bin + "/pg_basebackup", "-h", "127.0.0.1", "-p", std::to_string(_port), "-U", "scores", "-D",
+                        data, "-R", "-X", "stream", "--checkpoint=fast"}) == 0 &&
             StartServer(data, port))
             _replicaPort = port;
     }
@@ -238,14 +243,15 @@ std::string PostgresCluster::ReplicaOf(const std::string& database) {
 
 PostgresCluster::~PostgresCluster() {
     if (!_ok) return;
-    if (_replicaPort > 0) RunAsOwner({_bin + "/pg_ctl", "-D", _folder->path() + "/replica", "-m", "immediate", "-w", "stop"});
+    if (_replicaPort > 0)
+        RunAsOwner({_bin + "/pg_ctl", "-D", _folder->path() + "/replica", "-m", "immediate", "-w", "stop"});
     RunAsOwner({_bin + "/pg_ctl", "-D", _folder->path() + "/data", "-m", "immediate", "-w", "stop"});
 }
 
 std::string PostgresCluster::NewDatabase() {
     const std::string name = "scores" + std::to_string(++_databases);
-    const std::vector<std::string> create{_bin + "/createdb", "-h", "127.0.0.1", "-p", std::to_string(_port), "-U",
-                                          "scores", name};
+    const std::vector<std::string> create{_bin + "/createdb",    "-h", "127.0.0.1", "-p",
+                                          std::to_string(_port), "-U", "scores",    name};
     if (Run(create) != 0) return "";
     return "postgresql://scores@127.0.0.1:" + std::to_string(_port) + "/" + name;
 }
@@ -254,7 +260,7 @@ std::optional<RecordedGame> RecordGame(std::uint32_t seed, int seconds, bool idl
     TempFolder folder("brascotto-recorded");
     const std::string data = folder.path() + "/data";
     fs::create_directories(data);
-    std::vector<std::string> args{GameProgram(), "--headless", "--seed", std::to_string(seed), "--seconds",
+    std::vector<std::string> args{GameProgram(),           "--headless", "--seed", std::to_string(seed), "--seconds",
                                   std::to_string(seconds), "--data-dir", data};
     if (idle) {
         // the first start's menus tapped through (English, then Start); then nobody plays

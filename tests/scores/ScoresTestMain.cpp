@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     bool postgres = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--backend=postgres") == 0) postgres = true;
+        if (std::strcmp(argv[i], "--backend=postgres") == 0)
+            postgres = true;
         else if (std::strcmp(argv[i], "--backend=sqlite") != 0) {
             std::fprintf(stderr, "scores_tests: unknown option %s (--backend=sqlite or --backend=postgres)\n", argv[i]);
             return 2;

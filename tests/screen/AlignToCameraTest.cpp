@@ -7,10 +7,10 @@
 #include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/LogCapture.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/headless/HeadlessHost.h"
-#include "platform/LogCapture.h"
 #include "screen/AlignManager.h"
 #include "screen/AlignToCamera.h"
 
@@ -64,8 +64,7 @@ struct AlignWorld {
     }
 
     // width x height world units of sprite, at the container's origin
-    AlignToCamera& MakeAligned(float width, float height, H h, V v, float x, float y,
-                               const Vector3& at = {0, 0, 10}) {
+    AlignToCamera& MakeAligned(float width, float height, H h, V v, float x, float y, const Vector3& at = {0, 0, 10}) {
         auto& container = scene.CreateObject("container", nullptr, at);
         auto& anchor = scene.CreateObject("anchor", &container.transform());
         auto& sprite = anchor.AddComponent<Engine::SpriteRenderer>();
@@ -119,14 +118,26 @@ constexpr Anchor Anchors[] = {
 // each edge named by the anchor is the view's edge; a centred axis is centred
 void ExpectFlush(const Anchor& a, const OnScreen& s) {
     switch (a.h) {
-        case H::LEFT: EXPECT_NEAR(s.left, 0, 1e-4f); break;
-        case H::RIGHT: EXPECT_NEAR(s.right, 1, 1e-4f); break;
-        default: EXPECT_NEAR((s.left + s.right) / 2, 0.5f, 1e-4f); break;
+        case H::LEFT:
+            EXPECT_NEAR(s.left, 0, 1e-4f);
+            break;
+        case H::RIGHT:
+            EXPECT_NEAR(s.right, 1, 1e-4f);
+            break;
+        default:
+            EXPECT_NEAR((s.left + s.right) / 2, 0.5f, 1e-4f);
+            break;
     }
     switch (a.v) {
-        case V::TOP: EXPECT_NEAR(s.top, 1, 1e-4f); break;
-        case V::BOTTOM: EXPECT_NEAR(s.bottom, 0, 1e-4f); break;
-        default: EXPECT_NEAR((s.bottom + s.top) / 2, 0.5f, 1e-4f); break;
+        case V::TOP:
+            EXPECT_NEAR(s.top, 1, 1e-4f);
+            break;
+        case V::BOTTOM:
+            EXPECT_NEAR(s.bottom, 0, 1e-4f);
+            break;
+        default:
+            EXPECT_NEAR((s.bottom + s.top) / 2, 0.5f, 1e-4f);
+            break;
     }
 }
 
@@ -144,7 +155,8 @@ TEST(AlignToCamera, CornersAndEdgesAreFlushOnEveryAspect) {
             w.scene.BeginBuild();
             w.MakeCamera(aspect, orthographic);
             std::vector<AlignToCamera*> aligned;
-            for (const Anchor& a : Anchors) aligned.push_back(&w.MakeAligned(2.4f, 1.2f, a.h, a.v, a.x, a.y, {7, -3, 10}));
+            for (const Anchor& a : Anchors)
+                aligned.push_back(&w.MakeAligned(2.4f, 1.2f, a.h, a.v, a.x, a.y, {7, -3, 10}));
             w.scene.EndBuild();
             w.host.Frame();
 
@@ -169,7 +181,7 @@ TEST_F(AlignScene, ViewPointIsHalfTheAnchorInsideTheEdge) {
         Engine::Vector2 expected;
     };
     const Case cases[] = {
-        {H::LEFT, V::BOTTOM, 0, 0, {0.1f, 0.05f}},      {H::RIGHT, V::TOP, 1, 1, {0.9f, 0.95f}},
+        {H::LEFT, V::BOTTOM, 0, 0, {0.1f, 0.05f}},        {H::RIGHT, V::TOP, 1, 1, {0.9f, 0.95f}},
         {H::CENTER, V::CENTER, 0.3f, 0.7f, {0.3f, 0.7f}}, {H::LEFT, V::TOP, 0.25f, 0.5f, {0.35f, 0.45f}},
         {H::RIGHT, V::BOTTOM, 0.5f, 0.2f, {0.4f, 0.25f}},
     };

@@ -18,9 +18,9 @@
 
 namespace {
 
-using Kestravel::UI::FitToView;
 using Engine::Vector2;
 using Engine::Vector3;
+using Kestravel::UI::FitToView;
 using Rect = FitToView::Rect;
 
 struct Case {
@@ -59,21 +59,76 @@ TEST(FitToView, PicksTheArrangementThatShowsLargestInsideTheViewWithButtonsForAF
     const float finger = 44.0f / 390 * 18;
     const Case cases[] = {
         {"a box that fits keeps its size and place", 1280, 720, false, {Box(10, 4)}},
-        {"a box wider than the view scales down to its width", 390, 844, false, {Box(20, 4)}, 1, {}, false, {}, 0,
+        {"a box wider than the view scales down to its width",
+         390,
+         844,
+         false,
+         {Box(20, 4)},
+         1,
+         {},
+         false,
+         {},
+         0,
          (18.0f * 390 / 844 - 0.6f) / 20},
-        {"a phone grows the content until its button takes a finger", 844, 390, true, {Box(10, 4)}, 1, {}, false, {}, 0,
+        {"a phone grows the content until its button takes a finger",
+         844,
+         390,
+         true,
+         {Box(10, 4)},
+         1,
+         {},
+         false,
+         {},
+         0,
          finger},
         {"a mouse needs no growing", 844, 390, false, {Box(10, 4)}, 1},
-        {"the narrower arrangement where it shows larger", 390, 844, false, {Box(20, 4), Box(7, 8)}, 1, {}, false, {}, 1,
+        {"the narrower arrangement where it shows larger",
+         390,
+         844,
+         false,
+         {Box(20, 4), Box(7, 8)},
+         1,
+         {},
+         false,
+         {},
+         1,
          1},
-        {"the designed arrangement where both show at full size", 1280, 720, false, {Box(20, 4), Box(7, 8)}, 1, {}, false,
-         {}, 0, 1},
+        {"the designed arrangement where both show at full size",
+         1280,
+         720,
+         false,
+         {Box(20, 4), Box(7, 8)},
+         1,
+         {},
+         false,
+         {},
+         0,
+         1},
         {"clear of something in the way, beside it", 1280, 720, false, {Box(10, 4)}, 1, Box(6, 6, {0, 0})},
         // (too wide for a finger's size: the view comes first)
-        {"inside the safe insets", 844, 390, true, {Box(40, 4)}, 1, {}, false, {60, 60, 0, 30}, 0,
+        {"inside the safe insets",
+         844,
+         390,
+         true,
+         {Box(40, 4)},
+         1,
+         {},
+         false,
+         {60, 60, 0, 30},
+         0,
          (18.0f * 844 / 390 - 120.0f * 18 / 390 - 0.6f) / 40},
-        {"what may step aside does, only where nothing else fits", 390, 844, true, {Box(7, 16)}, 1, Box(8, 6, {0, 5}), true,
-         {}, 0, 1, true},
+        {"what may step aside does, only where nothing else fits",
+         390,
+         844,
+         true,
+         {Box(7, 16)},
+         1,
+         Box(8, 6, {0, 5}),
+         true,
+         {},
+         0,
+         1,
+         true},
         {"and stays where there is room", 390, 844, true, {Box(7, 6)}, 1, Box(8, 6, {0, 5}), true},
     };
     for (const Case& c : cases) {
@@ -81,7 +136,8 @@ TEST(FitToView, PicksTheArrangementThatShowsLargestInsideTheViewWithButtonsForAF
         Engine::Screen::SetResolution(c.width, c.height);
         Engine::Screen::ReportDpi(96);
         Engine::Screen::ReportSafeInsets(c.insets);
-        Engine::Application::SetPlatform(c.touch ? Engine::RuntimePlatform::Android : Engine::RuntimePlatform::DesktopHost);
+        Engine::Application::SetPlatform(c.touch ? Engine::RuntimePlatform::Android
+                                                 : Engine::RuntimePlatform::DesktopHost);
         Engine::Scene scene;
         Engine::HeadlessHost host(scene);
         scene.BeginBuild();
@@ -106,8 +162,10 @@ TEST(FitToView, PicksTheArrangementThatShowsLargestInsideTheViewWithButtonsForAF
                 r = o;
                 return true;
             };
-            if (c.yields) fit.Yield.push_back({covers, [&aside](bool a) { aside = a; }});
-            else fit.KeepClear.push_back(covers);
+            if (c.yields)
+                fit.Yield.push_back({covers, [&aside](bool a) { aside = a; }});
+            else
+                fit.KeepClear.push_back(covers);
         }
         scene.EndBuild();
         host.Run(2);

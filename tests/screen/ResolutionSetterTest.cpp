@@ -13,10 +13,10 @@ TEST(ResolutionSetter, LimitsLargeScreensKeepingTheirAspect) {
         int expectedW, expectedH;
         bool changed;
     };
-    for (const Case& c : {Case{1920, 1080, 960, 540, true}, Case{1080, 1920, 303, 540, true},
-                          Case{1000, 1000, 960, 960, true}, Case{2560, 1080, 960, 405, true},
-                          Case{960, 540, 960, 540, false}, Case{800, 480, 800, 480, false},
-                          Case{300, 540, 300, 540, false}}) {
+    for (const Case& c :
+         {Case{1920, 1080, 960, 540, true}, Case{1080, 1920, 303, 540, true}, Case{1000, 1000, 960, 960, true},
+          Case{2560, 1080, 960, 405, true}, Case{960, 540, 960, 540, false}, Case{800, 480, 800, 480, false},
+          Case{300, 540, 300, 540, false}}) {
         Engine::Screen::SetResolution(c.w, c.h, false);
         Engine::Scene scene;
         Engine::HeadlessHost host(scene);

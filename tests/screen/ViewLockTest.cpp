@@ -39,8 +39,10 @@ struct ViewLock : ::testing::Test {
         auto& o = scene.CreateObject("camera");
         camera = &o.AddComponent<Engine::Camera>();
         camera->orthographic = orthographic;
-        if (orthographic) camera->orthographicSize = current;
-        else camera->fieldOfView = current;
+        if (orthographic)
+            camera->orthographicSize = current;
+        else
+            camera->fieldOfView = current;
         auto& locker = o.AddComponent<Locker>();
         locker._camera = camera;
         locker.DesiredAspectWidth = 16;

@@ -20,8 +20,8 @@ struct Aspect {
     // width / height
     float ratio;
 };
-constexpr Aspect Aspects[] = {{"16:9", 1920, 1080, 16.0f / 9}, {"4:3", 1024, 768, 4.0f / 3},
-                              {"21:9", 2560, 1080, 2560.0f / 1080}};
+constexpr Aspect Aspects[] = {
+    {"16:9", 1920, 1080, 16.0f / 9}, {"4:3", 1024, 768, 4.0f / 3}, {"21:9", 2560, 1080, 2560.0f / 1080}};
 
 // tan(30 degrees): half the view height per unit of depth of a 60-degree camera
 const float Tan30 = std::tan(30 * Engine::Math::Deg2Rad);
@@ -177,7 +177,9 @@ TEST_F(ViewFollowers, ScannerTurnsTheBordersOntoTheViewEdgesOnThreeAspects) {
         EXPECT_NEAR(t.y, 20, 1e-3f);
 
         const Engine::Vector3 eye = cam.position();
-        auto along = [&](float vx, float vy) { return glm::normalize(camera->ViewportToWorldPoint({vx, vy, 10}) - eye); };
+        auto along = [&](float vx, float vy) {
+            return glm::normalize(camera->ViewportToWorldPoint({vx, vy, 10}) - eye);
+        };
         auto near = [](const Engine::Vector3& u, const Engine::Vector3& v) { return glm::length(u - v) < 1e-4f; };
         EXPECT_TRUE(near(right.forward(), along(1, 0.5f))) << a.name;
         EXPECT_TRUE(near(bottom.forward(), along(0.5f, 0))) << a.name;
@@ -199,8 +201,8 @@ TEST_F(ViewFollowers, ScannerTurnsOnlyWhenTheCameraChanges) {
 
     camera->fieldOfView = 50;
     host.Frame();
-    EXPECT_NEAR(scanner.Angle, std::atan(camera->aspect() * std::tan(25 * Engine::Math::Deg2Rad)) *
-                                   Engine::Math::Rad2Deg, 1e-3f);
+    EXPECT_NEAR(scanner.Angle,
+                std::atan(camera->aspect() * std::tan(25 * Engine::Math::Deg2Rad)) * Engine::Math::Rad2Deg, 1e-3f);
     EXPECT_NEAR(border.localEulerAngles().y, scanner.Angle, 1e-3f);
 
     border.SetLocalEulerAngles({0, 5, 0});

@@ -44,7 +44,10 @@ TEST(GameSlicer, SwipeSoundRepeatsEverySecondWhileAStrokeLasts) {
         {"a 2.5 s stroke plays at 0, 1 and 2 s", {{0, 150}}, -1, -1, {{2, 1}, {149, 3}, {300, 3}}},
         {"two short strokes 0.3 s apart play once", {{0, 15}, {18, 15}}, -1, -1, {{2, 1}, {120, 1}}},
         {"pausing stops the repeats; the first sample after it restarts them",
-         {{0, 170}}, 30, 120, {{2, 1}, {119, 1}, {123, 2}, {250, 2}}},
+         {{0, 170}},
+         30,
+         120,
+         {{2, 1}, {119, 1}, {123, 2}, {250, 2}}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -62,8 +65,10 @@ TEST(GameSlicer, SwipeSoundRepeatsEverySecondWhileAStrokeLasts) {
                 // back and forth across the screen
                 const Vector2 p = Px(-6 + 0.5f * static_cast<float>(i % 24), 0);
                 world.host.At(base + s.start + i, [p, i](Engine::InputFeed& f) {
-                    if (i == 0) f.FingerDown(0, p);
-                    else f.FingerMove(0, p);
+                    if (i == 0)
+                        f.FingerDown(0, p);
+                    else
+                        f.FingerMove(0, p);
                 });
             }
             world.host.At(base + s.start + s.frames, [](Engine::InputFeed& f) { f.FingerUp(0); });

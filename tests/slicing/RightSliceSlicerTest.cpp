@@ -309,8 +309,10 @@ TEST(RightSliceSlicerInput, MouseOnlyOnTheDesktopHostAndOnlyWhenAsked) {
         world.host.feed().SetMouse(Px(-12, -6), false);
         world.host.Run(3);
         const auto path = Line(-4, 0, 4, 0, 17);
-        if (k.useMouse) world.host.Drag(path);
-        else world.host.Stroke(0, path);
+        if (k.useMouse)
+            world.host.Drag(path);
+        else
+            world.host.Stroke(0, path);
         world.host.Run(20);
         EXPECT_EQ(!world.cuts.empty(), k.cuts);
     }

@@ -95,10 +95,10 @@ struct World {
         go.AddComponent<Engine::BoxCollider>().size = size;
         if (sliceable) {
             auto& trigger = go.AddComponent<Brascotto::SliceTrigger>();
-            trigger.OnSlice.Add([this, name](const Vector3& ns, const Vector3& ne, const Vector3& fs,
-                                             const Vector3& fe) {
-                cuts.push_back({name, Engine::Time::FrameCount(), ns, ne, fs, fe});
-            });
+            trigger.OnSlice.Add(
+                [this, name](const Vector3& ns, const Vector3& ne, const Vector3& fs, const Vector3& fe) {
+                    cuts.push_back({name, Engine::Time::FrameCount(), ns, ne, fs, fe});
+                });
         }
         scene.EndBuild();
         return go;

@@ -18,14 +18,14 @@ TEST(SliceTrigger, ForwardsEverySliceToItsListenersInOrderUnchanged) {
 
     std::vector<std::string> calls;
     for (const char* name : {"first", "second"}) {
-        trigger.OnSlice.Add([&calls, name, ns, ne, fs, fe](const Vector3& a, const Vector3& b, const Vector3& c,
-                                                          const Vector3& d) {
-            EXPECT_EQ(a, ns);
-            EXPECT_EQ(b, ne);
-            EXPECT_EQ(c, fs);
-            EXPECT_EQ(d, fe);
-            calls.push_back(name);
-        });
+        trigger.OnSlice.Add(
+            [&calls, name, ns, ne, fs, fe](const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) {
+                EXPECT_EQ(a, ns);
+                EXPECT_EQ(b, ne);
+                EXPECT_EQ(c, fs);
+                EXPECT_EQ(d, fe);
+                calls.push_back(name);
+            });
     }
     // through the interface, as the slicer calls it
     Kestravel::RightSlice::ISliceable& sliceable = trigger;

@@ -116,12 +116,12 @@ TEST_F(SoundManagerTest, SkipIfStillPlayingLooksOnlyAtTheLastStartedSound) {
         bool starts;
     };
     const Step steps[] = {
-        {3, true, 0, true},    // nothing started yet
-        {3, true, 0, false},   // the last sound, still playing
-        {4, true, 0, true},    // a different clip
-        {3, true, 0, true},    // 3 plays on, but it is no longer the last started
-        {3, false, 0, true},   // without the skip it always starts
-        {3, true, 40, true},   // the last one has ended (0.5 s clip)
+        {3, true, 0, true},   // nothing started yet
+        {3, true, 0, false},  // the last sound, still playing
+        {4, true, 0, true},   // a different clip
+        {3, true, 0, true},   // 3 plays on, but it is no longer the last started
+        {3, false, 0, true},  // without the skip it always starts
+        {3, true, 40, true},  // the last one has ended (0.5 s clip)
     };
     int total = 0;
     for (const Step& s : steps) {

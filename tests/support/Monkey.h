@@ -31,9 +31,9 @@
 
 namespace TestSupport {
 
-using ProgramRun::Program;
 using Brascotto::Main;
 using Kestravel::UI::Menu::BUTTONS;
+using ProgramRun::Program;
 using STATE = Main::STATE;
 
 // What the rules promise whatever the input, watched frame by frame:
@@ -94,26 +94,33 @@ private:
                                : _state == STATE::SHOWING_GAME_OVER_MENU ? EnteredAt(_state)
                                                                          : -1;
             if (menuAt >= 0 && _restartAt < menuAt)
-                return where + "a restart asked for at frame " + std::to_string(_restartAt) + " in " + Main::StateName(_askedIn) + ", before the menu came (game of frame " + std::to_string(before) + ")";
+                return where + "a restart asked for at frame " + std::to_string(_restartAt) + " in " +
+                       Main::StateName(_askedIn) + ", before the menu came (game of frame " + std::to_string(before) +
+                       ")";
         }
         if (s == _state) return {};
         if (s == STATE::SHOWING_GAME_OVER) {
             if (_gameOverAt < _gameStart) return where + "the game over of an earlier game";
-            if (_frame - _gameStart <= 60) return where + "a game over " + std::to_string(_frame - _gameStart) + " frames after the start";
-            if (S::SessionPizzasSlicedBad + S::SessionPizzasDropped < game.Rules.lives || game.state() != Brascotto::Game::STATE::GAME_OVER)
+            if (_frame - _gameStart <= 60)
+                return where + "a game over " + std::to_string(_frame - _gameStart) + " frames after the start";
+            if (S::SessionPizzasSlicedBad + S::SessionPizzasDropped < game.Rules.lives ||
+                game.state() != Brascotto::Game::STATE::GAME_OVER)
                 return where + "a game over with " + std::to_string(game.lives()) + " lives, " +
                        std::to_string(S::SessionPizzasSlicedBad + S::SessionPizzasDropped) + " lost";
         }
         if (s == STATE::SHOWING_PAUSE_MENU && _state == STATE::SHOWING_GAME &&
             std::max(_pauseAt, _backAt) < EnteredAt(STATE::SHOWING_GAME))
-            return where + "a pause asked for at frame " + std::to_string(std::max(_pauseAt, _backAt)) + ", before this game went on";
+            return where + "a pause asked for at frame " + std::to_string(std::max(_pauseAt, _backAt)) +
+                   ", before this game went on";
         if (s == STATE::SHOWING_PAUSE_MENU && _state == STATE::SHOWING_GAME) _pausedAt = _frame;
         if (s == STATE::SHOWING_MAIN_MENU && _state == STATE::SHOWING_PAUSE_MENU && _mainMenuAt < _pausedAt)
-            return where + "a main menu asked for at frame " + std::to_string(_mainMenuAt) + " in " + Main::StateName(_askedIn) + ", before the pause";
+            return where + "a main menu asked for at frame " + std::to_string(_mainMenuAt) + " in " +
+                   Main::StateName(_askedIn) + ", before the pause";
         // the back key pressed during the game-over holds is served here, as it should be
         if (s == STATE::SHOWING_MAIN_MENU && _state == STATE::SHOWING_GAME_OVER_MENU &&
             _mainMenuAt < EnteredAt(_state) && _backAt < EnteredAt(STATE::SHOWING_GAME_OVER))
-            return where + "a main menu asked for at frame " + std::to_string(std::max(_mainMenuAt, _backAt)) + ", before the game ended";
+            return where + "a main menu asked for at frame " + std::to_string(std::max(_mainMenuAt, _backAt)) +
+                   ", before the game ended";
         return {};
     }
 
@@ -174,25 +181,26 @@ public:
                 continue;
             }
             switch (s) {
-            case STATE::SHOWING_INITIAL_LANGUAGE_MENU:
-                if (!AimAt(MenuTaps::Button(_p.parts.menus->_languageMenu, Brascotto::LanguageMenu::ENGLISH))) Play("");
-                break;
-            case STATE::SHOWING_PAUSE_MENU:
-                if (!AimAt(MenuTaps::Button(_p.parts.menus->_pauseMenu, BUTTONS::MAIN_MENU))) Play("");
-                break;
-            case STATE::SHOWING_GAME:
-            case STATE::SHOWING_LANGUAGE_MENU_FROM_MAIN_MENU:
-            case STATE::SHOWING_LANGUAGE_MENU:
-            case STATE::SHOWING_GAME_OVER_MENU:
-            case STATE::SHOWING_STATS_MENU:
-            case STATE::SHOWING_EXIT_CONFIRM:
-                Line(_frame, "back");
-                Play("", 10);
-                break;
-            default:
-                // the splash, loading, the game-over holds, the sign-in: they end by themselves
-                Play("");
-                break;
+                case STATE::SHOWING_INITIAL_LANGUAGE_MENU:
+                    if (!AimAt(MenuTaps::Button(_p.parts.menus->_languageMenu, Brascotto::LanguageMenu::ENGLISH)))
+                        Play("");
+                    break;
+                case STATE::SHOWING_PAUSE_MENU:
+                    if (!AimAt(MenuTaps::Button(_p.parts.menus->_pauseMenu, BUTTONS::MAIN_MENU))) Play("");
+                    break;
+                case STATE::SHOWING_GAME:
+                case STATE::SHOWING_LANGUAGE_MENU_FROM_MAIN_MENU:
+                case STATE::SHOWING_LANGUAGE_MENU:
+                case STATE::SHOWING_GAME_OVER_MENU:
+                case STATE::SHOWING_STATS_MENU:
+                case STATE::SHOWING_EXIT_CONFIRM:
+                    Line(_frame, "back");
+                    Play("", 10);
+                    break;
+                default:
+                    // the splash, loading, the game-over holds, the sign-in: they end by themselves
+                    Play("");
+                    break;
             }
         }
         if (quit()) return {};
@@ -204,9 +212,10 @@ private:
     std::string MainMenuAsAPlayerSeesIt() const {
         const Brascotto::MenuManager& m = *_p.parts.menus;
         const auto* startButton = MenuTaps::Button(m._mainMenu, BUTTONS::START);
-        if (!startButton || !startButton->gameObject().activeInHierarchy()) return "the main menu shows no start button";
+        if (!startButton || !startButton->gameObject().activeInHierarchy())
+            return "the main menu shows no start button";
         const std::pair<const Kestravel::UI::Menu::MenuBase*, const char*> others[] = {
-            {m._languageMenu, "language"}, {m._exitConfirmMenu, "exit"}, {m._inGameMenu, "in-game"},
+            {m._languageMenu, "language"}, {m._exitConfirmMenu, "exit"},   {m._inGameMenu, "in-game"},
             {m._pauseMenu, "pause"},       {m._gameOverMenu, "game-over"}, {m._statsMenu, "statistics"}};
         for (const auto& [menu, name] : others)
             if (menu && menu->state() == Kestravel::UI::Menu::MenuBase::STATE::SHOWING && menu->_ui &&
@@ -298,9 +307,8 @@ private:
     std::vector<const Kestravel::UI::Touch*> ButtonsOnScreen() const {
         std::vector<const Kestravel::UI::Touch*> out;
         const Brascotto::MenuManager& m = *_p.parts.menus;
-        const Kestravel::UI::Menu::MenuBase* menus[] = {m._languageMenu, m._exitConfirmMenu, m._mainMenu,
-                                                        m._inGameMenu,   m._pauseMenu,       m._gameOverMenu,
-                                                        m._statsMenu};
+        const Kestravel::UI::Menu::MenuBase* menus[] = {m._languageMenu, m._exitConfirmMenu, m._mainMenu, m._inGameMenu,
+                                                        m._pauseMenu,    m._gameOverMenu,    m._statsMenu};
         for (const auto* menu : menus)
             if (menu)
                 for (const auto* b : menu->_buttons)
@@ -328,7 +336,8 @@ private:
             _fingerHeld[finger] = true;
         }
         for (int i = 1; i <= moves; ++i)
-            Line(at + i, finger < 0 ? "move " + Xy(Fraction(), Fraction()) : who + "move " + Xy(Fraction(), Fraction()));
+            Line(at + i,
+                 finger < 0 ? "move " + Xy(Fraction(), Fraction()) : who + "move " + Xy(Fraction(), Fraction()));
         if (!release) return;
         if (finger < 0) {
             Line(at + moves + 1, "mouse " + Xy(Fraction(), Fraction()) + " up");
@@ -358,8 +367,8 @@ private:
         const bool playing = s == STATE::SHOWING_GAME;
         const int kind = Int(0, 99);
         const int taps = playing ? 10 : 20, aimed = taps + (playing ? 3 : 25), strokes = aimed + (playing ? 50 : 20),
-                  fingers = strokes + (playing ? 15 : 10), backs = fingers + (playing ? 3 : 12),
-                  resizes = backs + 3, moves = resizes + (playing ? 2 : 5);
+                  fingers = strokes + (playing ? 15 : 10), backs = fingers + (playing ? 3 : 12), resizes = backs + 3,
+                  moves = resizes + (playing ? 2 : 5);
         if (kind < taps) {
             Line(_frame, "tap " + Xy(Fraction(), Fraction()));
             Play("", Int(1, 4));
@@ -377,11 +386,15 @@ private:
                 const int down = base + Int(0, 4), steps = Int(0, 8);
                 const std::string who = "finger " + std::to_string(f) + " ";
                 timed.emplace_back(down, who + "down " + Xy(Fraction(), Fraction()));
-                for (int i = 1; i <= steps; ++i) timed.emplace_back(down + i, who + "move " + Xy(Fraction(), Fraction()));
-                if (Chance(0.9)) timed.emplace_back(down + steps + 1, who + "up");
-                else _fingerHeld[f] = true;
+                for (int i = 1; i <= steps; ++i)
+                    timed.emplace_back(down + i, who + "move " + Xy(Fraction(), Fraction()));
+                if (Chance(0.9))
+                    timed.emplace_back(down + steps + 1, who + "up");
+                else
+                    _fingerHeld[f] = true;
             }
-            std::stable_sort(timed.begin(), timed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::stable_sort(timed.begin(), timed.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
             for (const auto& [frame, rest] : timed) Line(frame, rest);
             Play("", Int(1, 3));
         } else if (kind < backs) {

@@ -2,12 +2,12 @@
 // that check what it prints and how it exits.
 #pragma once
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 
 namespace ProgramProcess {
 

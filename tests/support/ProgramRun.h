@@ -86,7 +86,8 @@ public:
 
     // one frame of the script and the program
     void Frame() {
-        std::stable_sort(_pending.begin(), _pending.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+        std::stable_sort(_pending.begin(), _pending.end(),
+                         [](const auto& a, const auto& b) { return a.frame < b.frame; });
         std::string step;
         auto due = _pending.begin();
         for (; due != _pending.end() && due->frame <= _frame; ++due)
@@ -128,8 +129,8 @@ public:
     bool Tap(const Kestravel::UI::Touch* button, int hold = 3) {
         if (!button || !button->gameObject().activeInHierarchy()) return false;
         const Engine::Vector2 at = MenuTaps::PixelOf(*_p.parts.uiCamera, *button);
-        const std::string xy = Xy(at.x / static_cast<float>(Engine::Screen::width()),
-                                  at.y / static_cast<float>(Engine::Screen::height()));
+        const std::string xy =
+            Xy(at.x / static_cast<float>(Engine::Screen::width()), at.y / static_cast<float>(Engine::Screen::height()));
         if (Engine::Application::platform() == Engine::RuntimePlatform::Android) {
             Now("finger 0 down " + xy);
             At(_frame + hold, "finger 0 up");
@@ -202,8 +203,8 @@ struct Judging {
 
     void AfterFrame() {
         const float now = Engine::Time::LevelTime();
-        const bool counts = game.state() == Game::STATE::IDLE &&
-                            Engine::Screen::width() >= TallestAspect * Engine::Screen::height();
+        const bool counts =
+            game.state() == Game::STATE::IDLE && Engine::Screen::width() >= TallestAspect * Engine::Screen::height();
         const float step = counts ? now - lastNow : 0;
         lastNow = now;
         const auto& up = game.spawnedPizzas();
@@ -230,14 +231,18 @@ struct Judging {
                         sectors += " " + std::to_string(slice->transform().position().x) + "," +
                                    std::to_string(slice->transform().position().y) + (slice->OffTheMap ? " off" : "") +
                                    (slice->borderChecker() && slice->borderChecker()->state() ==
-                                    Brascotto::BorderChecker::STATE::MOVING_UP ? " up" : "");
+                                                                  Brascotto::BorderChecker::STATE::MOVING_UP
+                                        ? " up"
+                                        : "");
                 failure = "a pizza unjudged after " + std::to_string(time) + " s of level time, at level time " +
                           std::to_string(now) + " s, its sectors at" + sectors + " (its state " +
                           std::to_string(static_cast<int>(pizza->state())) + ", the screen " +
-                          std::to_string(Engine::Screen::width()) + "x" + std::to_string(Engine::Screen::height()) + ")";
+                          std::to_string(Engine::Screen::width()) + "x" + std::to_string(Engine::Screen::height()) +
+                          ")";
                 return;
             }
-        if (sinceThrow > LongestFlight) failure = "nothing thrown for " + std::to_string(sinceThrow) + " s of level time";
+        if (sinceThrow > LongestFlight)
+            failure = "nothing thrown for " + std::to_string(sinceThrow) + " s of level time";
     }
 };
 

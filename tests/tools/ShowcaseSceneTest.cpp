@@ -110,7 +110,8 @@ TEST(ShowcaseScene, TheMoverToursItsWaypointsInOrder) {
     std::vector<Arrival> arrivals;
     mover.OnArrived.Add([&] {
         const int at = mover.currentTarget();
-        arrivals.push_back({at, glm::distance(mover.transform().position(), s.parts.waypoints[static_cast<std::size_t>(at)]->position())});
+        arrivals.push_back({at, glm::distance(mover.transform().position(),
+                                              s.parts.waypoints[static_cast<std::size_t>(at)]->position())});
     });
     // a second a side: five arrivals go once round and on to the second corner
     ASSERT_TRUE(s.host.RunUntil([&] { return arrivals.size() >= 5; }, 60 * 8));
@@ -154,7 +155,8 @@ TEST(ShowcaseScene, TheNumbersCountFramesAndSeconds) {
     EXPECT_EQ(s.parts.counter->wholeSeconds(), 2);
     EXPECT_EQ(s.parts.secondNumber->value(), 2);
     EXPECT_EQ(s.SecondDigits(), "2......");
-    EXPECT_EQ(s.parts.master->slave(0), static_cast<Kestravel::Core::IUpdateSlave*>(s.parts.counter)) << "the update master steps the counter";
+    EXPECT_EQ(s.parts.master->slave(0), static_cast<Kestravel::Core::IUpdateSlave*>(s.parts.counter))
+        << "the update master steps the counter";
 }
 
 TEST(ShowcaseScene, ThePagedMenuTurnsPagesOnTheArrowsAndItsButtonsAnswer) {

@@ -44,13 +44,14 @@ protected:
     // a template named prefix + number whose root carries a Fruit with that number
     void AddFruit(const std::string& prefix, int n) {
         int* steps = &fruitSteps;
-        scene.RegisterTemplate(Numbered(prefix, n), [n, steps](Engine::Scene& s, Engine::Transform* parent) -> Engine::GameObject& {
-            Engine::GameObject& made = s.CreateObject("fruit", parent);
-            Fruit& fruit = made.AddComponent<Fruit>();
-            fruit.Number = n;
-            fruit.steps = steps;
-            return made;
-        });
+        scene.RegisterTemplate(Numbered(prefix, n),
+                               [n, steps](Engine::Scene& s, Engine::Transform* parent) -> Engine::GameObject& {
+                                   Engine::GameObject& made = s.CreateObject("fruit", parent);
+                                   Fruit& fruit = made.AddComponent<Fruit>();
+                                   fruit.Number = n;
+                                   fruit.steps = steps;
+                                   return made;
+                               });
     }
     static std::vector<int> Numbers(const FruitStore& store) {
         std::vector<int> out;
@@ -157,14 +158,16 @@ TEST_F(Stores, AManagerLoadsItsOwnAndItsActiveChildrenStoresOneAfterAnother) {
     manager.Go();
     // the manager's own store first, then the active children in child order
     std::vector<std::string> order;
-    const int frames = FramesUntil([&] {
-        if (a.IsReady() && order.empty()) order.push_back("a");
-        if (b.IsReady() && order.size() == 1) order.push_back("b");
-        if (c.IsReady() && order.size() == 2) order.push_back("c");
-        EXPECT_FALSE(b.state() != FruitStore::STATE::LIMBO && !a.IsReady()) << "b started before a was done";
-        EXPECT_FALSE(c.state() != StoneStore::STATE::LIMBO && !b.IsReady()) << "c started before b was done";
-        return manager.IsReady();
-    }, 50);
+    const int frames = FramesUntil(
+        [&] {
+            if (a.IsReady() && order.empty()) order.push_back("a");
+            if (b.IsReady() && order.size() == 1) order.push_back("b");
+            if (c.IsReady() && order.size() == 2) order.push_back("c");
+            EXPECT_FALSE(b.state() != FruitStore::STATE::LIMBO && !a.IsReady()) << "b started before a was done";
+            EXPECT_FALSE(c.state() != StoneStore::STATE::LIMBO && !b.IsReady()) << "c started before b was done";
+            return manager.IsReady();
+        },
+        50);
     EXPECT_GT(frames, 0);
     EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(Numbers(a), (std::vector<int>{1, 2}));

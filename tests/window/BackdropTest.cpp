@@ -12,7 +12,9 @@
 
 #include "flow/Main.h"
 #include "localization/Texts.h"
+#include "menus/BUTTONS.h"
 #include "menus/LanguageMenu.h"
+#include "menus/MainMenu.h"
 #include "menus/MenuManager.h"
 #include "menus/Touch.h"
 #include "platform/Application.h"
@@ -27,6 +29,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TempFolder.h"
 #include "platform/Texture.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/WindowHost.h"
@@ -78,6 +81,19 @@ protected:
         host.RequestScreenshot(path);
         host.Frame();
         return std::make_unique<Picture>(path);
+    }
+
+    // the real game on a first start: no statistics, settings or language chosen yet
+    Brascotto::GameScene FirstStart() {
+        Brascotto::PersistentStats::ResetAll();
+        Engine::Settings::Load();
+        Texts::ResetForTests();
+        return Brascotto::BuildGameScene(scene);
+    }
+    // frames until the game's flow shows this screen (at most 20 s of them)
+    bool Until(const Brascotto::GameScene& parts, STATE state) {
+        for (int i = 0; i < 60 * 20 && parts.main->state() != state; ++i) host.Frame();
+        return parts.main->state() == state;
     }
 
     const PlatformTest::TempFolder folder{std::string("backdrop-") +
@@ -202,15 +218,9 @@ TEST_F(WindowBackdrop, WhatLiesBehindTheCutHoldsStillAndTheRestStaysLive) {
 // picture behind it, taken once when it opens, again on a language change and
 // on a resize, and again when the main menu follows it.
 TEST_F(WindowBackdrop, TheGamesMenusTakeTheirPictureOncePerOpening) {
-    Brascotto::PersistentStats::ResetAll();
-    Engine::Settings::Load();
-    Texts::ResetForTests();
-    Brascotto::GameScene parts = Brascotto::BuildGameScene(scene);
+    Brascotto::GameScene parts = FirstStart();
     const Engine::GlRenderer& renderer = host.renderer();
-    const auto until = [&](STATE state) {
-        for (int i = 0; i < 60 * 20 && parts.main->state() != state; ++i) host.Frame();
-        return parts.main->state() == state;
-    };
+    const auto until = [&](STATE state) { return Until(parts, state); };
     ASSERT_TRUE(until(STATE::SHOWING_INITIAL_LANGUAGE_MENU));
     // the menu's own first frames: its board shows once it is set up
     for (int i = 0; i < 5; ++i) host.Frame();
@@ -236,11 +246,12 @@ TEST_F(WindowBackdrop, TheGamesMenusTakeTheirPictureOncePerOpening) {
     const std::unique_ptr<Picture> drawn = Shot("drawn");
     EXPECT_FALSE(renderer.stats().pictureShown);
     EXPECT_TRUE(renderer.Drew(*chef));
+    EXPECT_TRUE(renderer.stats().pictureTaken) << "the kitchen's own picture holds in its place";
     backdrop->SetEnabled(true);
     EXPECT_LE(shown->Differing(*drawn, 2), Width * Height / 1000);
     host.Frame();
     const int reopened = renderer.picturesTaken();
-    EXPECT_EQ(reopened, opened + 1);
+    EXPECT_EQ(reopened, opened + 2);
 
     Texts::SetCurrentLanguage(Texts::LANGUAGE::GERMAN);
     host.Frame();
@@ -266,4 +277,94 @@ TEST_F(WindowBackdrop, TheGamesMenusTakeTheirPictureOncePerOpening) {
     EXPECT_TRUE(renderer.stats().pictureShown);
     EXPECT_GE(renderer.picturesTaken(), chosen + 1);
     EXPECT_LE(renderer.picturesTaken(), chosen + 2) << "one for the main menu (and one as the language board closed)";
+}
+
+// In play the kitchen (the wall and the worktop) is one picture, taken as the
+// game starts and copied to the screen after: neither it nor its clear is drawn
+// again, what the player sees is the same as drawing it all, and the picture
+// follows the view (a nudge of the world camera, a resize).
+TEST_F(WindowBackdrop, TheKitchenBehindThePlayIsOnePicture) {
+    Brascotto::GameScene parts = FirstStart();
+    const Engine::GlRenderer& renderer = host.renderer();
+    const auto until = [&](STATE state) { return Until(parts, state); };
+    const auto tap = [&](const Kestravel::UI::Menu::MenuBase* menu, int id) {
+        for (const Kestravel::UI::Touch* b : menu->_buttons)
+            if (b && b->ID == id) {
+                const Vector3 at = parts.uiCamera->WorldToScreenPoint(b->transform().position());
+                host.feed().SetMouse({at.x, at.y}, true);
+                for (int i = 0; i < 4; ++i) host.Frame();
+                host.feed().SetMouse({at.x, at.y}, false);
+                for (int i = 0; i < 5; ++i) host.Frame();
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(until(STATE::SHOWING_INITIAL_LANGUAGE_MENU));
+    for (int i = 0; i < 5; ++i) host.Frame();
+    ASSERT_TRUE(tap(parts.menus->_languageMenu, Brascotto::LanguageMenu::ENGLISH));
+    ASSERT_TRUE(until(STATE::SHOWING_MAIN_MENU));
+    for (int i = 0; i < 5; ++i) host.Frame();
+    ASSERT_TRUE(tap(parts.menus->_mainMenu, static_cast<int>(Kestravel::UI::Menu::BUTTONS::START)));
+    ASSERT_TRUE(until(STATE::SHOWING_GAME));
+
+    const Engine::Renderer* wall = nullptr;
+    for (const Engine::Renderer* r : Engine::Renderer::All())
+        if (r->gameObject().name() == "Kitchen Wall") wall = r;
+    ASSERT_NE(wall, nullptr);
+    for (int i = 0; i < 60 && !renderer.stats().pictureShown; ++i) host.Frame();
+    const int taken = renderer.picturesTaken();
+    for (int i = 0; i < 30; ++i) {
+        host.Frame();
+        ASSERT_TRUE(renderer.stats().pictureShown) << i;
+        EXPECT_FALSE(renderer.Drew(*wall)) << i;
+        EXPECT_EQ(renderer.stats().cameras, 2) << "the world and the UI: the kitchen's camera is all in the picture";
+    }
+    EXPECT_EQ(renderer.picturesTaken(), taken) << "the kitchen holds still through the play";
+
+    // the same to the eye as drawing it all: the kitchen's Backdrop off for one frame
+    Engine::Backdrop* backdrop = nullptr;
+    for (const Engine::Camera* c : Engine::Camera::All())
+        if (c->gameObject().name() == "Kitchen Camera") backdrop = c->GetComponent<Engine::Backdrop>();
+    ASSERT_NE(backdrop, nullptr);
+    // the play held still for the two pictures compared
+    Engine::Time::SetScale(0);
+    host.Frame();
+    const std::unique_ptr<Picture> still = Shot("still");
+    EXPECT_TRUE(renderer.stats().pictureShown);
+    backdrop->SetEnabled(false);
+    const std::unique_ptr<Picture> drawn = Shot("drawn");
+    EXPECT_TRUE(renderer.Drew(*wall));
+    backdrop->SetEnabled(true);
+    EXPECT_EQ(still->Differing(*drawn, 0), 0) << "the picture shows what drawing it all showed";
+
+    // a nudge moves the view across: the picture follows the wall, shifted by whole pixels,
+    // with the strip it uncovers drawn live; near enough to drawing it all that no eye tells
+    for (int i = 0; i < 3; ++i) host.Frame();
+    const int held = renderer.picturesTaken();
+    Engine::Transform& eye = parts.worldCamera->transform();
+    const Vector3 rest = eye.position();
+    Engine::Time::SetScale(0);
+    eye.SetPosition(rest + Vector3(0.25f, -0.1f, 0));
+    const std::unique_ptr<Picture> shifted = Shot("shifted");
+    EXPECT_TRUE(renderer.stats().pictureShown) << "a nudge of the view";
+    EXPECT_EQ(renderer.picturesTaken(), held);
+    EXPECT_TRUE(renderer.Drew(*wall)) << "in the strip the shift uncovers";
+    backdrop->SetEnabled(false);
+    const std::unique_ptr<Picture> nudged = Shot("nudged");
+    backdrop->SetEnabled(true);
+    EXPECT_EQ(shifted->Differing(*nudged, 40), 0) << "at most half a pixel off";
+    EXPECT_GT(shifted->Differing(*still, 0), Width * Height / 10) << "the wall did move";
+    Engine::Time::SetScale(1);
+    // nearer or farther: no shift shows that
+    eye.SetPosition(rest + Vector3(0, 0, 0.5f));
+    host.Frame();
+    EXPECT_TRUE(renderer.stats().pictureTaken);
+    eye.SetPosition(rest);
+    host.Frame();
+    const int back = renderer.picturesTaken();
+    EXPECT_GE(back, held + 2);
+    Engine::Screen::SetResolution(Width / 2, Height / 2);
+    for (int i = 0; i < 3; ++i) host.Frame();
+    ASSERT_EQ(Engine::Screen::width(), Width / 2);
+    EXPECT_EQ(renderer.picturesTaken(), back + 1) << "a resize";
 }

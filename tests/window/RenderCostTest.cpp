@@ -181,7 +181,8 @@ TEST_F(WindowRenderCost, OnlyDrawsSeenAtASlantBlendMipmapLevels) {
 
     const Engine::GlTextureCache& textures = host.renderer().textures();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_TRUE(host.renderer().Drew(*scene.Find(cases[i].name)->GetComponent<Engine::MeshRenderer>())) << cases[i].name;
+        EXPECT_TRUE(host.renderer().Drew(*scene.Find(cases[i].name)->GetComponent<Engine::MeshRenderer>()))
+            << cases[i].name;
         EXPECT_TRUE(textures.Mipmapped(materials[i]->mainTexture)) << cases[i].name;
         EXPECT_EQ(textures.Trilinear(materials[i]->mainTexture), cases[i].blended) << cases[i].name;
     }
@@ -207,10 +208,8 @@ TEST_F(WindowRenderCost, SmallMeshesAreDrawnAsTheirCoarserStandIns) {
         int triangles, coarser;
     };
     const Case cases[] = {
-        {"at its own size", 1, 12, 0},
-        {"just over the threshold", 0.55f, 12, 0},
-        {"under it", 0.45f, 2, 1},
-        {"a quarter of its size", 0.25f, 2, 1},
+        {"at its own size", 1, 12, 0}, {"just over the threshold", 0.55f, 12, 0},
+        {"under it", 0.45f, 2, 1},     {"a quarter of its size", 0.25f, 2, 1},
         {"grown", 3, 12, 0},
     };
     for (const Case& c : cases) {
@@ -288,7 +287,8 @@ TEST_F(WindowRenderCost, MeshesSharingAMaterialAreDrawnTogether) {
         const Engine::MaterialPtr* material;
     };
     // in depth order the two materials alternate
-    const Case cases[] = {{-2, 1, &crust}, {-1, 2, &sauce}, {0, 3, &crust}, {1, 4, &sauce}, {2, 5, &crust}, {-1.5f, 6, &crust}};
+    const Case cases[] = {{-2, 1, &crust}, {-1, 2, &sauce}, {0, 3, &crust},
+                          {1, 4, &sauce},  {2, 5, &crust},  {-1.5f, 6, &crust}};
     for (const Case& c : cases) {
         Engine::GameObject& o = scene.CreateObject("Cube", nullptr, {c.x, 0, c.z});
         o.AddComponent<Engine::MeshFilter>().mesh = cube;

@@ -103,8 +103,10 @@ TEST(WindowTrail, TheSliceTrailIsDrawnOverAPizza) {
     constexpr int Steps = 8;
     for (int i = 0; i <= Steps; ++i) {
         const float x = -8 + 9.0f * static_cast<float>(i) / Steps;
-        if (i == 0) host.feed().SetMouse(pixel(x, 0.3f), true);
-        else host.feed().MoveMouse(pixel(x, 0.3f));
+        if (i == 0)
+            host.feed().SetMouse(pixel(x, 0.3f), true);
+        else
+            host.feed().MoveMouse(pixel(x, 0.3f));
         if (i == Steps) Engine::Application::Quit();
         host.Frame();
     }

@@ -1,6 +1,7 @@
 #include "platform/window/BackdropPicture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <type_traits>
 
@@ -14,6 +15,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "platform/Transform.h"
 #include "platform/window/GlFrame.h"
 
 namespace Engine {
@@ -82,43 +84,27 @@ void AddContent(Signature& sum, const Renderer& r) {
 
 }  // namespace
 
-BackdropPicture::~BackdropPicture() {
-    if (_framebuffer) glDeleteFramebuffers(1, &_framebuffer);
-    if (_texture) glDeleteTextures(1, &_texture);
-}
-
-void BackdropPicture::Plan(const std::vector<const Camera*>& cameras, int width, int height, GLint screen, RenderStats& stats) {
+void BackdropPicture::Plan(const std::vector<const Camera*>& cameras, int width, int height, GLint screen,
+                           RenderStats& stats) {
     _hold = Hold{};
     _screen = screen;
     const Backdrop* backdrop = Backdrop::Current();
     if (!backdrop || !_works || std::find(cameras.begin(), cameras.end(), backdrop->camera) == cameras.end()) return;
     _hold.camera = backdrop->camera;
     _hold.cut = {SortingLayers::Order(backdrop->sortingLayerName), backdrop->sortingOrder};
+    // the shift is the first camera's alone: one drawn before it would see the move otherwise
+    _hold.follow = backdrop->followDistance > 0 && cameras.front() == backdrop->camera;
     _hold.signature = SignatureBehind(cameras);
-    if (_generation == Backdrop::generation() && _signature == _hold.signature && _width == width && _height == height) {
+    if (_generation == Backdrop::generation() && _signature == _hold.signature && _picture.width() == width &&
+        _picture.height() == height && Shift(backdrop->followDistance, width, height)) {
         _hold.show = true;
         stats.pictureShown = true;
         return;
     }
+    _hold.shiftX = _hold.shiftY = 0;
     _hold.take = true;
-    if (_width == width && _height == height) return;
-    if (!_framebuffer) {
-        glGenFramebuffers(1, &_framebuffer);
-        glGenTextures(1, &_texture);
-    }
-    glBindTexture(GL_TEXTURE_2D, _texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture, 0);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screen));
-    _width = complete ? width : 0;
-    _height = complete ? height : 0;
     // without a picture to draw into, every frame is drawn whole
-    if (!complete) _hold = Hold{};
+    if (!_picture.Size(width, height, static_cast<GLuint>(_screen))) _hold = Hold{};
 }
 
 // Everything that decides how the picture looks: the cameras drawn into it,
@@ -129,9 +115,13 @@ std::uint64_t BackdropPicture::SignatureBehind(const std::vector<const Camera*>&
     Signature sum;
     std::uint32_t mask = 0;
     for (const Camera* c : cameras) {
-        const Matrix4 viewProjection = c->projectionMatrix() * c->viewMatrix();
         sum.Identity(c);
-        sum.Add(viewProjection);
+        if (c == _hold.camera && _hold.follow) {
+            sum.Add(c->projectionMatrix());
+            sum.Add(c->transform().rotation());
+        } else {
+            sum.Add(c->projectionMatrix() * c->viewMatrix());
+        }
         sum.Add(c->rect);
         sum.Add(c->clearFlags);
         sum.Add(c->backgroundColor);
@@ -166,30 +156,56 @@ std::uint64_t BackdropPicture::SignatureBehind(const std::vector<const Camera*>&
     return sum.value;
 }
 
+bool BackdropPicture::Shift(float followDistance, int width, int height) {
+    _hold.shiftX = _hold.shiftY = 0;
+    if (!_hold.follow) return true;
+    const Transform& t = _hold.camera->transform();
+    const Vector3 moved = t.position() - _eye;
+    const float across = glm::dot(moved, t.right()), up = glm::dot(moved, t.up()), along = glm::dot(moved, t.forward());
+    // nearer or farther changes the picture's scale: no shift shows that
+    if (std::abs(along) > 1e-6f * followDistance) return false;
+    const float perUnit =
+        _hold.camera->orthographic
+            ? 0.5f * static_cast<float>(height) / _hold.camera->orthographicSize
+            : 0.5f * static_cast<float>(height) * std::abs(_hold.camera->projectionMatrix()[1][1]) / followDistance;
+    const float x = -across * perUnit, y = -up * perUnit;
+    // past an eighth of the screen the live strips would cost more than a new picture
+    if (!(std::abs(x) < 0.125f * static_cast<float>(width) && std::abs(y) < 0.125f * static_cast<float>(height)))
+        return false;
+    _hold.shiftX = static_cast<int>(std::lround(x));
+    _hold.shiftY = static_cast<int>(std::lround(y));
+    return true;
+}
+
 // Asked only around the first copies after a picture is taken: a browser
 // answers glGetError by a round trip.
 bool BackdropPicture::CopiedFine() {
     if (glGetError() == GL_NO_ERROR) return true;
     _works = false;
-    Log::Line("GlRenderer: the screen cannot be copied to or from a picture here; menus draw what lies behind them every frame");
+    Log::Line(
+        "GlRenderer: the screen cannot be copied to or from a picture here; menus draw what lies behind them every "
+        "frame");
     return false;
 }
 
-void BackdropPicture::Blit(GLuint from, GLuint to) {
+void BackdropPicture::Blit(GLuint from, GLuint to, int dx, int dy) {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // the part still on the screen once moved by (dx, dy)
+    const int x0 = std::max(0, -dx), y0 = std::max(0, -dy), x1 = std::min(_picture.width(), _picture.width() - dx),
+              y1 = std::min(_picture.height(), _picture.height() - dy);
+    glBlitFramebuffer(x0, y0, x1, y1, x0 + dx, y0 + dy, x1 + dx, y1 + dy, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screen));
     glEnable(GL_SCISSOR_TEST);
 }
 
 void BackdropPicture::Take(RenderStats& stats) {
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    Blit(static_cast<GLuint>(_screen), _framebuffer);
+    while (glGetError() != GL_NO_ERROR) {}
+    Blit(static_cast<GLuint>(_screen), _picture.framebuffer(), 0, 0);
     _hold.take = false;
     if (!CopiedFine()) return;
+    _eye = _hold.camera->transform().position();
     _generation = Backdrop::generation();
     _signature = _hold.signature;
     _checked = false;
@@ -199,10 +215,9 @@ void BackdropPicture::Take(RenderStats& stats) {
 
 void BackdropPicture::Show(RenderStats& stats) {
     if (!_checked) {
-        while (glGetError() != GL_NO_ERROR) {
-        }
+        while (glGetError() != GL_NO_ERROR) {}
     }
-    Blit(_framebuffer, static_cast<GLuint>(_screen));
+    Blit(_picture.framebuffer(), static_cast<GLuint>(_screen), _hold.shiftX, _hold.shiftY);
     stats.fragments += stats.screenPixels;
     if (!_checked) _checked = CopiedFine();
 }

@@ -15,8 +15,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Math.h"
 #include "platform/window/DrawList.h"
 #include "platform/window/Gl.h"
+#include "platform/window/OffscreenTarget.h"
 
 namespace Engine {
 
@@ -28,7 +30,6 @@ public:
     BackdropPicture() = default;
     BackdropPicture(const BackdropPicture&) = delete;
     BackdropPicture& operator=(const BackdropPicture&) = delete;
-    ~BackdropPicture();
 
     // What the Backdrop that holds asks of this frame, drawn by these cameras
     // in this order into the framebuffer `screen` of width x height pixels:
@@ -40,6 +41,9 @@ public:
     // this frame shows the picture in place of what it holds / takes it at the cut
     bool showing() const { return _hold.show; }
     bool taking() const { return _hold.take; }
+    // where this frame shows it, in pixels from where it was taken (see Backdrop::followDistance)
+    int shiftX() const { return _hold.shiftX; }
+    int shiftY() const { return _hold.shiftY; }
 
     // copies the screen up to now into the picture / the picture onto the screen
     void Take(RenderStats& stats);
@@ -52,21 +56,28 @@ private:
         const Camera* camera = nullptr;
         SortCut cut;
         bool show = false, take = false;
+        // the picture follows the holder's moves across its view: its position is not in the signature
+        bool follow = false;
+        int shiftX = 0, shiftY = 0;
         std::uint64_t signature = 0;
     };
 
     // sums up how what the picture holds looks this frame
     std::uint64_t SignatureBehind(const std::vector<const Camera*>& cameras) const;
+    // the whole pixels the held camera's move since the picture shifts it by; false when no shift will do
+    bool Shift(float followDistance, int width, int height);
     // no GL error since the last look: the copies work; otherwise pictures are off for good
     bool CopiedFine();
-    void Blit(GLuint from, GLuint to);
+    // the whole picture between the screen and its framebuffer, moved by (dx, dy) pixels
+    void Blit(GLuint from, GLuint to, int dx, int dy);
 
-    GLuint _framebuffer = 0, _texture = 0;
-    int _width = 0, _height = 0;
+    // drawn into at the screen's pixels, copied back without filtering
+    OffscreenTarget _picture{GL_NEAREST, false};
     // Backdrop::generation() when it was taken; 0 for none
     std::uint32_t _generation = 0;
-    // SignatureBehind() of the frame it was taken in
+    // SignatureBehind() of the frame it was taken in, and where the holding camera stood
     std::uint64_t _signature = 0;
+    Vector3 _eye{0.0f};
     int _taken = 0;
     // the driver copies between the screen and the picture; shown once since taken without an error
     bool _works = true, _checked = false;

@@ -36,7 +36,9 @@ const TexturePtr& MainTexture(const Renderer& r) {
 
 // between a and b, exactly a at 0 and exactly b at 1
 template <typename T>
-T Mix(const T& a, const T& b, float f) { return a * (1 - f) + b * f; }
+T Mix(const T& a, const T& b, float f) {
+    return a * (1 - f) + b * f;
+}
 
 // The texels of a sprite's region with any ink, and one texel around it
 // (what bilinear filtering reaches from outside the region), looked for once
@@ -48,7 +50,8 @@ const Sprite::Ink& InkOf(const Sprite& s) {
     if (t && ink.version == t->version) return ink;
     ink = {0, 0, s.width, s.height, t ? t->version : 0};
     if (!t || t->repeat || t->rgba.size() != static_cast<std::size_t>(t->width) * t->height * 4) return ink;
-    const int x0 = std::max(0, static_cast<int>(std::floor(s.x)) - 1), y0 = std::max(0, static_cast<int>(std::floor(s.y)) - 1);
+    const int x0 = std::max(0, static_cast<int>(std::floor(s.x)) - 1),
+              y0 = std::max(0, static_cast<int>(std::floor(s.y)) - 1);
     const int x1 = std::min(t->width, static_cast<int>(std::ceil(s.x + s.width)) + 1);
     const int y1 = std::min(t->height, static_cast<int>(std::ceil(s.y + s.height)) + 1);
     int lx = x1, ly = y1, hx = x0 - 1, hy = y0 - 1;
@@ -63,8 +66,10 @@ const Sprite::Ink& InkOf(const Sprite& s) {
             }
     }
     // none at all: an empty part
-    if (hx < lx) ink = {0, 0, 0, 0, t->version};
-    else ink = {lx - s.x, ly - s.y, hx + 1 - s.x, hy + 1 - s.y, t->version};
+    if (hx < lx)
+        ink = {0, 0, 0, 0, t->version};
+    else
+        ink = {lx - s.x, ly - s.y, hx + 1 - s.x, hy + 1 - s.y, t->version};
     return ink;
 }
 
@@ -116,10 +121,18 @@ std::size_t BlendedPass::Build(GlFrame& frame, const DrawList& list, const SortC
                 _commands.push_back({-1, i});
                 _batch.Break();
                 continue;
-            case RendererKind::Sprite: BatchSprite(frame, *static_cast<const SpriteRenderer*>(b.renderer), model); break;
-            case RendererKind::Text: BatchText(frame, *static_cast<const TextMesh*>(b.renderer), model); break;
-            case RendererKind::Line: BatchLine(frame, *static_cast<const LineRenderer*>(b.renderer), model); break;
-            case RendererKind::Particles: BatchParticles(frame, *static_cast<const ParticleSystem*>(b.renderer)); break;
+            case RendererKind::Sprite:
+                BatchSprite(frame, *static_cast<const SpriteRenderer*>(b.renderer), model);
+                break;
+            case RendererKind::Text:
+                BatchText(frame, *static_cast<const TextMesh*>(b.renderer), model);
+                break;
+            case RendererKind::Line:
+                BatchLine(frame, *static_cast<const LineRenderer*>(b.renderer), model);
+                break;
+            case RendererKind::Particles:
+                BatchParticles(frame, *static_cast<const ParticleSystem*>(b.renderer));
+                break;
         }
         for (std::size_t r = runsBefore; r < _batch.runs().size(); ++r) _commands.push_back({static_cast<int>(r), i});
     }
@@ -185,7 +198,8 @@ void BlendedPass::BatchSprite(GlFrame& frame, const SpriteRenderer& s, const Mat
         v1 = (sprite->y + sprite->height) / tex->height;
     }
     const Color c = Multiply(s.color, MaterialColor(s));
-    const Vector3 p0 = Point(m, x0, y0, 0), p1 = Point(m, x1, y0, 0), p2 = Point(m, x1, y1, 0), p3 = Point(m, x0, y1, 0);
+    const Vector3 p0 = Point(m, x0, y0, 0), p1 = Point(m, x1, y0, 0), p2 = Point(m, x1, y1, 0),
+                  p3 = Point(m, x0, y1, 0);
     // the texture's state follows the whole picture's size on screen, as if nothing were trimmed
     const Area whole = frame.view.QuadArea(p0, p1, p2, p3);
     const float texelsPerPixel = TexelsPerPixel(sprite->width * sprite->height, whole.whole);
@@ -195,14 +209,17 @@ void BlendedPass::BatchSprite(GlFrame& frame, const SpriteRenderer& s, const Mat
     const Sprite::Ink& ink = InkOf(*sprite);
     if (!(ink.x1 > ink.x0 && ink.y1 > ink.y0)) return;
     const float margin = 2 + 4 * texelsPerPixel;
-    const float fx0 = std::max(0.0f, (ink.x0 - margin) / sprite->width), fx1 = std::min(1.0f, (ink.x1 + margin) / sprite->width);
-    const float fy0 = std::max(0.0f, (ink.y0 - margin) / sprite->height), fy1 = std::min(1.0f, (ink.y1 + margin) / sprite->height);
+    const float fx0 = std::max(0.0f, (ink.x0 - margin) / sprite->width),
+                fx1 = std::min(1.0f, (ink.x1 + margin) / sprite->width);
+    const float fy0 = std::max(0.0f, (ink.y0 - margin) / sprite->height),
+                fy1 = std::min(1.0f, (ink.y1 + margin) / sprite->height);
     // a sprite with ink up to its edges keeps its very corners
     const auto at = [&](float fx, float fy) { return Mix(Mix(p0, p1, fx), Mix(p3, p2, fx), fy); };
     const Vector3 q0 = at(fx0, fy0), q1 = at(fx1, fy0), q2 = at(fx1, fy1), q3 = at(fx0, fy1);
     const float tu0 = Mix(u0, u1, fx0), tu1 = Mix(u0, u1, fx1), tv0 = Mix(v0, v1, fy0), tv1 = Mix(v0, v1, fy1);
     frame.CountQuad(q0, q1, q2, q3);
-    _batch.Use(frame.textures.Get(sprite->texture, texelsPerPixel, !whole.even), frame.depthTests && DepthTestOf(s), false);
+    _batch.Use(frame.textures.Get(sprite->texture, texelsPerPixel, !whole.even), frame.depthTests && DepthTestOf(s),
+               false);
     BatchVertex* v = _batch.AddQuad();
     DrawBatch::Put(v[0], q0, tu0, tv0, c);
     DrawBatch::Put(v[1], q1, tu1, tv0, c);
@@ -238,12 +255,17 @@ void BlendedPass::BatchLine(GlFrame& frame, const LineRenderer& l, const Matrix4
     if (n < 2) return;
     const Color tint = MaterialColor(l);
     const std::vector<Vector3>& local = l.positions();
-    auto at = [&](int i) { return l.useWorldSpace ? local[static_cast<std::size_t>(i)] : Vector3(m * Vector4(local[static_cast<std::size_t>(i)], 1)); };
+    auto at = [&](int i) {
+        return l.useWorldSpace ? local[static_cast<std::size_t>(i)]
+                               : Vector3(m * Vector4(local[static_cast<std::size_t>(i)], 1));
+    };
 
     // width and colour run along the line's length, not its point count
     _lineLengths.resize(static_cast<std::size_t>(n));
     _lineLengths[0] = 0;
-    for (int i = 1; i < n; ++i) _lineLengths[static_cast<std::size_t>(i)] = _lineLengths[static_cast<std::size_t>(i - 1)] + glm::length(at(i) - at(i - 1));
+    for (int i = 1; i < n; ++i)
+        _lineLengths[static_cast<std::size_t>(i)] =
+            _lineLengths[static_cast<std::size_t>(i - 1)] + glm::length(at(i) - at(i - 1));
     const float total = _lineLengths.back();
 
     // made aside first: the texture's filter depends on the strip's size on screen
@@ -268,9 +290,11 @@ void BlendedPass::BatchLine(GlFrame& frame, const LineRenderer& l, const Matrix4
     // the texture runs once along the whole strip
     float whole = 0;
     auto corner = [&](int i) { return Vector3(v[i].x, v[i].y, v[i].z); };
-    for (int i = 0; i + 1 < n; ++i) whole += frame.CountQuad(corner(2 * i), corner(2 * i + 1), corner(2 * i + 3), corner(2 * i + 2)).whole;
+    for (int i = 0; i + 1 < n; ++i)
+        whole += frame.CountQuad(corner(2 * i), corner(2 * i + 1), corner(2 * i + 3), corner(2 * i + 2)).whole;
     const TexturePtr& texture = MainTexture(l);
-    _batch.Use(frame.textures.Get(texture, TexelsPerPixel(TexelsOf(texture.get()), whole)), frame.depthTests && DepthTestOf(l), false);
+    _batch.Use(frame.textures.Get(texture, TexelsPerPixel(TexelsOf(texture.get()), whole)),
+               frame.depthTests && DepthTestOf(l), false);
     std::copy(_scratch.begin(), _scratch.end(), _batch.AddStrip(n));
 }
 
@@ -306,7 +330,8 @@ void BlendedPass::BatchParticles(GlFrame& frame, const ParticleSystem& ps) {
     }
     if (_scratch.empty()) return;
     const TexturePtr& texture = MainTexture(ps);
-    _batch.Use(frame.textures.Get(texture, TexelsPerPixel(TexelsOf(texture.get()), smallest), !even), frame.depthTests && DepthTestOf(ps), false);
+    _batch.Use(frame.textures.Get(texture, TexelsPerPixel(TexelsOf(texture.get()), smallest), !even),
+               frame.depthTests && DepthTestOf(ps), false);
     for (std::size_t i = 0; i < _scratch.size(); i += 4) std::copy_n(&_scratch[i], 4, _batch.AddQuad());
 }
 

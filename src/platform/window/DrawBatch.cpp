@@ -74,8 +74,10 @@ void DrawBatch::Draw(std::size_t run) const {
     if (!r.indexCount) return;
     _geometry.Bind();
     glBindTexture(GL_TEXTURE_2D, r.texture);
-    if (r.depthTest) glEnable(GL_DEPTH_TEST);
-    else glDisable(GL_DEPTH_TEST);
+    if (r.depthTest)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
     glDepthMask(r.depthWrite ? GL_TRUE : GL_FALSE);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(r.firstIndex) * sizeof(std::uint32_t)));

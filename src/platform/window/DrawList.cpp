@@ -28,21 +28,25 @@ const Mesh& DetailFor(const View& view, const Mesh& mesh, const Matrix4& model, 
     const float w = (view.viewProjection * Vector4(center, 1.0f)).w;
     if (!(w > View::NearW)) return mesh;
     // the model's largest scale: a unit of the mesh spans that many world units at most
-    const float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+    const float scale =
+        std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
     return view.pixelsPerUnit * scale / w < mesh.coarserBelowPixels ? *mesh.coarser : mesh;
 }
 
 // the alpha a renderer's brightest pixel is drawn with, before its texture
 float AlphaOf(const Renderer& r, float materialAlpha) {
     switch (r.kind()) {
-        case RendererKind::Sprite: return materialAlpha * static_cast<const SpriteRenderer&>(r).color.a;
-        case RendererKind::Text: return materialAlpha * static_cast<const TextMesh&>(r).color.a;
+        case RendererKind::Sprite:
+            return materialAlpha * static_cast<const SpriteRenderer&>(r).color.a;
+        case RendererKind::Text:
+            return materialAlpha * static_cast<const TextMesh&>(r).color.a;
         case RendererKind::Line: {
             const auto& line = static_cast<const LineRenderer&>(r);
             return materialAlpha * std::max(line.startColor.a, line.endColor.a);
         }
         case RendererKind::Mesh:
-        case RendererKind::Particles: break;
+        case RendererKind::Particles:
+            break;
     }
     return materialAlpha;
 }
@@ -57,7 +61,8 @@ void DrawList::Reserve() {
     models.reserve(4096);
 }
 
-void DrawList::Collect(const Camera& camera, GlFrame& frame, const SortCut* hidden, std::vector<const Renderer*>& drawn) {
+void DrawList::Collect(const Camera& camera, GlFrame& frame, const SortCut* hidden,
+                       std::vector<const Renderer*>& drawn) {
     opaque.clear();
     blended.clear();
     models.clear();
@@ -124,7 +129,8 @@ void DrawList::Collect(const Camera& camera, GlFrame& frame, const SortCut* hidd
             }
         }
         if (opaqueMesh) {
-            opaque.push_back({static_cast<const MeshRenderer*>(r), gpu, cpu, material.get(), view.DepthOf(b.center), 0, modelIndex, area});
+            opaque.push_back({static_cast<const MeshRenderer*>(r), gpu, cpu, material.get(), view.DepthOf(b.center), 0,
+                              modelIndex, area});
             continue;
         }
         blended.push_back({r, kind, sortingLayer, r->sortingOrder, view.DepthOf(b.center),

@@ -11,7 +11,9 @@ namespace Engine {
 // position 3, normal 3, uv 2, colour 4
 void GlMeshCache::DescribeVertex() {
     constexpr GLsizei stride = FloatsPerVertex * sizeof(float);
-    const auto at = [](int floats) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(floats * sizeof(float))); };
+    const auto at = [](int floats) {
+        return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(floats * sizeof(float)));
+    };
     glEnableVertexAttribArray(GlShader::PositionSlot);
     glVertexAttribPointer(GlShader::PositionSlot, 3, GL_FLOAT, GL_FALSE, stride, at(0));
     glEnableVertexAttribArray(GlShader::NormalSlot);

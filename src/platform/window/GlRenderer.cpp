@@ -77,11 +77,16 @@ void GlRenderer::Render(int width, int height) {
     // with the picture shown, the cameras before the holding one are in it
     bool behind = _picture.showing();
     if (behind) _picture.Show(stats);
-    for (const Camera* camera : _cameras) {
-        if (camera == _picture.holder()) behind = false;
+    for (std::size_t i = 0; i < _cameras.size(); ++i) {
+        const Camera& camera = *_cameras[i];
+        if (&camera == _picture.holder()) {
+            behind = false;
+            if (_picture.showing()) DrawUncovered(camera, width, height);
+        }
         if (behind) continue;
-        RenderCamera(*camera, width, height);
-        ++stats.cameras;
+        // the depth a camera leaves is read by the next one only if that one keeps it
+        const bool depthKept = i + 1 < _cameras.size() && _cameras[i + 1]->clearFlags == CameraClear::Nothing;
+        if (RenderCamera(camera, width, height, depthKept, nullptr)) ++stats.cameras;
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
@@ -102,7 +107,8 @@ void GlRenderer::OrderCameras() {
     for (std::size_t k = _cameras.size(); k-- > 1;) {
         const Camera& c = *_cameras[k];
         const ViewRect& r = c.rect;
-        if (c.clearFlags == CameraClear::SolidColor && r.x <= 0 && r.y <= 0 && r.x + r.width >= 1 && r.y + r.height >= 1) {
+        if (c.clearFlags == CameraClear::SolidColor && r.x <= 0 && r.y <= 0 && r.x + r.width >= 1 &&
+            r.y + r.height >= 1) {
             _frame.stats.hidden = static_cast<int>(k);
             _cameras.erase(_cameras.begin(), _cameras.begin() + static_cast<std::ptrdiff_t>(k));
             break;
@@ -110,21 +116,49 @@ void GlRenderer::OrderCameras() {
     }
 }
 
-void GlRenderer::RenderCamera(const Camera& camera, int width, int height) {
+void GlRenderer::DrawUncovered(const Camera& camera, int width, int height) {
+    const int dx = _picture.shiftX(), dy = _picture.shiftY();
+    // the columns and the rows the shifted picture leaves bare (their corner twice: both live)
+    if (dx != 0) {
+        const Strip columns{dx > 0 ? 0 : width + dx, 0, std::abs(dx), height};
+        RenderCamera(camera, width, height, true, &columns);
+    }
+    if (dy != 0) {
+        const Strip rows{0, dy > 0 ? 0 : height + dy, width, std::abs(dy)};
+        RenderCamera(camera, width, height, true, &rows);
+    }
+}
+
+bool GlRenderer::RenderCamera(const Camera& camera, int width, int height, bool depthKept, const Strip* strip) {
     // the viewport rect in pixels, clamped to the screen as Camera does
     const ViewRect& r = camera.rect;
     const float x0 = std::clamp(r.x, 0.0f, 1.0f), x1 = std::clamp(r.x + r.width, 0.0f, 1.0f);
     const float y0 = std::clamp(r.y, 0.0f, 1.0f), y1 = std::clamp(r.y + r.height, 0.0f, 1.0f);
     const int px = static_cast<int>(std::lround(x0 * width)), py = static_cast<int>(std::lround(y0 * height));
     const int pw = static_cast<int>(std::lround(x1 * width)) - px, ph = static_cast<int>(std::lround(y1 * height)) - py;
-    if (pw <= 0 || ph <= 0) return;
+    if (pw <= 0 || ph <= 0) return true;
     glViewport(px, py, pw, ph);
-    glScissor(px, py, pw, ph);
+    if (strip) {
+        const int sx = std::max(px, strip->x), sy = std::max(py, strip->y);
+        const int sw = std::min(px + pw, strip->x + strip->width) - sx,
+                  sh = std::min(py + ph, strip->y + strip->height) - sy;
+        if (sw <= 0 || sh <= 0) return true;
+        glScissor(sx, sy, sw, sh);
+    } else {
+        glScissor(px, py, pw, ph);
+    }
 
     _frame.view = View::Of(camera, pw, ph);
     _frame.shader.SetViewProjection(_frame.view.viewProjection);
-    const bool held = &camera == _picture.holder(), shown = held && _picture.showing();
+    // a strip is drawn whole, live
+    const bool held = !strip && &camera == _picture.holder(), shown = held && _picture.showing();
+    const std::size_t drawnBefore = _drawn.size();
     _list.Collect(camera, _frame, shown ? &_picture.cut() : nullptr, _drawn);
+    // all of it in the picture: its opaque meshes would lay down depth no one reads
+    if (shown && _list.blended.empty() && !depthKept) {
+        _drawn.resize(drawnBefore);
+        return false;
+    }
 
     // depth matters only where opaque meshes write it; the picture already holds this camera's clear colour
     const bool opaque = !_list.opaque.empty();
@@ -154,6 +188,7 @@ void GlRenderer::RenderCamera(const Camera& camera, int width, int height) {
     _blended.Draw(_frame, _list, _meshes, 0, behind);
     if (take) _picture.Take(_frame.stats);
     _blended.Draw(_frame, _list, _meshes, behind, _blended.draws());
+    return true;
 }
 
 }  // namespace Engine

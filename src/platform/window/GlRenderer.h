@@ -17,7 +17,9 @@
 //
 // While a Backdrop holds, the cameras before its camera and what that camera
 // draws behind the cut come from a picture (BackdropPicture.h); Drew is false
-// for what the picture stands in for: this frame did not draw it.
+// for what the picture stands in for: this frame did not draw it. A holding
+// camera with nothing in front of the cut is not drawn at all unless the next
+// camera keeps its depth (clears nothing): the picture is all it shows.
 //
 // The frame's counts (GlFrame.h) say what it cost: draw calls, triangles, the
 // pixels covered and, where the driver can say, the fragments shaded.
@@ -75,7 +77,15 @@ public:
 private:
     // the cameras this frame draws, in order, those hidden under a whole-screen clear left out
     void OrderCameras();
-    void RenderCamera(const Camera& camera, int width, int height);
+    // a part of the screen, in pixels from the bottom-left
+    struct Strip {
+        int x, y, width, height;
+    };
+    // false when nothing of it was left to draw; depthKept: the next camera reads its depth;
+    // with a strip, only that part of the screen is drawn (all of it live)
+    bool RenderCamera(const Camera& camera, int width, int height, bool depthKept, const Strip* strip);
+    // the holding camera live where the picture, shifted, leaves the screen bare
+    void DrawUncovered(const Camera& camera, int width, int height);
 
     GlFrame _frame;
     DrawList _list;

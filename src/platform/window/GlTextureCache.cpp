@@ -26,7 +26,8 @@ void GlTextureCache::MakeMipmaps(const Texture& t) {
                                             above + (static_cast<std::size_t>(y1) * w + x0) * 4,
                                             above + (static_cast<std::size_t>(y1) * w + x1) * 4};
                 std::uint8_t* out = &_mipLevel[(static_cast<std::size_t>(y) * nw + x) * 4];
-                for (int c = 0; c < 4; ++c) out[c] = static_cast<std::uint8_t>((p[0][c] + p[1][c] + p[2][c] + p[3][c] + 2) / 4);
+                for (int c = 0; c < 4; ++c)
+                    out[c] = static_cast<std::uint8_t>((p[0][c] + p[1][c] + p[2][c] + p[3][c] + 2) / 4);
             }
         }
         glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, _mipLevel.data());
@@ -75,7 +76,8 @@ GLuint GlTextureCache::Get(const TexturePtr& texture, float texelsPerPixel, bool
     if (slot->mipmapped && slot->blending != blendLevels) {
         slot->blending = blendLevels;
         glBindTexture(GL_TEXTURE_2D, slot->name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, blendLevels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        blendLevels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     }
     return slot->name;
 }
@@ -92,12 +94,11 @@ bool GlTextureCache::Trilinear(const TexturePtr& texture) const {
 
 void GlTextureCache::Upload(const Texture& t, Slot& slot) {
     t.uploadedVersion = t.version;
-    const std::size_t expected = t.width > 0 && t.height > 0
-                                     ? static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4
-                                     : 0;
+    const std::size_t expected =
+        t.width > 0 && t.height > 0 ? static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4 : 0;
     if (expected == 0 || t.rgba.size() != expected) {
-        Log::Line("GlTextureCache: texture '" + t.name + "' has " + std::to_string(t.rgba.size()) +
-                  " bytes for " + std::to_string(t.width) + "x" + std::to_string(t.height) + "; drawn white");
+        Log::Line("GlTextureCache: texture '" + t.name + "' has " + std::to_string(t.rgba.size()) + " bytes for " +
+                  std::to_string(t.width) + "x" + std::to_string(t.height) + "; drawn white");
         if (slot.name) glDeleteTextures(1, &slot.name);
         slot.name = 0;
         return;

@@ -26,7 +26,8 @@ constexpr GLenum AtlasFormat = GL_RED;
 #endif
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(const Font& font, int pixelSize) : _font(font), _requestedSize(pixelSize), _pixelSize(pixelSize) {
+GlyphAtlas::GlyphAtlas(const Font& font, int pixelSize)
+    : _font(font), _requestedSize(pixelSize), _pixelSize(pixelSize) {
     if (pixelSize == Font::ReferencePixels || font.path().empty()) {
         _face = font.ttf();
     } else {
@@ -96,8 +97,7 @@ GlyphAtlas::Glyph GlyphAtlas::Rasterise(char32_t codePoint) {
     if (!_face) return g;
     TTF_Font* face = Face(_face);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(face, codePoint, &minx, &maxx, &miny, &maxy, &advance) != 0 || maxx <= minx ||
-        maxy <= miny)
+    if (TTF_GlyphMetrics32(face, codePoint, &minx, &maxx, &miny, &maxy, &advance) != 0 || maxx <= minx || maxy <= miny)
         return g;
     SDL_Surface* s = TTF_RenderGlyph32_Blended(face, codePoint, SDL_Color{255, 255, 255, 255});
     if (!s) {
@@ -117,7 +117,8 @@ GlyphAtlas::Glyph GlyphAtlas::Rasterise(char32_t codePoint) {
         SDL_FreeSurface(s);
         return g;
     }
-    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* argb =
+        s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) {
         SDL_FreeSurface(s);
         return g;
@@ -126,8 +127,8 @@ GlyphAtlas::Glyph GlyphAtlas::Rasterise(char32_t codePoint) {
     _staging.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * TexelBytes);
     // texture rows run bottom-up, the surface's top-down
     for (int r = 0; r < h; ++r) {
-        const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
-                                                                 static_cast<std::ptrdiff_t>(row1 - 1 - r) * argb->pitch);
+        const auto* src = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(row1 - 1 - r) * argb->pitch);
         std::uint8_t* dst = &_staging[static_cast<std::size_t>(r) * static_cast<std::size_t>(w) * TexelBytes];
         for (int c = 0; c < w; ++c) {
             if constexpr (TexelBytes == 2) dst[2 * c] = 255;

@@ -47,8 +47,10 @@ void MeshDrawer::DrawMesh(GlFrame& frame, const GlMeshCache::GpuMesh& mesh, cons
     frame.shader.SetLit(m.shader == ShaderKind::Lit);
     frame.BindTexture(frame.textures.Get(m.mainTexture, TexelsPerPixel(MeshTexels(mesh, m), area.whole), !area.even));
     frame.stats.fragments += area.clipped;
-    if (m.depthTest && frame.depthTests) glEnable(GL_DEPTH_TEST);
-    else glDisable(GL_DEPTH_TEST);
+    if (m.depthTest && frame.depthTests)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
     glDepthMask(!blended && m.depthWrite ? GL_TRUE : GL_FALSE);
     // a mirroring scale turns the triangles' winding around
     glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CW : GL_CCW);
@@ -108,8 +110,10 @@ void MeshDrawer::DrawMerged(GlFrame& frame, const DrawList& list, std::size_t fi
         for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
             const std::uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
             if (a >= n || b >= n || c >= n) continue;
-            if (mirrored) _indices.insert(_indices.end(), {base + a, base + c, base + b});
-            else _indices.insert(_indices.end(), {base + a, base + b, base + c});
+            if (mirrored)
+                _indices.insert(_indices.end(), {base + a, base + c, base + b});
+            else
+                _indices.insert(_indices.end(), {base + a, base + b, base + c});
         }
         even = even && o.area.even;
         // one texture state serves the whole draw: blended levels once any of it needs them
@@ -126,8 +130,10 @@ void MeshDrawer::DrawMerged(GlFrame& frame, const DrawList& list, std::size_t fi
     frame.shader.SetUvTransform(m.mainTextureScale, m.mainTextureOffset);
     frame.shader.SetLit(m.shader == ShaderKind::Lit);
     frame.BindTexture(texture);
-    if (m.depthTest) glEnable(GL_DEPTH_TEST);
-    else glDisable(GL_DEPTH_TEST);
+    if (m.depthTest)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
     glDepthMask(m.depthWrite ? GL_TRUE : GL_FALSE);
     glFrontFace(GL_CCW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_INT, nullptr);

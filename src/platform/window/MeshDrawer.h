@@ -23,8 +23,8 @@ public:
     // the list's opaque meshes, in the order SortOpaque left them
     void DrawOpaque(GlFrame& frame, const DrawList& list);
     // one mesh in one draw call; blended ones test depth but never write it
-    void DrawMesh(GlFrame& frame, const GlMeshCache::GpuMesh& mesh, const Material* material,
-                  const Matrix4& model, const Area& area, bool blended);
+    void DrawMesh(GlFrame& frame, const GlMeshCache::GpuMesh& mesh, const Material* material, const Matrix4& model,
+                  const Area& area, bool blended);
 
 private:
     // whether a run of opaque meshes can go through one merged draw

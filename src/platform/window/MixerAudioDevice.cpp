@@ -126,8 +126,9 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const std::shared_ptr<const AudioClip>& cl
     const int channels = a.channels;
     const std::size_t frames = channels > 0 ? a.samples.size() / static_cast<std::size_t>(channels) : 0;
     if (a.sampleRate <= 0 || channels <= 0 || channels > 8 || frames == 0) {
-        Log::Line("MixerAudioDevice: clip '" + a.name + "' has no playable samples (" + std::to_string(a.samples.size()) +
-                  " samples, " + std::to_string(channels) + " channels, " + std::to_string(a.sampleRate) + " Hz)");
+        Log::Line("MixerAudioDevice: clip '" + a.name + "' has no playable samples (" +
+                  std::to_string(a.samples.size()) + " samples, " + std::to_string(channels) + " channels, " +
+                  std::to_string(a.sampleRate) + " Hz)");
         _cache.push_back(std::move(entry));
         return nullptr;
     }
@@ -223,8 +224,10 @@ void MixerAudioDevice::Forget(AudioSource& source) {
 void MixerAudioDevice::Silence(bool silent) {
     _silenced = silent;
     if (!_open) return;
-    if (silent) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (silent)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }
 
 }  // namespace Engine

@@ -44,7 +44,9 @@ const Vector4 ClipPlanes[5] = {{0, 0, 0, 1}, {1, 0, 0, 1}, {-1, 0, 0, 1}, {0, 1,
 
 }  // namespace
 
-float TexelsPerPixel(float texels, float pixels) { return pixels >= 1 && texels > 0 ? std::sqrt(texels / pixels) : 0.0f; }
+float TexelsPerPixel(float texels, float pixels) {
+    return pixels >= 1 && texels > 0 ? std::sqrt(texels / pixels) : 0.0f;
+}
 
 View View::Of(const Camera& camera, int width, int height) {
     View view;

@@ -54,7 +54,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP:
             if (_touch && e.button.which == SDL_TOUCH_MOUSEID) return true;
             if (e.button.button != SDL_BUTTON_LEFT) return true;
-            _feed.SetMouse(FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), e.type == SDL_MOUSEBUTTONDOWN);
+            _feed.SetMouse(FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                           e.type == SDL_MOUSEBUTTONDOWN);
             return true;
         case SDL_FINGERDOWN: {
             if (!_touch) return true;

@@ -17,7 +17,8 @@ void StreamGeometry::Create() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ebo);
 }
 
-void StreamGeometry::Upload(const void* vertices, std::size_t vertexBytes, const void* indices, std::size_t indexBytes) {
+void StreamGeometry::Upload(const void* vertices, std::size_t vertexBytes, const void* indices,
+                            std::size_t indexBytes) {
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     // fresh storage each upload: the driver need not wait for last frame's draws

@@ -5,9 +5,9 @@
 #include "platform/window/Gl.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -17,6 +17,8 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/window/BoxedFrame.h"
+#include "platform/window/FramePacer.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/SdlApplication.h"
@@ -61,12 +63,16 @@ bool ChangesSize(std::uint8_t event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED: return true;
-        default: return false;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            return true;
+        default:
+            return false;
     }
 }
 
-double Seconds(std::uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+double Seconds(std::uint64_t ticks) {
+    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 // The depth buffers asked for, best first. No stencil where the driver allows:
 // nothing draws with one, and a depth buffer sharing its words with a stencil
@@ -103,8 +109,10 @@ void InstallGlDebug() {
     if (!wanted || *wanted == '0' || !epoxy_has_gl_extension("GL_KHR_debug")) return;
     glEnable(GL_DEBUG_OUTPUT);
     glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
-    if (epoxy_is_desktop_gl()) glDebugMessageCallback(LogGlMessage, nullptr);
-    else glDebugMessageCallbackKHR(LogGlMessage, nullptr);
+    if (epoxy_is_desktop_gl())
+        glDebugMessageCallback(LogGlMessage, nullptr);
+    else
+        glDebugMessageCallbackKHR(LogGlMessage, nullptr);
 #endif
 }
 
@@ -185,16 +193,19 @@ bool WindowHost::OpenWindow() {
         return false;
     }
     SDL_GL_MakeCurrent(_window, _context);
-    if (!_config.vsync || _config.fixedFrameTime > 0) SDL_GL_SetSwapInterval(0);
-    else if (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0) _vsync = true;
-    else Log::Line("WindowHost: no vsync from this driver; frames are paced by the target frame rate only");
+    if (!_config.vsync || _config.fixedFrameTime > 0)
+        SDL_GL_SetSwapInterval(0);
+    else if (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0)
+        _vsync = true;
+    else
+        Log::Line("WindowHost: no vsync from this driver; frames are paced by the target frame rate only");
 
     int depthBits = 0, stencilBits = 0;
     SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
     SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencilBits);
     Log::Line(std::string("WindowHost: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + SDL_GetCurrentVideoDriver() + "), depth " +
-              std::to_string(depthBits) + " bits, stencil " + std::to_string(stencilBits));
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + SDL_GetCurrentVideoDriver() +
+              "), depth " + std::to_string(depthBits) + " bits, stencil " + std::to_string(stencilBits));
     InstallGlDebug();
     _renderer = std::make_unique<GlRenderer>();
 #ifdef __EMSCRIPTEN__
@@ -233,11 +244,7 @@ WindowHost::~WindowHost() {
     Screen::SetResizer(nullptr);
     Application::SetUrlOpener(nullptr);
     // GL objects go while their context is still current
-    if (_boxFramebuffer) {
-        glDeleteFramebuffers(1, &_boxFramebuffer);
-        glDeleteTextures(1, &_boxColor);
-        glDeleteRenderbuffers(1, &_boxDepth);
-    }
+    _boxed.reset();
     _renderer.reset();
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
@@ -258,7 +265,8 @@ void WindowHost::MeasureWindow(int& windowW, int& windowH, int& pixelW, int& pix
     int x = 0, y = 0;
     unsigned int w = 0, h = 0, border = 0, depth = 0;
     if (XGetGeometry(static_cast<Display*>(_x11Display), static_cast<::Window>(_x11Window), &root, &x, &y, &w, &h,
-                     &border, &depth) && w > 0 && h > 0) {
+                     &border, &depth) &&
+        w > 0 && h > 0) {
         windowW = pixelW = static_cast<int>(w);
         windowH = pixelH = static_cast<int>(h);
     }
@@ -290,18 +298,20 @@ void WindowHost::ReportDrawableSize() {
 void WindowHost::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (_audioWaitsForPress &&
-            (e.type == SDL_FINGERDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN))
+        if (_audioWaitsForPress && (e.type == SDL_FINGERDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN))
             InstallAudio();
         if (_input->Handle(e)) continue;
         if (e.type == SDL_QUIT) {
             Application::Quit();
         } else if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _input->LoseFocus();
-            if (LeavesForeground(e.window.event)) SetAway(true);
-            else if (ReturnsToForeground(e.window.event)) SetAway(false);
+            if (LeavesForeground(e.window.event))
+                SetAway(true);
+            else if (ReturnsToForeground(e.window.event))
+                SetAway(false);
             if (ChangesSize(e.window.event)) _measure = true;
-        } else if (e.type == SDL_DISPLAYEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+        } else if (e.type == SDL_DISPLAYEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
+                   e.type == SDL_RENDER_DEVICE_RESET) {
             _measure = true;
         } else if (e.type == SDL_SYSWMEVENT) {
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(ENGINE_WINDOW_X11)
@@ -335,51 +345,9 @@ void WindowHost::SetAway(bool away) {
 }
 
 void WindowHost::Pace(std::uint64_t frameStart) {
-#ifdef __EMSCRIPTEN__
-    // the browser calls each frame at its display's pace; waiting here would stall the page
-    (void)frameStart;
-    return;
-#endif
-    const int fps = Time::TargetFrameRate();
-    // vsync already holds frames to the display's rate; waiting on top of it would miss refreshes
     SDL_DisplayMode mode{};
-    const bool displayPaces = _vsync && SDL_GetWindowDisplayMode(_window, &mode) == 0 && mode.refresh_rate > 0 &&
-                              fps >= mode.refresh_rate - 1;
-    if (fps <= 0 || displayPaces) {
-        _deadline = 0;
-        return;
-    }
-    const std::uint64_t freq = SDL_GetPerformanceFrequency();
-    const std::uint64_t period = freq / static_cast<std::uint64_t>(fps);
-    // deadlines follow each other so rounding does not drift; a late frame starts a new series
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    _deadline = _deadline && _deadline + period > now ? _deadline + period : frameStart + period;
-    if (_deadline <= now) return;
-    SleepUntil(_deadline);
-}
-
-// Sleeps to within MaxSpin of the deadline, then spins the rest: a sleep may
-// wake late by the scheduler's slack, a spin costs a core for as long as it runs.
-void WindowHost::SleepUntil(std::uint64_t deadline) {
-    constexpr double MaxSpin = 0.0002;
-    const double wait = Seconds(deadline - SDL_GetPerformanceCounter()) - MaxSpin;
-    if (wait > 0) {
-#if defined(__linux__)
-        // to an absolute time, so being preempted between reading the clock and sleeping costs nothing
-        timespec until{};
-        clock_gettime(CLOCK_MONOTONIC, &until);
-        const auto nanos = static_cast<long long>(until.tv_nsec) + static_cast<long long>(wait * 1e9);
-        until.tv_sec += static_cast<time_t>(nanos / 1000000000);
-        until.tv_nsec = static_cast<long>(nanos % 1000000000);
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-        }
-#else
-        // whole milliseconds, rounded down, so the sleep never passes the deadline
-        SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-#endif
-    }
-    while (SDL_GetPerformanceCounter() < deadline) {
-    }
+    const int refresh = _vsync && SDL_GetWindowDisplayMode(_window, &mode) == 0 ? mode.refresh_rate : 0;
+    _pacer.Pace(frameStart, refresh);
 }
 
 bool WindowHost::Frame() {
@@ -394,7 +362,8 @@ bool WindowHost::Frame() {
     PumpEvents();
     Input::SetState(_feed.Commit());
     _input->EndFrame();
-    float delta = _config.fixedFrameTime > 0 ? _config.fixedFrameTime : static_cast<float>(Seconds(frameStart - _lastFrame));
+    float delta =
+        _config.fixedFrameTime > 0 ? _config.fixedFrameTime : static_cast<float>(Seconds(frameStart - _lastFrame));
     _lastFrame = frameStart;
     // back from away: the time spent there is not play (nor menu) time
     if (_clockRestarts && !_away) {
@@ -407,7 +376,9 @@ bool WindowHost::Frame() {
 
     const int w = _drawableWidth, h = _drawableHeight;
     const int screenW = Screen::width(), screenH = Screen::height();
-    if ((screenW == w && screenH == h) || screenW <= 0 || screenH <= 0 || !DrawBoxed(screenW, screenH, w, h))
+    const bool boxed = screenW != w || screenH != h;
+    if (boxed && !_boxed) _boxed = std::make_unique<BoxedFrame>();
+    if (!boxed || screenW <= 0 || screenH <= 0 || !_boxed->Draw(*_renderer, screenW, screenH, w, h))
         _renderer->Render(w, h);
     const std::uint64_t rendered = SDL_GetPerformanceCounter();
 
@@ -423,9 +394,10 @@ bool WindowHost::Frame() {
         _stats.shaded += drawn.shaded;
         _stats.shadedScreenPixels += drawn.screenPixels;
     }
-    const bool timeUp = _config.seconds && (_config.fixedFrameTime > 0
-                                                ? _stats.frames >= std::lround(*_config.seconds / _config.fixedFrameTime)
-                                                : Seconds(rendered - _started) >= *_config.seconds);
+    const bool timeUp =
+        _config.seconds &&
+        (_config.fixedFrameTime > 0 ? _stats.frames >= std::lround(*_config.seconds / _config.fixedFrameTime)
+                                    : Seconds(rendered - _started) >= *_config.seconds);
     const bool last = Application::quitRequested() || timeUp;
     if (last && !_config.screenshot.empty() && !Screenshot::Write(_config.screenshot, w, h)) _writeFailed = true;
     if (!_requestedShot.empty()) {
@@ -461,47 +433,6 @@ void WindowHost::SetScene(Scene& scene) {
     _measure = true;
 }
 
-bool WindowHost::DrawBoxed(int screenW, int screenH, int windowW, int windowH) {
-    if (screenW != _boxWidth || screenH != _boxHeight) {
-        if (!_boxFramebuffer) {
-            glGenFramebuffers(1, &_boxFramebuffer);
-            glGenTextures(1, &_boxColor);
-            glGenRenderbuffers(1, &_boxDepth);
-        }
-        glBindTexture(GL_TEXTURE_2D, _boxColor);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, screenW, screenH, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glBindRenderbuffer(GL_RENDERBUFFER, _boxDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, screenW, screenH);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, _boxFramebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _boxColor, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _boxDepth);
-        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        _boxWidth = complete ? screenW : 0;
-        _boxHeight = complete ? screenH : 0;
-        if (!complete) return false;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, _boxFramebuffer);
-    _renderer->Render(screenW, screenH);
-    // as large as fits, its shape kept, in the middle
-    const double scale = std::min(static_cast<double>(windowW) / screenW, static_cast<double>(windowH) / screenH);
-    const int boxW = static_cast<int>(std::lround(screenW * scale)), boxH = static_cast<int>(std::lround(screenH * scale));
-    const int x = (windowW - boxW) / 2, y = (windowH - boxH) / 2;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _boxFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, windowW, windowH);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBlitFramebuffer(0, 0, screenW, screenH, x, y, x + boxW, y + boxH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return true;
-}
-
 // the count only grows, so writing it over the old one from the start leaves no stale digits
 void WindowHost::WriteFrameCount() {
     if (!_frameFile) return;
@@ -517,8 +448,7 @@ void WindowHost::WriteFrameCount() {
 
 int WindowHost::Run() {
     if (!_ok) return 1;
-    while (Frame()) {
-    }
+    while (Frame()) {}
     return _writeFailed ? 1 : 0;
 }
 
@@ -527,15 +457,17 @@ std::string WindowHost::StatsLine() const {
     char line[512];
     std::snprintf(line, sizeof line,
                   "window: %d frames in %.2f s, %.1f fps; per frame: CPU %.2f ms (loop thread %.2f ms), "
-                  "step %.2f ms, render %.2f ms, swap %.2f ms, %.1f draw calls, %.1f texture binds, %.0f triangles, %.0f pixels covered (%.2fx the screen), "
-                  "%.2fx the screen shaded, %.1f invisible left out",
+                  "step %.2f ms, render %.2f ms, swap %.2f ms, %.1f draw calls, %.1f texture binds, %.0f triangles, "
+                  "%.0f pixels covered (%.2fx the screen), "
+                  "%.2fx the screen shaded, %.1f invisible left out, %d still pictures taken",
                   _stats.frames, _stats.seconds, _stats.seconds > 0 ? _stats.frames / _stats.seconds : 0.0,
-                  1000 * _stats.processCpuSeconds / n, 1000 * _stats.threadCpuSeconds / n, 1000 * _stats.stepSeconds / n,
-                  1000 * _stats.renderSeconds / n, 1000 * _stats.swapSeconds / n, _stats.drawCalls / n,
-                  static_cast<double>(_stats.textureBinds) / n, static_cast<double>(_stats.triangles) / n,
-                  _stats.fragments / n, _stats.screenPixels > 0 ? _stats.fragments / _stats.screenPixels : 0.0,
+                  1000 * _stats.processCpuSeconds / n, 1000 * _stats.threadCpuSeconds / n,
+                  1000 * _stats.stepSeconds / n, 1000 * _stats.renderSeconds / n, 1000 * _stats.swapSeconds / n,
+                  _stats.drawCalls / n, static_cast<double>(_stats.textureBinds) / n,
+                  static_cast<double>(_stats.triangles) / n, _stats.fragments / n,
+                  _stats.screenPixels > 0 ? _stats.fragments / _stats.screenPixels : 0.0,
                   _stats.shadedScreenPixels > 0 ? _stats.shaded / _stats.shadedScreenPixels : 0.0,
-                  static_cast<double>(_stats.invisible) / n);
+                  static_cast<double>(_stats.invisible) / n, _renderer ? _renderer->picturesTaken() : 0);
     return line + _statsNote;
 }
 

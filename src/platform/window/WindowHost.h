@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/Input.h"
+#include "platform/window/FramePacer.h"
 #include "platform/window/MixerAudioDevice.h"
 
 struct SDL_Window;
@@ -25,6 +26,7 @@ namespace Engine {
 
 class Scene;
 class GlRenderer;
+class BoxedFrame;
 class SdlInput;
 
 class WindowHost {
@@ -133,14 +135,7 @@ private:
     // measures the window and reports a changed size to Screen and the input
     void ReportDrawableSize();
     void Pace(std::uint64_t frameStart);
-    // returns at the performance-counter tick deadline, having slept all but the last moments
-    void SleepUntil(std::uint64_t deadline);
     void WriteFrameCount();
-    // The frame drawn at the screen's size when it is not the window's (a
-    // recorded game played back at its recorded size): into a picture of that
-    // size, then onto the window as large as it fits, keeping its shape, black
-    // around it. False when the picture cannot be made (the frame is drawn straight).
-    bool DrawBoxed(int screenW, int screenH, int windowW, int windowH);
 
     // the scene Frame steps and draws; never null
     Scene* _scene;
@@ -159,6 +154,7 @@ private:
     bool _measure = false;
     // the driver waits for the display on swap
     bool _vsync = false;
+    FramePacer _pacer;
     InputFeed _feed;
     std::unique_ptr<SdlInput> _input;
     std::unique_ptr<GlRenderer> _renderer;
@@ -174,13 +170,12 @@ private:
     // see SetAway; the clock restarts at the next frame once back
     bool _away = false;
     bool _clockRestarts = false;
-    // the picture DrawBoxed draws into, of that size; 0 until first needed
-    unsigned int _boxFramebuffer = 0, _boxColor = 0, _boxDepth = 0;
-    int _boxWidth = 0, _boxHeight = 0;
+    // frames drawn at a screen size that is not the window's; made when first needed
+    std::unique_ptr<BoxedFrame> _boxed;
     // Config::frameFile, open for the host's life; null when none was asked for or it cannot be written
     std::FILE* _frameFile = nullptr;
     // performance-counter ticks
-    std::uint64_t _started = 0, _lastFrame = 0, _deadline = 0;
+    std::uint64_t _started = 0, _lastFrame = 0;
     double _cpuAtStart = 0, _threadCpuAtStart = 0;
     // seconds from the program's start to the window and renderer being ready
     double _windowOpenAt = 0;

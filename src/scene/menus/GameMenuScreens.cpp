@@ -18,7 +18,10 @@ InGameMenu& BuildInGameMenu(Scene& scene, Engine::Camera& uiCamera, const std::v
     FitToScreen(ui->gameObject(), uiCamera, {Arrangement{}}, {}, yield);
     // the top-right corner, under the high score
     GameObject& corner = scene.CreateObject("Top Right", ui, {14, 6, 0});
-    Touch& pause = Add(menu, Button(scene, corner.transform(), Clicking("Pause", Id(BUTTONS::PAUSE), {-EdgeGap, -2.1f, 0}, IconButton, Tone::QUIET, TEXTS::NONE, MenuArt::PauseIcon(1)), MenuOrder));
+    Touch& pause = Add(menu, Button(scene, corner.transform(),
+                                    Clicking("Pause", Id(BUTTONS::PAUSE), {-EdgeGap, -2.1f, 0}, IconButton, Tone::QUIET,
+                                             TEXTS::NONE, MenuArt::PauseIcon(1)),
+                                    MenuOrder));
     auto& face = *pause.GraphicContainer->GetChild(0)->gameObject().GetComponent<Engine::SpriteRenderer>();
     AlignToScreen(corner, &uiCamera, face, 1, 1, H::RIGHT, V::TOP);
     corner.SetLayerRecursively(World::UiLayer);
@@ -26,7 +29,7 @@ InGameMenu& BuildInGameMenu(Scene& scene, Engine::Camera& uiCamera, const std::v
 }
 
 PauseMenu& BuildPauseMenu(Scene& scene, Engine::Camera& uiCamera, const std::vector<Obstacle>& keepClear,
-                 const std::vector<Fitter::Yielding>& yield) {
+                          const std::vector<Fitter::Yielding>& yield) {
     Transform* ui = nullptr;
     auto& menu = Menu<PauseMenu>(scene, "Pause Menu", uiCamera, ui);
     DimView(scene, *ui, MenuOrder - 4);
@@ -55,7 +58,8 @@ PauseMenu& BuildPauseMenu(Scene& scene, Engine::Camera& uiCamera, const std::vec
     constexpr float ShortTop = 0.7f, ShortRow = 1.65f;
     float shortY = ShortTop;
     for (const Row& r : Rows) {
-        Touch& b = Add(menu, Button(scene, *ui, Clicking(r.name, Id(r.id), {0, r.y, 0}, WideButton, r.tone, r.label), MenuOrder));
+        Touch& b = Add(
+            menu, Button(scene, *ui, Clicking(r.name, Id(r.id), {0, r.y, 0}, WideButton, r.tone, r.label), MenuOrder));
         across.places.push_back(At(b, {0, r.y, 0}));
         upright.places.push_back(At(b, {0, r.y, 0}));
         low.places.push_back(At(b, {0, shortY, 0}));
@@ -95,7 +99,8 @@ GameOverMenu& BuildGameOverMenu(Scene& scene, Engine::Camera& uiCamera, const st
     marker.SetActive(false);
     menu._scoreBackground = &background;
     menu._newHighScore = &marker;
-    Engine::TextMesh& score = Text(scene, "Score", *ui, {ScoreX, 2.0f, 0}, 1.5f, Cream, MenuOrder + 1, &menu._highScoreShadow);
+    Engine::TextMesh& score =
+        Text(scene, "Score", *ui, {ScoreX, 2.0f, 0}, 1.5f, Cream, MenuOrder + 1, &menu._highScoreShadow);
     Words(score, "0");
     // a score of many digits stays on its panel, between the stars
     auto& limit = score.gameObject().AddComponent<TextWidthLimit>();
@@ -104,8 +109,10 @@ GameOverMenu& BuildGameOverMenu(Scene& scene, Engine::Camera& uiCamera, const st
     menu._highScore = &score;
     // the best so far: its label over its number, one group that each arrangement places
     GameObject& bestGroup = scene.CreateObject("Best", ui, BestAt);
-    AlignedLabel(scene, "Label", bestGroup.transform(), {0, 0, 0}, TEXTS::BEST, Gold, MenuOrder + 1, 1.0f, Engine::TextAnchor::MiddleLeft);
-    Engine::TextMesh& best = Aligned(scene, "Best Score", bestGroup.transform(), {0, -0.9f, 0}, 0.85f, Cream, MenuOrder + 1, Engine::TextAnchor::MiddleLeft);
+    AlignedLabel(scene, "Label", bestGroup.transform(), {0, 0, 0}, TEXTS::BEST, Gold, MenuOrder + 1, 1.0f,
+                 Engine::TextAnchor::MiddleLeft);
+    Engine::TextMesh& best = Aligned(scene, "Best Score", bestGroup.transform(), {0, -0.9f, 0}, 0.85f, Cream,
+                                     MenuOrder + 1, Engine::TextAnchor::MiddleLeft);
     menu._bestScore = &best;
     menu._bestScoreShadow = best.transform().GetChild(0)->gameObject().GetComponent<Engine::TextMesh>();
     Words(best, "0");
@@ -117,17 +124,25 @@ GameOverMenu& BuildGameOverMenu(Scene& scene, Engine::Camera& uiCamera, const st
     menu._slices = c.text[3], menu._slicesShadow = c.shadow[3];
 
     // the buttons come a few seconds after the menu (the flow shows them)
-    Touch& restart = Add(menu, Button(scene, *ui, Clicking("Restart", Id(BUTTONS::RESTART), {-3.4f, -4.3f, 0}, HalfButton, Tone::GO, TEXTS::RESTART), MenuOrder));
-    Touch& mainMenu = Add(menu, Button(scene, *ui, Clicking("Main Menu", Id(BUTTONS::MAIN_MENU), {3.4f, -4.3f, 0}, HalfButton, Tone::PLAIN, TEXTS::MAIN_MENU), MenuOrder));
+    Touch& restart = Add(
+        menu, Button(scene, *ui,
+                     Clicking("Restart", Id(BUTTONS::RESTART), {-3.4f, -4.3f, 0}, HalfButton, Tone::GO, TEXTS::RESTART),
+                     MenuOrder));
+    Touch& mainMenu = Add(menu, Button(scene, *ui,
+                                       Clicking("Main Menu", Id(BUTTONS::MAIN_MENU), {3.4f, -4.3f, 0}, HalfButton,
+                                                Tone::PLAIN, TEXTS::MAIN_MENU),
+                                       MenuOrder));
     menu.ShowButtons(false);
 
     // upright: the counters two by two, the buttons one above the other, the stars closer in
     Arrangement across = OnBoard(wide, WideAt, WideSize);
     for (std::size_t i = 0; i < 4; ++i) across.places.push_back(At(*c.group[i], c.group[i]->localPosition()));
-    across.places.insert(across.places.end(), {At(bestGroup.transform(), BestAt),
-                                               At(bestGroup.transform().GetChild(0)->gameObject().transform(), {0, 0, 0}),
-                                               At(best.transform(), {0, -0.9f, 0}), At(newHigh.transform(), {0, -1.65f, 0})});
-    across.places.insert(across.places.end(), {At(restart, restart.transform().localPosition()), At(mainMenu, mainMenu.transform().localPosition()),
+    across.places.insert(
+        across.places.end(),
+        {At(bestGroup.transform(), BestAt), At(bestGroup.transform().GetChild(0)->gameObject().transform(), {0, 0, 0}),
+         At(best.transform(), {0, -0.9f, 0}), At(newHigh.transform(), {0, -1.65f, 0})});
+    across.places.insert(across.places.end(), {At(restart, restart.transform().localPosition()),
+                                               At(mainMenu, mainMenu.transform().localPosition()),
                                                At(leftStar.transform(), leftStar.transform().localPosition()),
                                                At(rightStar.transform(), rightStar.transform().localPosition()),
                                                At(title.transform(), title.transform().localPosition(), TitleSize)});
@@ -136,28 +151,32 @@ GameOverMenu& BuildGameOverMenu(Scene& scene, Engine::Camera& uiCamera, const st
     constexpr Vector2 ShortSize{15, 9.1f};
     GameObject& compact = Board(scene, *ui, ShortAt, ShortSize, MenuOrder - 2, "Short Board");
     Arrangement low = OnBoard(compact, ShortAt, ShortSize);
-    for (std::size_t i = 0; i < 4; ++i) low.places.push_back(At(*c.group[i], c.group[i]->localPosition() + Vector3(0, 0.4f, 0)));
-    low.places.insert(low.places.end(), {At(restart, {-3.4f, -2.85f, 0}), At(mainMenu, {3.4f, -2.85f, 0}),
-                                         At(title.transform(), {0, 3.95f, 0}, TitleSize), At(background.transform(), {ScoreX, 1.9f, 0.1f}),
-                                         At(marker.transform(), {ScoreX, 1.9f, 0.1f}), At(score.transform(), {ScoreX, 1.9f, 0}),
-                                         At(bestGroup.transform(), BestAt + Vector3(0, -0.1f, 0)),
-                                         At(bestGroup.transform().GetChild(0)->gameObject().transform(), {0, 0, 0}),
-                                         At(best.transform(), {0, -0.9f, 0}), At(newHigh.transform(), {0, -1.65f, 0})});
+    for (std::size_t i = 0; i < 4; ++i)
+        low.places.push_back(At(*c.group[i], c.group[i]->localPosition() + Vector3(0, 0.4f, 0)));
+    low.places.insert(
+        low.places.end(),
+        {At(restart, {-3.4f, -2.85f, 0}), At(mainMenu, {3.4f, -2.85f, 0}),
+         At(title.transform(), {0, 3.95f, 0}, TitleSize), At(background.transform(), {ScoreX, 1.9f, 0.1f}),
+         At(marker.transform(), {ScoreX, 1.9f, 0.1f}), At(score.transform(), {ScoreX, 1.9f, 0}),
+         At(bestGroup.transform(), BestAt + Vector3(0, -0.1f, 0)),
+         At(bestGroup.transform().GetChild(0)->gameObject().transform(), {0, 0, 0}),
+         At(best.transform(), {0, -0.9f, 0}), At(newHigh.transform(), {0, -1.65f, 0})});
     for (Transform* t : {&background.transform(), &marker.transform(), &score.transform()})
         across.places.push_back(At(*t, t->localPosition()));
     Arrangement upright = OnBoard(narrow, NarrowAt, NarrowSize);
     for (Transform* t : {&background.transform(), &marker.transform(), &score.transform()})
         upright.places.push_back(At(*t, {0, t->localPosition().y, t->localPosition().z}));
     // the best so far on one line under the score, the new high score's words under it, the rest lower
-    upright.places.insert(upright.places.end(), {At(bestGroup.transform(), {0, 0.55f, 0}),
-                                                 At(bestGroup.transform().GetChild(0)->gameObject().transform(), {-2.4f, 0, 0}),
-                                                 At(best.transform(), {0.9f, 0, 0}),
-                                                 At(newHigh.transform(), {0, -2.5f, 0})});
+    upright.places.insert(upright.places.end(),
+                          {At(bestGroup.transform(), {0, 0.55f, 0}),
+                           At(bestGroup.transform().GetChild(0)->gameObject().transform(), {-2.4f, 0, 0}),
+                           At(best.transform(), {0.9f, 0, 0}), At(newHigh.transform(), {0, -2.5f, 0})});
     c.Square(upright.places, -1.75f);
-    upright.places.insert(upright.places.end(), {At(restart, {0, -5.0f, 0}), At(mainMenu, {0, -6.6f, 0}),
-                                                 At(leftStar.transform(), {-3.4f, 0, 0}, 0.55f),
-                                                 At(rightStar.transform(), {3.4f, 0, 0}, 0.55f),
-                                                 At(title.transform(), title.transform().localPosition(), TitleSize * 0.75f)});
+    upright.places.insert(
+        upright.places.end(),
+        {At(restart, {0, -5.0f, 0}), At(mainMenu, {0, -6.6f, 0}), At(leftStar.transform(), {-3.4f, 0, 0}, 0.55f),
+         At(rightStar.transform(), {3.4f, 0, 0}, 0.55f),
+         At(title.transform(), title.transform().localPosition(), TitleSize * 0.75f)});
     FitToScreen(ui->gameObject(), uiCamera, {across, upright, low}, keepClear, yield);
     return menu;
 }

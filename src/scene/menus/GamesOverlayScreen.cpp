@@ -32,9 +32,11 @@ void BuildAchievementsPage(Scene& scene, Transform& page, GamesServicesOverlay& 
         Sprite(unlocked, MenuArt::Star(0.9f), order + 2);
         unlocked.SetActive(false);
         r.unlocked = &unlocked;
-        r.name = &AlignedLabel(scene, "Name", at, {TextX, TextY, 0}, overlay.AchievementTitles[static_cast<std::size_t>(a)],
-                               Cream, order + 2, 0.85f, Engine::TextAnchor::MiddleLeft);
-        r.progress = &Aligned(scene, "Progress", at, {RightX, TextY, 0}, 0.62f, Gold, order + 2, Engine::TextAnchor::MiddleRight);
+        r.name =
+            &AlignedLabel(scene, "Name", at, {TextX, TextY, 0}, overlay.AchievementTitles[static_cast<std::size_t>(a)],
+                          Cream, order + 2, 0.85f, Engine::TextAnchor::MiddleLeft);
+        r.progress = &Aligned(scene, "Progress", at, {RightX, TextY, 0}, 0.62f, Gold, order + 2,
+                              Engine::TextAnchor::MiddleRight);
         r.progressShadow = r.progress->transform().GetChild(0)->gameObject().GetComponent<Engine::TextMesh>();
         Picture(scene, "Groove", at, {TextX, BarY, 0.01f}, MenuArt::BarGroove(Bar), order + 1);
         r.fill = &Picture(scene, "Fill", at, {TextX, BarY, 0}, MenuArt::BarFill(Bar), order + 2).transform();
@@ -50,7 +52,8 @@ void BuildLeaderboardPage(Scene& scene, Transform& page, GamesServicesOverlay& o
     constexpr Vector2 WatchButton{3.2f, RowStep - 0.14f};
     AlignedLabel(scene, "High Score", page, {-0.3f, BestY, 0}, TEXTS::HIGHSCORE, Gold, order + 2, 1.1f,
                  Engine::TextAnchor::MiddleRight);
-    overlay._bestScore = &Aligned(scene, "Best Score", page, {0.3f, BestY, 0}, 0.95f, Gold, order + 2, Engine::TextAnchor::MiddleLeft);
+    overlay._bestScore =
+        &Aligned(scene, "Best Score", page, {0.3f, BestY, 0}, 0.95f, Gold, order + 2, Engine::TextAnchor::MiddleLeft);
     for (int i = 0; i < GamesServicesOverlay::SCORE_ROWS; ++i) {
         GameObject& row = scene.CreateObject("Score", &page, {0, FirstRowY - RowStep * static_cast<float>(i), 0});
         Transform& at = row.transform();
@@ -59,8 +62,10 @@ void BuildLeaderboardPage(Scene& scene, Transform& page, GamesServicesOverlay& o
         const Color ink = i == 0 ? Gold : Cream;
         auto& r = overlay._scoreRows[static_cast<std::size_t>(i)];
         r.row = &row;
-        r.place = &Aligned(scene, "Place", at, {PlaceX, 0, 0}, RowText, ink, order + 2, Engine::TextAnchor::MiddleRight);
-        r.score = &Aligned(scene, "Points", at, {ScoreX, 0, 0}, RowText, ink, order + 2, Engine::TextAnchor::MiddleRight);
+        r.place =
+            &Aligned(scene, "Place", at, {PlaceX, 0, 0}, RowText, ink, order + 2, Engine::TextAnchor::MiddleRight);
+        r.score =
+            &Aligned(scene, "Points", at, {ScoreX, 0, 0}, RowText, ink, order + 2, Engine::TextAnchor::MiddleRight);
         r.date = &Aligned(scene, "Day", at, {DateX, 0, 0}, RowText, ink, order + 2, Engine::TextAnchor::MiddleLeft);
         // past the band's right end: the button that plays the row's recorded game back
         GameObject& watch = scene.CreateObject("Watch", &at, {WatchX, 0, -0.02f});
@@ -86,7 +91,8 @@ GamesServicesOverlay& BuildOverlay(Scene& scene, Engine::Camera& uiCamera, Kestr
     // takes every tap while open, so none reaches a button beneath
     root.AddComponent<Engine::BoxCollider>().size = FullView;
     // opaque: the menu beneath does not show through
-    Picture(scene, "Board", root.transform(), {0, OverlayBoardY, 0.5f}, MenuArt::Board(OverlayBoard, true), OverlayOrder + 1);
+    Picture(scene, "Board", root.transform(), {0, OverlayBoardY, 0.5f}, MenuArt::Board(OverlayBoard, true),
+            OverlayOrder + 1);
     // over everything, so clear of nothing; scaled down to a narrow view's width
     Arrangement whole;
     whole.box = BoxAround(Vector2(0, OverlayBoardY), OverlayBoard);

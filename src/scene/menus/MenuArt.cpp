@@ -81,7 +81,8 @@ Color PizzaPixel(float u, float v, int eighths) {
     } else {
         c = Color(1, 0.83f, 0.36f, 1);
         // pepperoni in a ring and one in the middle
-        const float ring[][2] = {{0, 0.22f}, {0.19f, 0.11f}, {0.19f, -0.11f}, {0, -0.22f}, {-0.19f, -0.11f}, {-0.19f, 0.11f}, {0, 0}};
+        const float ring[][2] = {{0, 0.22f},       {0.19f, 0.11f},  {0.19f, -0.11f}, {0, -0.22f},
+                                 {-0.19f, -0.11f}, {-0.19f, 0.11f}, {0, 0}};
         for (const auto& p : ring)
             if (std::hypot(x - p[0], y - p[1]) < 0.065f) c = Color(0.72f, 0.14f, 0.1f, 1);
     }
@@ -308,8 +309,11 @@ Engine::SpritePtr AchievementIcon(int tier, float size) {
     const int n = Pixels(size);
     TexturePtr t = Cached({12, tier, n, n}, [&] {
         // bronze, silver, gold, ruby, sapphire
-        static const Color metals[] = {{0.72f, 0.45f, 0.22f, 1}, {0.78f, 0.8f, 0.84f, 1}, {1, 0.8f, 0.25f, 1},
-                                       {0.85f, 0.2f, 0.3f, 1}, {0.3f, 0.5f, 0.95f, 1}};
+        static const Color metals[] = {{0.72f, 0.45f, 0.22f, 1},
+                                       {0.78f, 0.8f, 0.84f, 1},
+                                       {1, 0.8f, 0.25f, 1},
+                                       {0.85f, 0.2f, 0.3f, 1},
+                                       {0.3f, 0.5f, 0.95f, 1}};
         const Color metal = metals[tier];
         const int boxes = tier + 1;
         return Art::Paint("AchievementIcon", Art::Variant() << tier, n, n, [=](float u, float v) {
@@ -319,12 +323,14 @@ Engine::SpritePtr AchievementIcon(int tier, float size) {
             if (edge <= 0) return Color(metal.r, metal.g, metal.b, 0);
             // the rim: the metal, lit from the top left
             const float light = 0.75f + 0.35f * Smooth(-0.5f, 0.5f, y - x);
-            Color c(std::min(metal.r * light, 1.0f), std::min(metal.g * light, 1.0f), std::min(metal.b * light, 1.0f), 1);
+            Color c(std::min(metal.r * light, 1.0f), std::min(metal.g * light, 1.0f), std::min(metal.b * light, 1.0f),
+                    1);
             if (r < 0.39f) {
                 // the medal's face, a warm dark, and the stack of boxes on it
                 c = Color::Lerp(Color(0.5f, 0.31f, 0.18f, 1), Color(0.36f, 0.21f, 0.12f, 1), Smooth(0.0f, 0.39f, r));
                 // fewer boxes stand larger, every stack about the face's middle
-                const float boxH = std::min(0.16f, 0.6f / static_cast<float>(boxes)), boxW = 0.5f - 0.025f * static_cast<float>(boxes);
+                const float boxH = std::min(0.16f, 0.6f / static_cast<float>(boxes)),
+                            boxW = 0.5f - 0.025f * static_cast<float>(boxes);
                 const float bottom = -0.5f * boxH * static_cast<float>(boxes) - (tier == 4 ? 0.06f : 0.0f);
                 for (int b = 0; b < boxes; ++b) {
                     const float y0 = bottom + boxH * static_cast<float>(b), y1 = y0 + boxH * 0.9f;
@@ -410,7 +416,8 @@ Engine::SpritePtr Flag(LANGUAGE language, float height) {
                 case LANGUAGE::PORTUGUESE: {
                     c = u < 0.4f ? Color(0, 0.4f, 0.2f, 1) : Color(1, 0, 0, 1);
                     const float r = std::hypot((u - 0.4f) * 1.5f, v - 0.5f);
-                    if (r < 0.25f) c = r < 0.17f ? (r < 0.12f ? Color(0.9f, 0.05f, 0.1f, 1) : white) : Color(1, 0.87f, 0, 1);
+                    if (r < 0.25f)
+                        c = r < 0.17f ? (r < 0.12f ? Color(0.9f, 0.05f, 0.1f, 1) : white) : Color(1, 0.87f, 0, 1);
                     break;
                 }
                 default:

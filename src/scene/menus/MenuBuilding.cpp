@@ -70,17 +70,19 @@ Engine::TextMesh& Aligned(Scene& scene, const char* name, Transform& parent, Vec
     Engine::TextMesh* shadow = nullptr;
     Engine::TextMesh& text = Text(scene, name, parent, position, size, color, order, &shadow);
     text.anchor = shadow->anchor = anchor;
-    const auto alignment = anchor == Engine::TextAnchor::MiddleRight ? Engine::TextAlignment::Right : Engine::TextAlignment::Left;
+    const auto alignment =
+        anchor == Engine::TextAnchor::MiddleRight ? Engine::TextAlignment::Right : Engine::TextAlignment::Left;
     text.alignment = shadow->alignment = alignment;
     return text;
 }
 
-Kestravel::Language::MultiLanguageText& AlignedLabel(Scene& scene, const char* name, Transform& parent, Vector3 position,
-                                                     TEXTS content, Color color, int order, float scale,
-                                                     Engine::TextAnchor anchor) {
+Kestravel::Language::MultiLanguageText& AlignedLabel(Scene& scene, const char* name, Transform& parent,
+                                                     Vector3 position, TEXTS content, Color color, int order,
+                                                     float scale, Engine::TextAnchor anchor) {
     auto& label = Label(scene, name, parent, position, content, color, order);
     label.transform().SetLocalScale({scale, scale, 1});
-    const auto alignment = anchor == Engine::TextAnchor::MiddleRight ? Engine::TextAlignment::Right : Engine::TextAlignment::Left;
+    const auto alignment =
+        anchor == Engine::TextAnchor::MiddleRight ? Engine::TextAlignment::Right : Engine::TextAlignment::Left;
     for (Engine::TextMesh* t : label._text) {
         t->anchor = anchor;
         t->alignment = alignment;
@@ -96,7 +98,8 @@ Counters CounterRow(Scene& scene, Transform& ui, float y, int order) {
         GameObject& group = scene.CreateObject("Counter Group", &ui, {Xs[i], y, 0});
         made.group[i] = &group.transform();
         Picture(scene, "Counter Icon", group.transform(), {-0.75f, 0, 0}, MenuArt::PizzaShare(Shares[i], 1.4f), order);
-        Engine::TextMesh& text = Text(scene, "Counter", group.transform(), {0.15f, 0, 0}, 0.9f, Cream, order + 1, &made.shadow[i]);
+        Engine::TextMesh& text =
+            Text(scene, "Counter", group.transform(), {0.15f, 0, 0}, 0.9f, Cream, order + 1, &made.shadow[i]);
         text.anchor = made.shadow[i]->anchor = Engine::TextAnchor::MiddleLeft;
         Words(text, "0");
         auto& limit = text.gameObject().AddComponent<TextWidthLimit>();

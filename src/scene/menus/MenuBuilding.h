@@ -128,9 +128,9 @@ Engine::TextMesh& Aligned(Scene& scene, const char* name, Transform& parent, Vec
                           int order, Engine::TextAnchor anchor);
 
 // a label of the texts file anchored at one end
-Kestravel::Language::MultiLanguageText& AlignedLabel(Scene& scene, const char* name, Transform& parent, Vector3 position,
-                                                     TEXTS content, Color color, int order, float scale,
-                                                     Engine::TextAnchor anchor);
+Kestravel::Language::MultiLanguageText& AlignedLabel(Scene& scene, const char* name, Transform& parent,
+                                                     Vector3 position, TEXTS content, Color color, int order,
+                                                     float scale, Engine::TextAnchor anchor);
 
 // ---- the four counters of a game or a lifetime: right pizzas, halves, quarters, slices
 struct Counters {
@@ -152,17 +152,17 @@ Counters CounterRow(Scene& scene, Transform& ui, float y, int order);
 // ---- the screens, each group built in its own file
 // the main menu's screens (MainMenuScreens.cpp)
 MainMenu& BuildMainMenu(Scene& scene, Engine::Camera& uiCamera, const std::vector<Obstacle>& keepClear,
-                 const std::vector<Fitter::Yielding>& yield);
+                        const std::vector<Fitter::Yielding>& yield);
 StatsMenu& BuildStatsMenu(Scene& scene, Engine::Camera& uiCamera, const std::vector<Obstacle>& keepClear,
-                 const std::vector<Fitter::Yielding>& yield);
+                          const std::vector<Fitter::Yielding>& yield);
 LanguageMenu& BuildLanguageMenu(Scene& scene, Engine::Camera& uiCamera, const std::vector<Obstacle>& keepClear,
                                 const std::vector<Fitter::Yielding>& yield, Kestravel::Core::SoundToggle*& toggleOut);
 ExitConfirmMenu& BuildExitConfirm(Scene& scene, Engine::Camera& uiCamera, const std::vector<Obstacle>& keepClear,
-                 const std::vector<Fitter::Yielding>& yield);
+                                  const std::vector<Fitter::Yielding>& yield);
 // the menus of a game (GameMenuScreens.cpp)
 InGameMenu& BuildInGameMenu(Scene& scene, Engine::Camera& uiCamera, const std::vector<Fitter::Yielding>& yield);
 PauseMenu& BuildPauseMenu(Scene& scene, Engine::Camera& uiCamera, const std::vector<Obstacle>& keepClear,
-                 const std::vector<Fitter::Yielding>& yield);
+                          const std::vector<Fitter::Yielding>& yield);
 GameOverMenu& BuildGameOverMenu(Scene& scene, Engine::Camera& uiCamera, const std::vector<Obstacle>& keepClear,
                                 const std::vector<Fitter::Yielding>& yield);
 // the games service's achievements and leaderboard (GamesOverlayScreen.cpp)

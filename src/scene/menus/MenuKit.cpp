@@ -74,7 +74,7 @@ Engine::TextMesh& Text(Scene& scene, const char* name, Transform& parent, Vector
 }
 
 Kestravel::Language::MultiLanguageText& Label(Scene& scene, const char* name, Transform& parent, Vector3 position,
-                                               TEXTS content, Engine::Color color, int order) {
+                                              TEXTS content, Engine::Color color, int order) {
     GameObject& o = scene.CreateObject(name, &parent, position);
     auto& label = o.AddComponent<Kestravel::Language::MultiLanguageText>();
     label._content = content;
@@ -90,7 +90,8 @@ Kestravel::UI::Touch& Button(Scene& scene, Transform& parent, const ButtonSpec& 
 
     Picture(scene, "Shadow", o.transform(), ShadowShift, MenuArt::ButtonShadow(spec.size), order);
     GameObject& graphic = scene.CreateObject("Graphic", &o.transform());
-    auto& face = Picture(scene, "Face", graphic.transform(), {0, 0, 0}, MenuArt::ButtonFace(spec.tone, spec.size), order + 1);
+    auto& face =
+        Picture(scene, "Face", graphic.transform(), {0, 0, 0}, MenuArt::ButtonFace(spec.tone, spec.size), order + 1);
     // the hit area is the face as drawn, whose picture is a whole number of pixels
     const Engine::Vector2 drawn = face.sprite ? face.sprite->worldSize() : spec.size;
     collider.size = Vector3(drawn.x, drawn.y, 0.5f);
@@ -99,11 +100,13 @@ Kestravel::UI::Touch& Button(Scene& scene, Transform& parent, const ButtonSpec& 
     if (spec.icon) {
         // alone, the icon sits in the middle; with a label, at the left end
         const float iconX = spec.label == TEXTS::NONE ? 0 : -spec.size.x / 2 + spec.size.y * 0.55f;
-        Picture(scene, "Icon", graphic.transform(), {iconX, 0, -0.01f}, spec.icon, order + 2).transform().SetLocalScale(
-            {iconSize / spec.icon->worldSize().y, iconSize / spec.icon->worldSize().y, 1});
+        Picture(scene, "Icon", graphic.transform(), {iconX, 0, -0.01f}, spec.icon, order + 2)
+            .transform()
+            .SetLocalScale({iconSize / spec.icon->worldSize().y, iconSize / spec.icon->worldSize().y, 1});
         labelX = spec.label == TEXTS::NONE ? 0 : spec.size.y * 0.45f;
     }
-    if (spec.label != TEXTS::NONE) Label(scene, "Label", graphic.transform(), {labelX, 0, -0.02f}, spec.label, Cream, order + 3);
+    if (spec.label != TEXTS::NONE)
+        Label(scene, "Label", graphic.transform(), {labelX, 0, -0.02f}, spec.label, Cream, order + 3);
 
     auto& touch = o.AddComponent<Kestravel::UI::Touch>();
     touch.ID = spec.id;
@@ -116,9 +119,13 @@ Kestravel::UI::Touch& Button(Scene& scene, Transform& parent, const ButtonSpec& 
     return touch;
 }
 
-Fitter::Rect BoxAround(Engine::Vector2 centre, Engine::Vector2 size) { return {centre - size * 0.5f, centre + size * 0.5f}; }
+Fitter::Rect BoxAround(Engine::Vector2 centre, Engine::Vector2 size) {
+    return {centre - size * 0.5f, centre + size * 0.5f};
+}
 
-Fitter::Rect Union(const Fitter::Rect& a, const Fitter::Rect& b) { return {glm::min(a.low, b.low), glm::max(a.high, b.high)}; }
+Fitter::Rect Union(const Fitter::Rect& a, const Fitter::Rect& b) {
+    return {glm::min(a.low, b.low), glm::max(a.high, b.high)};
+}
 
 Fitter& FitToScreen(GameObject& container, Engine::Camera& camera, std::vector<Arrangement> arrangements,
                     std::vector<Obstacle> keepClear, std::vector<Fitter::Yielding> yield) {

@@ -55,7 +55,7 @@ Engine::TextMesh& Text(Engine::Scene& scene, const char* name, Engine::Transform
                        float size, Engine::Color color, int order, Engine::TextMesh** shadowOut = nullptr);
 // a text of the texts file in the current language, with its shadow
 Kestravel::Language::MultiLanguageText& Label(Engine::Scene& scene, const char* name, Engine::Transform& parent,
-                                               Engine::Vector3 position, TEXTS content, Engine::Color color, int order);
+                                              Engine::Vector3 position, TEXTS content, Engine::Color color, int order);
 
 struct ButtonSpec {
     const char* name = "Button";

@@ -60,7 +60,8 @@ GameObject& BuildLogo(Scene& scene, Engine::Camera& uiCamera, std::vector<Obstac
     Words(Text(scene, "Name", art, {0.9f, -EdgeGap, 0}, 1.75f, Gold, LogoOrder + 1), "Brascotto");
     Arrangement a;
     // (a hair wider than drawn: the pictures are whole pixels, a little over their sizes)
-    a.box = Union(BoxAround({0, -EdgeGap}, BannerSize + Vector2(0.1f, 0)), BoxAround(EmblemAt, {EmblemSize + 0.1f, EmblemSize}));
+    a.box = Union(BoxAround({0, -EdgeGap}, BannerSize + Vector2(0.1f, 0)),
+                  BoxAround(EmblemAt, {EmblemSize + 0.1f, EmblemSize}));
     Fitter& fit = FitToScreen(logo, uiCamera, {a}, std::move(furniture));
     fit.Margin = 0;
     fit.Pin = {-1, 1};
@@ -90,7 +91,8 @@ GameObject& BuildLoading(Scene& scene, Engine::Camera& uiCamera) {
     DimView(scene, loading.transform(), LoadingOrder);
     HoldBehind(loading.transform(), uiCamera, LoadingOrder);
     Label(scene, "Label", loading.transform(), {0, -1.8f, 0}, TEXTS::LOADING, Cream, LoadingOrder + 2);
-    auto& spinner = Picture(scene, "Spinner", loading.transform(), {0, 0.6f, 0}, MenuArt::Emblem(2.4f), LoadingOrder + 1);
+    auto& spinner =
+        Picture(scene, "Spinner", loading.transform(), {0, 0.6f, 0}, MenuArt::Emblem(2.4f), LoadingOrder + 1);
     auto& rotator = spinner.gameObject().AddComponent<Kestravel::Tools::Motion::Rotator>();
     rotator.Speed = {0, 0, -200};
     // it turns while the game is paused too
@@ -108,7 +110,8 @@ MenuScreens BuildMenuScreens(Scene& scene, Engine::Camera& uiCamera, Engine::Cam
     GameObject& input = scene.CreateObject("Touch Input");
     made.touchInput = &input.AddComponent<Kestravel::UI::TouchInput>();
     made.touchInput->_camera = &uiCamera;
-    scene.CreateObject("Align Manager").AddComponent<Kestravel::UI::AlignManager>().CameraList = {&uiCamera, &worldCamera};
+    scene.CreateObject("Align Manager").AddComponent<Kestravel::UI::AlignManager>().CameraList = {&uiCamera,
+                                                                                                  &worldCamera};
 
     GameObject& managerObject = scene.CreateObject("Menu Manager");
     auto& manager = managerObject.AddComponent<MenuManager>();
@@ -144,10 +147,11 @@ MenuScreens BuildMenuScreens(Scene& scene, Engine::Camera& uiCamera, Engine::Cam
     made.overlay = &BuildOverlay(scene, uiCamera, *made.gamesClient);
     made.storageNotice = &BuildStorageNotice(scene, uiCamera);
 
-    for (GameObject* o : {manager._logo, manager._loading, &manager._mainMenu->gameObject(), &manager._inGameMenu->gameObject(),
-                          &manager._pauseMenu->gameObject(), &manager._gameOverMenu->gameObject(),
-                          &manager._statsMenu->gameObject(), &manager._languageMenu->gameObject(),
-                          &manager._exitConfirmMenu->gameObject(), &made.storageNotice->gameObject()})
+    for (GameObject* o :
+         {manager._logo, manager._loading, &manager._mainMenu->gameObject(), &manager._inGameMenu->gameObject(),
+          &manager._pauseMenu->gameObject(), &manager._gameOverMenu->gameObject(), &manager._statsMenu->gameObject(),
+          &manager._languageMenu->gameObject(), &manager._exitConfirmMenu->gameObject(),
+          &made.storageNotice->gameObject()})
         o->SetLayerRecursively(World::UiLayer);
     scene.EndBuild();
     return made;

@@ -4,8 +4,12 @@
 
 #include <string>
 
-namespace Engine { class Scene; }
-namespace Kestravel::Language { class MultiLanguageText; }
+namespace Engine {
+class Scene;
+}
+namespace Kestravel::Language {
+class MultiLanguageText;
+}
 
 namespace Brascotto {
 

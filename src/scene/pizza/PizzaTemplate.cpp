@@ -48,8 +48,8 @@ Engine::Rigidbody& AddBody(Engine::GameObject& go) {
     return body;
 }
 
-PizzaPart& AddPiece(Engine::Scene& scene, Engine::Transform& root, const std::string& name,
-                    PizzaPart::PART_TYPE type, const PizzaMaterials& materials) {
+PizzaPart& AddPiece(Engine::Scene& scene, Engine::Transform& root, const std::string& name, PizzaPart::PART_TYPE type,
+                    const PizzaMaterials& materials) {
     auto& go = scene.CreateObject(name, &root);
     auto& part = go.AddComponent<PizzaPart>();
     part.PartType = type;

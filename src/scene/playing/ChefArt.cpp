@@ -45,7 +45,8 @@ Engine::TexturePtr PaintChef() {
         if (jacket < 0) {
             k.Over(cloth, Cover(Segment(p, {0.5f, 0.33f}, {0.5f, -0.1f}) - 0.004f, aa));
             for (float bx : {0.40f, 0.60f})
-                for (float by : {0.20f, 0.08f}) k.Shape(Circle(p, {bx, by}, 0.018f), {0.55f, 0.58f, 0.64f}, Ink, 0.006f, aa);
+                for (float by : {0.20f, 0.08f})
+                    k.Shape(Circle(p, {bx, by}, 0.018f), {0.55f, 0.58f, 0.64f}, Ink, 0.006f, aa);
         }
         // neck and neckerchief
         k.Shape(RoundedBox(p, {0.5f, 0.37f}, {0.085f, 0.07f}, 0.03f), skinShade, Ink, line, aa);
@@ -62,9 +63,11 @@ Engine::TexturePtr PaintChef() {
         k.Shape(head, Mix(skin, skinShade, shade * 0.7f), Ink, line, aa);
         // hair showing at the temples
         for (float s : {-1.0f, 1.0f})
-            k.Shape(std::max(Ellipse(p, {0.5f + s * 0.19f, 0.675f}, {0.045f, 0.07f}), head), hair, Ink, line * 0.6f, aa);
+            k.Shape(std::max(Ellipse(p, {0.5f + s * 0.19f, 0.675f}, {0.045f, 0.07f}), head), hair, Ink, line * 0.6f,
+                    aa);
         // rosy cheeks
-        for (float s : {-1.0f, 1.0f}) k.Over({0.97f, 0.52f, 0.48f, 0.5f}, Cover(Circle(p, {0.5f + s * 0.125f, 0.49f}, 0.04f), 0.04f));
+        for (float s : {-1.0f, 1.0f})
+            k.Over({0.97f, 0.52f, 0.48f, 0.5f}, Cover(Circle(p, {0.5f + s * 0.125f, 0.49f}, 0.04f), 0.04f));
         // eyes looking toward the bubble on his right (the screen's left), and brows
         for (float s : {-1.0f, 1.0f}) {
             const Vector2 eye(0.5f + s * 0.08f, 0.605f);
@@ -97,7 +100,8 @@ Engine::TexturePtr PaintChef() {
         puff = std::min(puff, Circle(p, {0.355f, 0.9f}, 0.12f));
         puff = std::min(puff, Circle(p, {0.5f, 0.95f}, 0.145f));
         puff = std::min(puff, Circle(p, {0.645f, 0.9f}, 0.12f));
-        k.Shape(puff, Mix(white, cloth, Smooth(0.95f, 0.78f, p.y) * 0.8f + Smooth(0.55f, 0.75f, p.x) * 0.3f), Ink, line, aa);
+        k.Shape(puff, Mix(white, cloth, Smooth(0.95f, 0.78f, p.y) * 0.8f + Smooth(0.55f, 0.75f, p.x) * 0.3f), Ink, line,
+                aa);
         for (float px : {0.43f, 0.57f})
             k.Over(cloth, Cover(std::max(Segment(p, {px, 0.82f}, {px, 0.99f}) - 0.005f, puff + 0.02f), aa));
         k.Shape(RoundedBox(p, {0.5f, 0.775f}, {0.215f, 0.05f}, 0.02f),

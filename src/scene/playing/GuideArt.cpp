@@ -34,13 +34,14 @@ Engine::TexturePtr PaintFinger() {
         const float ring = std::abs(Circle(p, Tip, 0.2f)) - 0.022f;
         k.Over({1, 1, 1, 0.75f}, Cover(ring, aa));
         // the hand below: a rounded fist with its knuckles, the finger pointing out of it
-        const float fist = std::min(Art::RoundedBox(p, {0.7f, 0.2f}, {0.17f, 0.14f}, 0.08f),
-                                    Circle(p, {0.62f, 0.33f}, 0.085f));
+        const float fist =
+            std::min(Art::RoundedBox(p, {0.7f, 0.2f}, {0.17f, 0.14f}, 0.08f), Circle(p, {0.62f, 0.33f}, 0.085f));
         const float finger = Segment(p, {0.6f, 0.3f}, Tip + Vector2(0.02f, -0.02f)) - 0.095f;
         const float hand = std::min(fist, finger);
         // a soft shadow under it, off to the lower right
         k.Over({0, 0, 0, 0.3f}, Cover(std::min(Art::RoundedBox(p, {0.73f, 0.17f}, {0.17f, 0.14f}, 0.08f),
-                                               Segment(p, {0.63f, 0.27f}, Tip + Vector2(0.05f, -0.05f)) - 0.095f), 0.05f));
+                                               Segment(p, {0.63f, 0.27f}, Tip + Vector2(0.05f, -0.05f)) - 0.095f),
+                                      0.05f));
         k.Shape(hand, skin, outline, 0.025f, aa);
         // the knuckles' creases
         for (float kx : {0.62f, 0.74f})

@@ -13,8 +13,10 @@
 #include "rules/BoxManager.h"
 #include "scene/PlayingScreen.h"
 #include "scene/ScreenAlign.h"
+#include "scene/WorldDesign.h"
 #include "scene/art/Materials.h"
 #include "scene/playing/KitchenArt.h"
+#include "scene/playing/KitchenCamera.h"
 #include "scene/playing/ShownBelowTopBar.h"
 #include "screen/AlignToBottomOfPerspectiveCamera.h"
 #include "screen/AlignToCamera.h"
@@ -37,7 +39,7 @@ constexpr Vector2 WallSize{110, 80};
 constexpr float PileZ = 8;
 // the worktop's top above the view's bottom edge at the piles' depth, so the lowest box shows whole
 constexpr float CounterLift = 0.6f;
-// the worktop runs from just behind the play plane to behind the wall
+// the worktop runs from just behind the play plane to the wall
 constexpr float CounterNearZ = 4;
 constexpr float CounterWidth = 120;
 
@@ -55,8 +57,10 @@ constexpr Color BoxTint{0.92f, 0.9f, 0.88f, 1};
 
 }  // namespace
 
-void BuildWall(Scene& scene) {
+void BuildWall(Scene& scene, Engine::Camera& worldCamera) {
+    ArtOf::BuildKitchenCamera(scene, worldCamera, World::CameraDistance + WallZ);
     GameObject& wall = scene.CreateObject("Kitchen Wall", nullptr, {-WallSize.x / 2, -WallSize.y / 2, WallZ});
+    ArtOf::InKitchen(wall);
     // darker toward the view's rim, so the middle of the screen, where the pizzas fly, is the lightest
     auto mesh = ArtOf::ShadedPanel(WallSize.x, WallSize.y, ArtOf::WallPatch, 22, 16, [](float x, float y) {
         const float dx = (x - WallSize.x / 2) / 30, dy = (y - WallSize.y / 2) / 19;
@@ -72,15 +76,19 @@ void BuildWall(Scene& scene) {
 namespace {
 
 void BuildCounter(Scene& scene, Transform& corner) {
+    // its shade darkens over this depth, as if it ran on behind the wall
     const float depth = WallZ + 0.5f - CounterNearZ;
-    GameObject& counter = scene.CreateObject("Counter", &corner, {-CounterWidth / 2, CounterLift, CounterNearZ - PileZ});
+    GameObject& counter =
+        scene.CreateObject("Counter", &corner, {-CounterWidth / 2, CounterLift, CounterNearZ - PileZ});
     // lying flat: the panel's up (local y) runs away from the viewer
     counter.transform().SetLocalRotation(Engine::Math::Euler(90, 0, 0));
-    auto mesh = ArtOf::ShadedPanel(CounterWidth, depth, ArtOf::WoodPatch, 24, 4, [depth](float x, float y) {
-        const float side = std::clamp((std::abs(x - CounterWidth / 2) - 14) / 26, 0.0f, 1.0f);
-        const float b = (0.95f - 0.3f * y / depth) * (1 - 0.4f * side);
-        return Color(b, b, b, 1);
-    });
+    // up to the wall: the wall is a picture under everything, so no depth test would hide more of it
+    auto mesh =
+        ArtOf::ShadedPanel(CounterWidth, WallZ - CounterNearZ, ArtOf::WoodPatch, 24, 4, [depth](float x, float y) {
+            const float side = std::clamp((std::abs(x - CounterWidth / 2) - 14) / 26, 0.0f, 1.0f);
+            const float b = (0.95f - 0.3f * y / depth) * (1 - 0.4f * side);
+            return Color(b, b, b, 1);
+        });
     counter.AddComponent<Engine::MeshFilter>().mesh = mesh;
     counter.AddComponent<Engine::MeshRenderer>().sharedMaterial = Art::Unlit(Color::White(), ArtOf::WoodBoards());
 }
@@ -112,8 +120,8 @@ BoxManager& BuildPile(Scene& scene, Engine::Camera& worldCamera, Engine::Camera&
     // the view is nudged on every cut; the pile moves with it as the worktop does
     align.Continuous = true;
     // the lowest slot never shows, so the first box that does sits on the worktop
-    GameObject& root = scene.CreateObject("Pile Root", &pile.transform(),
-                                          {PileStartX, CounterLift / PileScale - BoxThickness / 2, 0});
+    GameObject& root =
+        scene.CreateObject("Pile Root", &pile.transform(), {PileStartX, CounterLift / PileScale - BoxThickness / 2, 0});
     auto boxTemplate = BoxTemplate();
     GameObject& falling = boxTemplate(scene, &pile.transform());
     falling.SetName("Falling Box");

@@ -12,7 +12,8 @@ namespace Brascotto {
 class BoxManager;
 struct PlayingScreen;
 
-void BuildWall(Engine::Scene& scene);
+// the wall, seen by a camera of its own through the world camera's eye (KitchenCamera.h)
+void BuildWall(Engine::Scene& scene, Engine::Camera& worldCamera);
 // the worktop and the box pile on it; made.fallingBox is the box that drops onto the pile
 BoxManager& BuildPile(Engine::Scene& scene, Engine::Camera& worldCamera, Engine::Camera& uiCamera, PlayingScreen& made);
 

@@ -150,9 +150,12 @@ Engine::MeshPtr BoxMesh(float side, float thickness) {
         // the corner's place on its face: 0 or 1 along right and up
         const float s = glm::dot(p, glm::cross(n, up)) > 0 ? 1.0f : 0.0f;
         const float t = glm::dot(p, up) > 0 ? 1.0f : 0.0f;
-        if (lid) mesh->uv[i] = {s * 0.5f, t};
-        else if (bottom) mesh->uv[i] = {0.75f, 0.1f};
-        else mesh->uv[i] = {0.5f + s * 0.5f, 0.375f + t * 0.25f};
+        if (lid)
+            mesh->uv[i] = {s * 0.5f, t};
+        else if (bottom)
+            mesh->uv[i] = {0.75f, 0.1f};
+        else
+            mesh->uv[i] = {0.5f + s * 0.5f, 0.375f + t * 0.25f};
     }
     return mesh;
 }

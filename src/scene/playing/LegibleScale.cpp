@@ -19,8 +19,9 @@ void LegibleScale::Start() {
 void LegibleScale::Update() {
     const Engine::SafeInsets in = Engine::Screen::safeInsets();
     // the field of view too: its lock may follow a new size only after this step
-    if (_camera && (_camera->pixelWidth() != _width || _camera->pixelHeight() != _height || Engine::Screen::dpi() != _dpi ||
-                    _camera->fieldOfView != _fov || in.right != _insets.right || in.bottom != _insets.bottom))
+    if (_camera &&
+        (_camera->pixelWidth() != _width || _camera->pixelHeight() != _height || Engine::Screen::dpi() != _dpi ||
+         _camera->fieldOfView != _fov || in.right != _insets.right || in.bottom != _insets.bottom))
         Grow();
 }
 
@@ -48,7 +49,8 @@ void LegibleScale::Grow() {
     const float depth = part.center.z - _camera->transform().position().z;
     // inside what a notch or a rounded corner covers
     const Engine::SafeInsets insets = Engine::Screen::safeInsets();
-    const float w = static_cast<float>(std::max(1, _camera->pixelWidth())), h = static_cast<float>(std::max(1, _camera->pixelHeight()));
+    const float w = static_cast<float>(std::max(1, _camera->pixelWidth())),
+                h = static_cast<float>(std::max(1, _camera->pixelHeight()));
     const Engine::Vector3 safeCorner = _camera->ViewportToWorldPoint({1 - insets.right / w, insets.bottom / h, depth});
     const Engine::Vector3 corner = _camera->ViewportToWorldPoint({1, 0, depth});
     const float viewRight = safeCorner.x;

@@ -34,8 +34,10 @@ void ShownBelowTopBar::Start() {
 
 // shown before its first start step, the bar not gathered yet: hidden until then
 void ShownBelowTopBar::OnEnable() {
-    if (_gathered) Check();
-    else if (_renderer) _renderer->SetEnabled(false);
+    if (_gathered)
+        Check();
+    else if (_renderer)
+        _renderer->SetEnabled(false);
 }
 
 void ShownBelowTopBar::Update() { Check(); }
@@ -44,7 +46,8 @@ float ShownBelowTopBar::BarBottom() const {
     float bottom = 1;
     if (!_barCamera) return bottom;
     for (const Engine::Renderer* piece : _pieces)
-        if (piece->gameObject().activeInHierarchy()) bottom = std::min(bottom, SeenHeights(*_barCamera, piece->bounds()).x);
+        if (piece->gameObject().activeInHierarchy())
+            bottom = std::min(bottom, SeenHeights(*_barCamera, piece->bounds()).x);
     return bottom;
 }
 

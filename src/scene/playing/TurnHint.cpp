@@ -24,23 +24,23 @@ bool TurnHint::Narrow() const {
 void TurnHint::Update() {
     if (!_game || !_note) return;
     switch (_state) {
-    case STATE::WAITING:
-        if (Playing() && Narrow()) {
-            _note->SetActive(true);
-            _hideAt = Engine::Time::UnscaledTime() + Seconds;
-            _state = STATE::SHOWING;
-        }
-        break;
-    case STATE::SHOWING:
-        // gone at its time, when the game ends, or once the phone is turned
-        if (Engine::Time::UnscaledTime() >= _hideAt || !Playing() || !Narrow()) {
-            _note->SetActive(false);
-            _state = STATE::SHOWN;
-        }
-        break;
-    case STATE::SHOWN:
-        if (!Playing()) _state = STATE::WAITING;
-        break;
+        case STATE::WAITING:
+            if (Playing() && Narrow()) {
+                _note->SetActive(true);
+                _hideAt = Engine::Time::UnscaledTime() + Seconds;
+                _state = STATE::SHOWING;
+            }
+            break;
+        case STATE::SHOWING:
+            // gone at its time, when the game ends, or once the phone is turned
+            if (Engine::Time::UnscaledTime() >= _hideAt || !Playing() || !Narrow()) {
+                _note->SetActive(false);
+                _state = STATE::SHOWN;
+            }
+            break;
+        case STATE::SHOWN:
+            if (!Playing()) _state = STATE::WAITING;
+            break;
     }
 }
 

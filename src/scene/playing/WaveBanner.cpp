@@ -51,17 +51,17 @@ void WaveBanner::Update() {
     }
     if (Engine::Time::Scale() > 0) _time += Engine::Time::UnscaledDelta();
     switch (_state) {
-    case STATE::HIDDEN:
-        break;
-    case STATE::POPPING:
-        if (_time >= PopSeconds) ChangeState(STATE::HOLDING);
-        break;
-    case STATE::HOLDING:
-        if (_time >= HoldSeconds) ChangeState(STATE::FLYING);
-        break;
-    case STATE::FLYING:
-        if (_time >= FlySeconds) ChangeState(STATE::HIDDEN);
-        break;
+        case STATE::HIDDEN:
+            break;
+        case STATE::POPPING:
+            if (_time >= PopSeconds) ChangeState(STATE::HOLDING);
+            break;
+        case STATE::HOLDING:
+            if (_time >= HoldSeconds) ChangeState(STATE::FLYING);
+            break;
+        case STATE::FLYING:
+            if (_time >= FlySeconds) ChangeState(STATE::HIDDEN);
+            break;
     }
     if (_state != STATE::HIDDEN) Place();
 }
@@ -118,26 +118,26 @@ void WaveBanner::Place() {
     float scale = 1;
     float glow = 1;
     switch (_state) {
-    case STATE::HIDDEN:
-        return;
-    case STATE::POPPING:
-        scale = Pop(_time / std::max(PopSeconds, 1e-3f));
-        break;
-    case STATE::HOLDING:
-        break;
-    case STATE::FLYING: {
-        Engine::Vector3 to;
-        float end = 1;
-        if (Target(to, end)) {
-            const float t = SmoothStep(_time / std::max(FlySeconds, 1e-3f));
-            position = position + (to - position) * t;
-            scale = 1 + (end - 1) * t;
-            glow = 1 - t;
-        } else {
-            scale = 1 - SmoothStep(_time / std::max(FlySeconds, 1e-3f));
+        case STATE::HIDDEN:
+            return;
+        case STATE::POPPING:
+            scale = Pop(_time / std::max(PopSeconds, 1e-3f));
+            break;
+        case STATE::HOLDING:
+            break;
+        case STATE::FLYING: {
+            Engine::Vector3 to;
+            float end = 1;
+            if (Target(to, end)) {
+                const float t = SmoothStep(_time / std::max(FlySeconds, 1e-3f));
+                position = position + (to - position) * t;
+                scale = 1 + (end - 1) * t;
+                glow = 1 - t;
+            } else {
+                scale = 1 - SmoothStep(_time / std::max(FlySeconds, 1e-3f));
+            }
+            break;
         }
-        break;
-    }
     }
     if (_glow) _glow->color.a = _glowAlpha * glow;
     transform().SetPosition(position);

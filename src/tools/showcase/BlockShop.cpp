@@ -85,8 +85,8 @@ void BlockShop::Show() {
     }
     if (unlocked.empty()) unlocked = "none";
     const ItemLock* next = NextLocked();
-    std::string caption = next ? "Unlock " + next->ID + " (" + std::to_string(next->BlockPrice) + " blocks)"
-                               : "All items unlocked";
+    std::string caption =
+        next ? "Unlock " + next->ID + " (" + std::to_string(next->BlockPrice) + " blocks)" : "All items unlocked";
     if (_refused && next) caption = "Need " + std::to_string(next->BlockPrice) + " blocks";
     if (_balanceText) _balanceText->SetText(balance);
     if (_unlockedText) _unlockedText->SetText("Unlocked: " + unlocked);

@@ -42,8 +42,8 @@ void PictureShelf::ShowRow() {
     const float first = -Spacing * static_cast<float>(count - 1) / 2;
     for (int i = 0; i < count; ++i) {
         const ShowcasePicture& picture = *_store->ObjectList[static_cast<std::size_t>(i)];
-        Engine::GameObject& o = gameObject().scene().CreateObject("Shown " + std::to_string(picture.Number),
-                                                                  &transform(), {first + Spacing * static_cast<float>(i), 0, 0});
+        Engine::GameObject& o = gameObject().scene().CreateObject(
+            "Shown " + std::to_string(picture.Number), &transform(), {first + Spacing * static_cast<float>(i), 0, 0});
         o.SetLayer(gameObject().layer());
         auto& sprite = o.AddComponent<Engine::SpriteRenderer>();
         sprite.sprite = picture.Picture;

@@ -25,7 +25,7 @@ struct SegmentLine {
 };
 // a top, b top right, c bottom right, d bottom, e bottom left, f top left, g middle
 constexpr SegmentLine Segments[7] = {
-    {{-0.2f, 0.44f}, {0.2f, 0.44f}},   {{0.26f, 0.06f}, {0.26f, 0.38f}}, {{0.26f, -0.38f}, {0.26f, -0.06f}},
+    {{-0.2f, 0.44f}, {0.2f, 0.44f}},   {{0.26f, 0.06f}, {0.26f, 0.38f}},     {{0.26f, -0.38f}, {0.26f, -0.06f}},
     {{-0.2f, -0.44f}, {0.2f, -0.44f}}, {{-0.26f, -0.38f}, {-0.26f, -0.06f}}, {{-0.26f, 0.06f}, {-0.26f, 0.38f}},
     {{-0.2f, 0.0f}, {0.2f, 0.0f}},
 };
@@ -57,8 +57,8 @@ Engine::TexturePtr DigitTexture(int digit, const Color& ink) {
 // a square tile of `tint` with picture number n's shape on it
 Engine::TexturePtr PictureTexture(int number) {
     constexpr Color Tints[PictureCount] = {
-        {0.93f, 0.33f, 0.25f, 1}, {0.98f, 0.75f, 0.2f, 1}, {0.35f, 0.8f, 0.4f, 1}, {0.3f, 0.6f, 0.95f, 1},
-        {0.75f, 0.45f, 0.9f, 1},
+        {0.93f, 0.33f, 0.25f, 1}, {0.98f, 0.75f, 0.2f, 1}, {0.35f, 0.8f, 0.4f, 1},
+        {0.3f, 0.6f, 0.95f, 1},   {0.75f, 0.45f, 0.9f, 1},
     };
     const Color tint = Tints[(number - 1) % PictureCount];
     const Color tile{0.14f, 0.16f, 0.22f, 1}, rim{0.85f, 0.87f, 0.92f, 1};
@@ -69,11 +69,21 @@ Engine::TexturePtr PictureTexture(int number) {
         k.Shape(Art::RoundedBox(p, {0, 0}, {0.92f, 0.92f}, 0.2f), tile, rim, 0.05f, aa);
         float d = 0;
         switch ((number - 1) % PictureCount) {
-            case 0: d = Art::Circle(p, {0, 0}, 0.55f); break;
-            case 1: d = Art::RoundedBox(p, {0, 0}, {0.5f, 0.5f}, 0.08f); break;
-            case 2: d = Art::Triangle(p, {-0.6f, -0.5f}, {0.6f, -0.5f}, {0, 0.6f}); break;
-            case 3: d = Art::Star(p, 0.68f, 0.3f); break;
-            default: d = std::abs(Art::Circle(p, {0, 0}, 0.45f)) - 0.14f; break;
+            case 0:
+                d = Art::Circle(p, {0, 0}, 0.55f);
+                break;
+            case 1:
+                d = Art::RoundedBox(p, {0, 0}, {0.5f, 0.5f}, 0.08f);
+                break;
+            case 2:
+                d = Art::Triangle(p, {-0.6f, -0.5f}, {0.6f, -0.5f}, {0, 0.6f});
+                break;
+            case 3:
+                d = Art::Star(p, 0.68f, 0.3f);
+                break;
+            default:
+                d = std::abs(Art::Circle(p, {0, 0}, 0.45f)) - 0.14f;
+                break;
         }
         k.Over(tint, Art::Cover(d, aa));
         return k.c;
@@ -105,7 +115,8 @@ std::array<Engine::MeshPtr, 10> DigitMeshes(const Color& ink) {
             const Vector2 corners[4] = {a - along - across, e + along - across, e + along + across, a - along + across};
             std::uint32_t v[4];
             for (int i = 0; i < 4; ++i)
-                v[i] = b.Vertex({corners[i].x, corners[i].y, 0}, facing, {corners[i].x / GlyphWidth + 0.5f, corners[i].y + 0.5f}, c);
+                v[i] = b.Vertex({corners[i].x, corners[i].y, 0}, facing,
+                                {corners[i].x / GlyphWidth + 0.5f, corners[i].y + 0.5f}, c);
             b.Quad(v[0], v[1], v[2], v[3], facing);
         }
         b.Finish();
@@ -118,7 +129,8 @@ Engine::SpritePtr Picture(int number, float size) { return Art::SpriteOf(Picture
 
 Engine::SpritePtr PanelOf(float width, float height, const Color& fill, const Color& edge) {
     constexpr float PixelsPerUnit = 32;
-    const int w = std::max(8, static_cast<int>(width * PixelsPerUnit)), h = std::max(8, static_cast<int>(height * PixelsPerUnit));
+    const int w = std::max(8, static_cast<int>(width * PixelsPerUnit)),
+              h = std::max(8, static_cast<int>(height * PixelsPerUnit));
     return Art::SpriteOf(Art::Panel(w, h, 10, fill, edge, 3), height);
 }
 

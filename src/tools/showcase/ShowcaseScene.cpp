@@ -25,6 +25,7 @@
 #include "platform/TextMesh.h"
 #include "platform/Time.h"
 #include "save_data/ItemLock.h"
+#include "scene/WorldDesign.h"
 #include "scene/art/Materials.h"
 #include "tools/showcase/BlockShop.h"
 #include "tools/showcase/PictureShelf.h"
@@ -32,7 +33,6 @@
 #include "tools/showcase/ShowcaseArt.h"
 #include "tools/showcase/ShowcaseCounter.h"
 #include "tools/showcase/ShowcasePicture.h"
-#include "scene/WorldDesign.h"
 #include "utilities/FPS.h"
 #include "utilities/Quitter.h"
 #include "utilities/StoreManager.h"
@@ -142,8 +142,8 @@ Engine::SpriteRenderer& Sprite(Scene& scene, const std::string& name, Transform*
 }
 
 void Panel(Scene& scene, const std::string& caption, float x, float y, float height) {
-    Sprite(scene, caption + " Panel", nullptr, {x, y, 0}, ShowcaseArt::PanelOf(PanelWidth, height, PanelFill, PanelEdge),
-           PanelOrder);
+    Sprite(scene, caption + " Panel", nullptr, {x, y, 0},
+           ShowcaseArt::PanelOf(PanelWidth, height, PanelFill, PanelEdge), PanelOrder);
     Text(scene, caption, nullptr, {x, y + height / 2 - CaptionDrop, 0}, CaptionSize, CaptionColour, caption);
 }
 
@@ -163,7 +163,8 @@ Touch& Button(Scene& scene, const std::string& name, int id, Vector3 at, float w
     button.DownScale = PressedScale;
     Sprite(scene, "Picture", &graphic.transform(), {0, 0, 0}, std::move(face), ShownOrder);
     if (!caption.empty()) {
-        Engine::TextMesh& text = Text(scene, "Caption", &graphic.transform(), {0, 0, 0}, captionSize, TextColour, caption);
+        Engine::TextMesh& text =
+            Text(scene, "Caption", &graphic.transform(), {0, 0, 0}, captionSize, TextColour, caption);
         if (captionOut) *captionOut = &text;
     }
     return button;
@@ -188,8 +189,10 @@ Engine::Camera& BuildCamera(Scene& scene) {
 
 void BuildTour(Scene& scene, ShowcaseScene& made) {
     Panel(scene, "Mover: a tour of four waypoints", ColumnX[0], TopRowY, TopRowHeight);
-    const Vector3 corners[4] = {{-TourHalfWidth, TourHalfHeight, 0}, {TourHalfWidth, TourHalfHeight, 0},
-                                {TourHalfWidth, -TourHalfHeight, 0}, {-TourHalfWidth, -TourHalfHeight, 0}};
+    const Vector3 corners[4] = {{-TourHalfWidth, TourHalfHeight, 0},
+                                {TourHalfWidth, TourHalfHeight, 0},
+                                {TourHalfWidth, -TourHalfHeight, 0},
+                                {-TourHalfWidth, -TourHalfHeight, 0}};
     GameObject& root = scene.CreateObject("Tour", nullptr, TourCentre);
     for (int i = 0; i < 4; ++i) {
         Engine::SpriteRenderer& marker = Sprite(scene, "Waypoint " + std::to_string(i), &root.transform(), corners[i],
@@ -243,8 +246,10 @@ void BuildPulse(Scene& scene, ShowcaseScene& made) {
 
 void BuildNumbers(Scene& scene, ShowcaseScene& made) {
     Panel(scene, "SpriteNumber and MeshNumber", ColumnX[2], TopRowY, TopRowHeight);
-    Text(scene, "Frames Label", nullptr, FrameNumberAt + Vector3(0, 1.05f, 0), SmallSize, TextColour, "frames (sprites)");
-    Text(scene, "Seconds Label", nullptr, SecondNumberAt + Vector3(0, 1.05f, 0), SmallSize, TextColour, "seconds (meshes)");
+    Text(scene, "Frames Label", nullptr, FrameNumberAt + Vector3(0, 1.05f, 0), SmallSize, TextColour,
+         "frames (sprites)");
+    Text(scene, "Seconds Label", nullptr, SecondNumberAt + Vector3(0, 1.05f, 0), SmallSize, TextColour,
+         "seconds (meshes)");
     Text(scene, "Master Label", nullptr, {ColumnX[2], TopRowY - TopRowHeight / 2 + 0.45f, 0}, SmallSize, CaptionColour,
          "both counted by an UpdateMaster slave");
 
@@ -287,7 +292,8 @@ void BuildMenu(Scene& scene, ShowcaseScene& made) {
     GameObject& titleObject = scene.CreateObject("Menu Title", nullptr, {ColumnX[0], top - CaptionDrop, 0});
     titleObject.SetLayer(World::UiLayer);
     auto& title = titleObject.AddComponent<Kestravel::Language::MultiLanguageText>();
-    Engine::TextMesh& titleText = Text(scene, "Text", &titleObject.transform(), {0, 0, 0}, CaptionSize, CaptionColour, "");
+    Engine::TextMesh& titleText =
+        Text(scene, "Text", &titleObject.transform(), {0, 0, 0}, CaptionSize, CaptionColour, "");
     // the texts give the title their own character size; this brings it down to the other captions'
     titleText.transform().SetLocalScale({TitleScale, TitleScale, 1});
     title._text = {&titleText};
@@ -371,8 +377,8 @@ void BuildStore(Scene& scene, ShowcaseScene& made) {
     shelf._manager = &manager;
     shelf._store = made.pictures;
     shelf.Spacing = PictureSpacing;
-    shelf._label = &Text(scene, "Store Label", nullptr, ShelfAt + Vector3(0, -2.2f, 0), TextSize, TextColour,
-                         "Store: loading");
+    shelf._label =
+        &Text(scene, "Store Label", nullptr, ShelfAt + Vector3(0, -2.2f, 0), TextSize, TextColour, "Store: loading");
     made.shelf = &shelf;
 }
 
@@ -387,8 +393,9 @@ void BuildShop(Scene& scene, ShowcaseScene& made) {
     const float firstItemX = ColumnX[2] - ItemSpacing * (ItemCount - 1) / 2.0f;
     for (int i = 0; i < ItemCount; ++i) {
         const std::string id = "item " + std::to_string(i + 1);
-        Engine::SpriteRenderer& icon = Sprite(scene, id, nullptr, {firstItemX + ItemSpacing * static_cast<float>(i), ItemsY, 0},
-                                              ShowcaseArt::ItemIcon(ItemSize), ShownOrder);
+        Engine::SpriteRenderer& icon =
+            Sprite(scene, id, nullptr, {firstItemX + ItemSpacing * static_cast<float>(i), ItemsY, 0},
+                   ShowcaseArt::ItemIcon(ItemSize), ShownOrder);
         auto& lock = icon.gameObject().AddComponent<Kestravel::Persistence::ItemLock>();
         lock.ID = id;
         lock.BlockPrice = ItemPrice;
@@ -396,10 +403,10 @@ void BuildShop(Scene& scene, ShowcaseScene& made) {
         shop._icons.push_back(&icon);
     }
     const auto face = ShowcaseArt::PanelOf(ShopButtonWidth, ShopButtonHeight, ShopButtonFill, ShopButtonEdge);
-    made.addBlocks = &Button(scene, "Add Blocks", 1, {ColumnX[2], AddButtonY, 0}, ShopButtonWidth, ShopButtonHeight, face,
-                             "+" + std::to_string(BlocksPerTap) + " blocks");
-    made.unlock = &Button(scene, "Unlock Item", 2, {ColumnX[2], UnlockButtonY, 0}, ShopButtonWidth, ShopButtonHeight, face,
-                          "Unlock", &shop._unlockCaption);
+    made.addBlocks = &Button(scene, "Add Blocks", 1, {ColumnX[2], AddButtonY, 0}, ShopButtonWidth, ShopButtonHeight,
+                             face, "+" + std::to_string(BlocksPerTap) + " blocks");
+    made.unlock = &Button(scene, "Unlock Item", 2, {ColumnX[2], UnlockButtonY, 0}, ShopButtonWidth, ShopButtonHeight,
+                          face, "Unlock", &shop._unlockCaption);
     shop._addButton = made.addBlocks;
     shop._unlockButton = made.unlock;
     made.items = shop._items;
