@@ -22,82 +22,78 @@ using Clock = std::chrono::steady_clock;
 // as a page of an origin the service does not allow is) and the body. The
 // credentials go in the Authorization header, never in the address, and the
 // browser sends no cookie of its own.
-EM_JS(int, brascotto_fetch_start,
-      (const char* method, const char* url, const char* authorization, const char* body, int timeoutMs), {
-          var table = Module.brascottoFetch || (Module.brascottoFetch = {next : 1, answers : {}, unread : {}});
-          var id = table.next++;
-          var text = UTF8ToString(body);
-          var auth = UTF8ToString(authorization);
-          var headers = {};
-          if (text.length) headers["Content-Type"] = "application/json";
-          if (auth.length) headers["Authorization"] = auth;
-          var answered = false;
-          var controller = typeof AbortController == = "function" ? new AbortController() : null;
-          var answer = function(status, bytes) {
-              if (answered) return;
-              answered = true;
-              clearTimeout(timer);
-              if (table.unread[id])
-                  delete table.unread[id];
-              else
-                  table.answers[id] = {status : status, bytes : bytes};
-          };
-          var timer = setTimeout(
-              function() {
-                  if (controller) controller.abort();
-                  answer(0, new Uint8Array(0));
-              },
-              timeoutMs);
-          try {
-              fetch(UTF8ToString(url), {
-                  method : UTF8ToString(method),
-                  headers : headers,
-                  body : text.length ? text : undefined,
-                  mode : "cors",
-                  credentials : "omit",
-                  cache : "no-store",
-                  signal : controller ? controller.signal : undefined
-              })
-                  .then(function(r) {
-                      return r.arrayBuffer().then(function(b) { answer(r.status, new Uint8Array(b)); });
-                  })
-                  .catch(function() { answer(0, new Uint8Array(0)); });
-          } catch (e) {
-              answer(0, new Uint8Array(0));
-          }
-          return id;
-      });
+// clang-format off
+EM_JS(int, brascotto_fetch_start, (const char* method, const char* url, const char* authorization, const char* body,
+                                   int timeoutMs), {
+    var table = Module.brascottoFetch || (Module.brascottoFetch = {next: 1, answers: {}, unread: {}});
+    var id = table.next++;
+    var text = UTF8ToString(body);
+    var auth = UTF8ToString(authorization);
+    var headers = {};
+    if (text.length) headers["Content-Type"] = "application/json";
+    if (auth.length) headers["Authorization"] = auth;
+    var answered = false;
+    var controller = typeof AbortController === "function" ? new AbortController() : null;
+    var answer = function(status, bytes) {
+        if (answered) return;
+        answered = true;
+        clearTimeout(timer);
+        if (table.unread[id]) delete table.unread[id];
+        else table.answers[id] = {status: status, bytes: bytes};
+    };
+    var timer = setTimeout(function() {
+        if (controller) controller.abort();
+        answer(0, new Uint8Array(0));
+    }, timeoutMs);
+    try {
+        fetch(UTF8ToString(url), {method: UTF8ToString(method), headers: headers, body: text.length ? text : undefined,
+                                  mode: "cors", credentials: "omit", cache: "no-store",
+                                  signal: controller ? controller.signal : undefined})
+            .then(function(r) { return r.arrayBuffer().then(function(b) { answer(r.status, new Uint8Array(b)); }); })
+            .catch(function() { answer(0, new Uint8Array(0)); });
+    } catch (e) {
+        answer(0, new Uint8Array(0));
+    }
+    return id;
+});
+// clang-format on
 
 // the request's status once it is done, else -1
+// clang-format off
 EM_JS(int, brascotto_fetch_status, (int id), {
     var table = Module.brascottoFetch;
     var a = table && table.answers[id];
     return a ? a.status : -1;
 });
+// clang-format on
 
 // the answer's body: its length in bytes
+// clang-format off
 EM_JS(int, brascotto_fetch_length, (int id), {
     var a = Module.brascottoFetch.answers[id];
     return a ? a.bytes.length : 0;
 });
+// clang-format on
 
 // copies the body's first size bytes and forgets the request
+// clang-format off
 EM_JS(void, brascotto_fetch_take, (int id, char* into, int size), {
     var table = Module.brascottoFetch;
     var a = table.answers[id];
     if (a && size > 0) HEAPU8.set(a.bytes.subarray(0, size), into);
     delete table.answers[id];
 });
+// clang-format on
 
 // the request's answer will not be read: forgotten now, or as it comes
+// clang-format off
 EM_JS(void, brascotto_fetch_forget, (int id), {
     var table = Module.brascottoFetch;
     if (!table) return;
-    if (table.answers[id])
-        delete table.answers[id];
-    else
-        table.unread[id] = true;
+    if (table.answers[id]) delete table.answers[id];
+    else table.unread[id] = true;
 });
+// clang-format on
 
 }  // namespace
 

@@ -252,7 +252,9 @@ void PageFrame(void*) {
         PrintSummary(page.options, page.played, page.host->frames(), page.host->stats().seconds);
         emscripten_cancel_main_loop();
         // a page cannot close its own tab: it tells the player the game has ended
+        // clang-format off
         EM_ASM(if (Module.onQuit) Module.onQuit(););
+        // clang-format on
     }
 }
 

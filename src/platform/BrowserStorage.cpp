@@ -10,6 +10,7 @@
 // only when it is newer than the other side's, a read deletes nothing in the
 // page, and a copy to the browser deletes only a file this tab saw there at
 // its last read, unchanged since, and has removed itself.
+// clang-format off
 EM_JS(void, brascotto_storage_newer_wins, (), {
     if (IDBFS.brascottoNewerWins) return;
     IDBFS.brascottoNewerWins = true;
@@ -17,7 +18,7 @@ EM_JS(void, brascotto_storage_newer_wins, (), {
     var seen = {};
     var time = function(entry) { return entry.timestamp.getTime(); };
     IDBFS.reconcile = function(src, dst, callback) {
-        var reading = dst.type == = 'local';
+        var reading = dst.type === 'local';
         var entries = {};
         Object.keys(src.entries).forEach(function(key) {
             var there = dst.entries[key];
@@ -26,7 +27,7 @@ EM_JS(void, brascotto_storage_newer_wins, (), {
         });
         Object.keys(dst.entries).forEach(function(key) {
             if (entries[key]) return;
-            var gone = !reading && seen[key] != = undefined && seen[key] == = time(dst.entries[key]);
+            var gone = !reading && seen[key] !== undefined && seen[key] === time(dst.entries[key]);
             if (!gone) entries[key] = dst.entries[key];
         });
         if (reading) {
@@ -35,12 +36,13 @@ EM_JS(void, brascotto_storage_newer_wins, (), {
         } else {
             // what this copy puts in the browser's copy, it has seen there
             Object.keys(src.entries).forEach(function(key) {
-                if (entries[key] == = src.entries[key]) seen[key] = time(src.entries[key]);
+                if (entries[key] === src.entries[key]) seen[key] = time(src.entries[key]);
             });
         }
-        own({type : src.type, db : src.db, entries : entries}, dst, callback);
+        own({type: src.type, db: src.db, entries: entries}, dst, callback);
     };
 });
+// clang-format on
 
 // Module.brascottoStorage: mounted (IndexedDB backs the folder and may be
 // written), ready, busy (a copy runs), again (another is wanted once it ends:
@@ -56,6 +58,7 @@ EM_JS(void, brascotto_storage_newer_wins, (), {
 // The database deleted while the page runs (the player cleared the site's
 // data) closes this page's connection; the folder is then copied whole into a
 // new one, so the progress still in the page is kept.
+// clang-format off
 EM_JS(void, brascotto_storage_mount, (const char* folder), {
     var s = {};
     s.mounted = false;
@@ -106,10 +109,8 @@ EM_JS(void, brascotto_storage_mount, (const char* folder), {
     };
     s.copy = copy;
     var forget = function(db) {
-        try {
-            db.close();
-        } catch (e) {}
-        if (IDBFS.dbs[path] == = db) delete IDBFS.dbs[path];
+        try { db.close(); } catch (e) {}
+        if (IDBFS.dbs[path] === db) delete IDBFS.dbs[path];
     };
     var watch = function() {
         var db = IDBFS.dbs[path];
@@ -119,10 +120,8 @@ EM_JS(void, brascotto_storage_mount, (const char* folder), {
             forget(db);
             s.behind = true;
             console.log("BrowserStorage: the browser's copy of " + path + " went away: writing it again");
-            if (s.busy)
-                s.again = true;
-            else
-                copy();
+            if (s.busy) s.again = true;
+            else copy();
         };
         db.onversionchange = gone;
         db.onclose = gone;
@@ -132,7 +131,7 @@ EM_JS(void, brascotto_storage_mount, (const char* folder), {
             if (s.finish) s.finish(err);
         };
     };
-    if (typeof indexedDB == = "undefined" || !indexedDB) {
+    if (typeof indexedDB === "undefined" || !indexedDB) {
         lose("the browser offers no IndexedDB");
         s.ready = true;
         return;
@@ -146,53 +145,56 @@ EM_JS(void, brascotto_storage_mount, (const char* folder), {
         return;
     }
     // the browser may otherwise clear the storage when it runs short of space
-    if (typeof navigator == = "object" && navigator.storage && navigator.storage.persist)
-        navigator.storage.persist().then(
-            function(granted) {
-                console.log("BrowserStorage: lasting storage " + (granted ? "granted" : "not granted"));
-            },
-            function(){});
+    if (typeof navigator === "object" && navigator.storage && navigator.storage.persist)
+        navigator.storage.persist().then(function(granted) {
+            console.log("BrowserStorage: lasting storage " + (granted ? "granted" : "not granted"));
+        }, function() {});
     try {
-        FS.syncfs(
-            true, function(err) {
-                // (this emscripten can answer a refused database with no error at all: no database, no storage)
-                if (err)
-                    lose("cannot read what the browser kept: " + (err && err.name ? err.name : err));
-                else if (!IDBFS.dbs[path])
-                    lose("the browser opened no database");
-                else
-                    s.mounted = true;
-                watch();
-                s.ready = true;
-            });
+        FS.syncfs(true, function(err) {
+            // (this emscripten can answer a refused database with no error at all: no database, no storage)
+            if (err) lose("cannot read what the browser kept: " + (err && err.name ? err.name : err));
+            else if (!IDBFS.dbs[path]) lose("the browser opened no database");
+            else s.mounted = true;
+            watch();
+            s.ready = true;
+        });
     } catch (e) {
         lose("cannot read what the browser kept: " + e);
         s.ready = true;
     }
 });
+// clang-format on
 
-EM_JS(int, brascotto_storage_ready, (), { return Module.brascottoStorage && Module.brascottoStorage.ready ? 1 : 0; });
+// clang-format off
+EM_JS(int, brascotto_storage_ready, (), {
+    return Module.brascottoStorage && Module.brascottoStorage.ready ? 1 : 0;
+});
+// clang-format on
 
+// clang-format off
 EM_JS(void, brascotto_storage_persist, (), {
     var s = Module.brascottoStorage;
     if (!s || !s.mounted || !s.ready) return;
-    if (s.busy)
-        s.again = true;
-    else
-        s.copy();
+    if (s.busy) s.again = true;
+    else s.copy();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, brascotto_storage_persisting, (), {
     var s = Module.brascottoStorage;
     // shared saves (SharedFile) waiting for their turn or running count too
     var q = Module.brascottoShared;
     return (s && (s.busy || s.again)) || (q && q.pending) ? 1 : 0;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, brascotto_storage_lasting, (), {
     var s = Module.brascottoStorage;
     return !s || s.lasting ? 1 : 0;
 });
+// clang-format on
 
 namespace Engine {
 void BrowserStorage::Mount(const std::string& folder) {

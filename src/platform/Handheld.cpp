@@ -4,13 +4,13 @@
 #include <emscripten.h>
 
 // a browser may refuse (no user gesture yet, no motor): refusals are silent
+// clang-format off
 EM_JS(void, brascotto_vibrate, (int milliseconds), {
-    if (typeof navigator == = "object" && typeof navigator.vibrate == = "function") {
-        try {
-            navigator.vibrate(milliseconds);
-        } catch (e) {}
+    if (typeof navigator === "object" && typeof navigator.vibrate === "function") {
+        try { navigator.vibrate(milliseconds); } catch (e) {}
     }
 });
+// clang-format on
 #endif
 
 namespace Engine {

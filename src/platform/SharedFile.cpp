@@ -236,19 +236,17 @@ Found Read(const std::string& path, std::size_t maxBytes) {
 // Runs the queued saves inside the Web Lock "brascotto-data-folder", after
 // the tab's copy of the folder was filled again from the browser's storage
 // (another tab may have saved since) and before the folder goes back to it.
+// clang-format off
 EM_JS(void, brascotto_shared_saves_soon, (), {
     // wanted: a run is asked for and has not begun its saves; pending: a run is asked for or going
-    var q = Module.brascottoShared || (Module.brascottoShared = {wanted : false, pending : 0});
+    var q = Module.brascottoShared || (Module.brascottoShared = {wanted: false, pending: 0});
     if (q.wanted) return;
     q.wanted = true;
     q.pending += 1;
     var idle = function(next) {
         var s = Module.brascottoStorage;
-        if (s && (!s.ready || s.busy || s.again))
-            setTimeout(
-                function() { idle(next); }, 5);
-        else
-            next();
+        if (s && (!s.ready || s.busy || s.again)) setTimeout(function() { idle(next); }, 5);
+        else next();
     };
     var run = function(done) {
         idle(function() {
@@ -260,28 +258,22 @@ EM_JS(void, brascotto_shared_saves_soon, (), {
             var s = Module.brascottoStorage;
             // a browser's copy older than the tab's (a copy refused, the database gone) is not read back
             if (!s || !s.mounted || s.behind) return save();
-            FS.syncfs(
-                true, function(err) {
-                    if (err) console.log('SharedFile: cannot read what the browser kept: ' + err);
-                    save();
-                });
+            FS.syncfs(true, function(err) {
+                if (err) console.log('SharedFile: cannot read what the browser kept: ' + err);
+                save();
+            });
         });
     };
     var over = function() { q.pending -= 1; };
-    if (typeof navigator != = 'undefined' && navigator.locks && navigator.locks.request) {
-        navigator.locks.request(
-            'brascotto-data-folder', function() {
-                return new Promise(function(resolve) {
-                    run(function() {
-                        over();
-                        resolve();
-                    });
-                });
-            });
+    if (typeof navigator !== 'undefined' && navigator.locks && navigator.locks.request) {
+        navigator.locks.request('brascotto-data-folder', function() {
+            return new Promise(function(resolve) { run(function() { over(); resolve(); }); });
+        });
     } else {
         run(over);
     }
 });
+// clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE void brascotto_run_shared_saves() {
     auto queued = std::move(Engine::SharedFile::Queued());

@@ -20,13 +20,15 @@ std::string SdlApplication::PreferredLanguage() {
 
 bool SdlApplication::PhoneBrowser() {
 #ifdef __EMSCRIPTEN__
+    // clang-format off
     return EM_ASM_INT({
-               const n = typeof navigator == = "object" ? navigator : null;
-               if (!n) return 0;
-               if (/ Android | iPhone | iPad | iPod | Mobile / i.test(n.userAgent || "")) return 1;
-               if ((n.maxTouchPoints || 0) > 0) return 1;
-               return typeof matchMedia == = "function" && matchMedia("(pointer: coarse)").matches ? 1 : 0;
-           }) != 0;
+        const n = typeof navigator === "object" ? navigator : null;
+        if (!n) return 0;
+        if (/Android|iPhone|iPad|iPod|Mobile/i.test(n.userAgent || "")) return 1;
+        if ((n.maxTouchPoints || 0) > 0) return 1;
+        return typeof matchMedia === "function" && matchMedia("(pointer: coarse)").matches ? 1 : 0;
+    }) != 0;
+    // clang-format on
 #else
     return false;
 #endif
