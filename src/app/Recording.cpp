@@ -233,6 +233,10 @@ Recording::Result Recording::Parse(std::span<const std::uint8_t> bytes) {
 
 Recording::Result Recording::Load(const std::string& path) {
     std::vector<std::uint8_t> bytes;
+    return Load(path, bytes);
+}
+
+Recording::Result Recording::Load(const std::string& path, std::vector<std::uint8_t>& bytes) {
     std::string problem;
     if (!Engine::Files::ReadAll(path, bytes, MAX_FILE_BYTES, problem)) {
         Result result;

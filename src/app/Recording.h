@@ -134,6 +134,8 @@ public:
     // the file's CRC-32 (zlib's) over bytes, and where in the header it is kept
     static std::uint32_t Checksum(std::span<const std::uint8_t> bytes);
     static constexpr std::size_t CHECKSUM_AT = 8;
+    // the file's bytes are left in `bytes` for a caller that sends them on
+    static Result Load(const std::string& path, std::vector<std::uint8_t>& bytes);
     static Result Load(const std::string& path);
 
     // Frames in order; call Rewind to start again. The payload was checked

@@ -159,13 +159,12 @@ bool ScoresLink::TakeAccount(const Reply& reply) {
 }
 
 std::optional<ScoresLink::Request> ScoresLink::SubmissionRequest(const std::string& file) {
-    Recording::Result read = Recording::Load(file);
+    std::vector<std::uint8_t> bytes;
+    Recording::Result read = Recording::Load(file, bytes);
     if (!read.recording) {
         Note("Games services: a queued game is not a recording: " + read.reason);
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes;
-    Engine::Files::ReadAll(file, bytes);
     Request r;
     r.method = "POST";
     r.path = "/v1/scores";
