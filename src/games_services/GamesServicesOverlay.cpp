@@ -164,8 +164,9 @@ void GamesServicesOverlay::ChangeState(STATE state) {
 
 void GamesServicesOverlay::Fill() {
     if (_title != nullptr) _title->SetText(PageTitles[static_cast<std::size_t>(_page)]);
-    Fill(_achievementsText, AchievementsListing());
-    Fill(_scoresText, ScoresListing());
+    // the plain listings are built only for a screen that shows them
+    if (_achievementsText != nullptr) Fill(_achievementsText, AchievementsListing());
+    if (_scoresText != nullptr) Fill(_scoresText, ScoresListing());
     if (_achievementsPage) _achievementsPage->SetActive(_page == PAGE::ACHIEVEMENTS);
     if (_leaderboardPage) _leaderboardPage->SetActive(_page == PAGE::LEADERBOARDS);
     if (_page == PAGE::ACHIEVEMENTS)
