@@ -36,6 +36,7 @@
 #include "scene/WorldDesign.h"
 #include "scene/art/Materials.h"
 #include "scene/art/Pictures.h"
+#include "scene/menus/MenuKit.h"
 #include "scene/menus/MenuScreens.h"
 #include "scene/pizza/PizzaTemplate.h"
 #include "scene/playing/HiddenUnder.h"
@@ -246,13 +247,6 @@ Main& BuildFlow(Scene& scene, GameScene& made) {
 MenuFurniture Furniture(Engine::Camera& ui, Engine::Camera& world, const PlayingScreen& screen,
                         Kestravel::UI::FitToView& highScore, const ScoreManager& score) {
     using Fit = Kestravel::UI::FitToView;
-    const auto covering = [](Fit& corner) {
-        return [&corner](Fit::Rect& r) {
-            corner.Fit();
-            r = corner.fitted();
-            return true;
-        };
-    };
     // a world renderer's box, seen from the UI camera
     const auto seen = [&ui, &world](const Engine::Renderer& renderer, Fit::Rect& r) {
         const Engine::Bounds b = renderer.bounds();
@@ -261,7 +255,7 @@ MenuFurniture Furniture(Engine::Camera& ui, Engine::Camera& world, const Playing
         r = {Engine::Vector2(glm::min(a, c)), Engine::Vector2(glm::max(a, c))};
     };
     MenuFurniture made;
-    made.keepClear = {covering(*screen.topLeft), covering(highScore)};
+    made.keepClear = {MenuKit::Covering(*screen.topLeft), MenuKit::Covering(highScore)};
     // the score as it reads, and the multiplier under it while it shows
     const Engine::Renderer* texts[] = {score._scoreText, score._multiplierText, score._multiplierLabel};
     made.scoreRow = [texts](Fit::Rect& r) {
@@ -270,7 +264,7 @@ MenuFurniture Furniture(Engine::Camera& ui, Engine::Camera& world, const Playing
             if (!t || !t->enabled() || !t->gameObject().activeInHierarchy()) continue;
             const Engine::Bounds b = t->bounds();
             const Fit::Rect one{Engine::Vector2(b.min()), Engine::Vector2(b.max())};
-            r = any ? Fit::Rect{glm::min(r.low, one.low), glm::max(r.high, one.high)} : one;
+            r = any ? MenuKit::Union(r, one) : one;
             any = true;
         }
         return any;
