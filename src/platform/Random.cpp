@@ -12,8 +12,11 @@ namespace {
 // mt19937's output is fixed by the standard; the distributions in <random> are
 // not, so the mappings below are written here to give one sequence per seed on
 // every platform and standard library.
+// the generator's own default seed, until the program seeds it
+constexpr std::mt19937::result_type DefaultSeed = 5489u;
+
 std::mt19937& Generator() {
-    static std::mt19937 g(5489u);
+    static std::mt19937 g(DefaultSeed);
     return g;
 }
 
@@ -21,7 +24,7 @@ std::uint32_t Draw() { return static_cast<std::uint32_t>(Generator()()); }
 
 }  // namespace
 
-void Random::Park(Stash& stash) { stash.Keep(Generator(), std::mt19937(5489u)); }
+void Random::Park(Stash& stash) { stash.Keep(Generator(), std::mt19937(DefaultSeed)); }
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

@@ -40,9 +40,8 @@ double& Time::Accumulator() { return g.accumulator; }
 float Time::LiveFixedStep() { return g.fixedStep; }
 
 void Time::Park(Stash& stash) {
-    Clocks fresh;
-    fresh.targetFrameRate = g.targetFrameRate;
-    stash.Keep(g, fresh);
+    stash.KeepAsIs(g);
+    Reset();
 }
 
 void Time::Reset() {

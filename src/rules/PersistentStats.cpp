@@ -115,6 +115,16 @@ std::string Decode(const std::vector<std::uint8_t>& bytes, Totals& values) {
 
 std::int32_t Saturated(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, INT_MAX)); }
 
+// What another copy saved on disk, plus what this copy counted since it last
+// saved (mine less saved), saturated; the best score is the better of the two.
+Totals Merged(const Totals& disk, const Totals& mine, const Totals& saved) {
+    Totals merged{};
+    for (std::size_t i = 0; i + 1 < disk.size(); ++i)
+        merged[i] = Saturated(std::int64_t{disk[i]} + (std::int64_t{mine[i]} - saved[i]));
+    merged[7] = std::max(disk[7], mine[7]);
+    return merged;
+}
+
 }  // namespace
 
 void PersistentStats::Load() {
@@ -160,11 +170,7 @@ void PersistentStats::Save() {
         m->saved = _saved;
         Totals disk{};
         if (found) damage = Decode(*found, disk);
-        if (found && damage.empty()) {
-            for (std::size_t i = 0; i + 1 < disk.size(); ++i)
-                m->merged[i] = Saturated(std::int64_t{disk[i]} + (std::int64_t{m->mine[i]} - m->saved[i]));
-            m->merged[7] = std::max(disk[7], m->mine[7]);
-        }
+        if (found && damage.empty()) m->merged = Merged(disk, m->mine, m->saved);
         Engine::BinaryWriter writer;
         for (const std::int32_t v : m->merged) writer.WriteInt32(v);
         return writer.bytes();
@@ -183,10 +189,9 @@ void PersistentStats::Refresh() {
     const Engine::SharedFile::Found found = Engine::SharedFile::Read(FilePath(), FILE_SIZE);
     Totals disk{};
     if (found.kind != Engine::SharedFile::Found::KIND::READ || !Decode(found.bytes, disk).empty()) return;
+    const Totals merged = Merged(disk, Current(), _saved);
     const auto fields = FileFields();
-    for (std::size_t i = 0; i + 1 < fields.size(); ++i)
-        *fields[i] = Saturated(std::int64_t{disk[i]} + (std::int64_t{*fields[i]} - _saved[i]));
-    HighScore = std::max(HighScore, disk[7]);
+    for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = merged[i];
     _saved = disk;
 }
 
@@ -204,28 +209,30 @@ void PersistentStats::ResetAll() {
 }
 
 void PersistentStats::Park(Engine::Stash& stash) {
-    stash.Keep(PizzasSpawned, 0);
-    stash.Keep(PizzasSlicedGood, 0);
-    stash.Keep(PizzasSlicedBad, 0);
-    stash.Keep(PizzasDropped, 0);
-    stash.Keep(Halves, 0);
-    stash.Keep(Quarters, 0);
-    stash.Keep(Slices, 0);
-    stash.Keep(HighScore, 0);
-    stash.Keep(SessionPizzasSpawned, 0);
-    stash.Keep(SessionPizzasSlicedGood, 0);
-    stash.Keep(SessionPizzasSlicedBad, 0);
-    stash.Keep(SessionPizzasDropped, 0);
-    stash.Keep(SessionHalves, 0);
-    stash.Keep(SessionQuarters, 0);
-    stash.Keep(SessionSlices, 0);
-    stash.Keep(SessionScore, 0);
-    stash.Keep(Multiplier, 1);
-    stash.Keep(_saved, std::array<int, 8>{});
-    stash.Keep(_ownSaved, std::array<std::int64_t, 8>{});
-    stash.Keep(_ownBest, 0);
-    stash.Keep(WholeSliceScore, 5);
-    stash.Keep(HalfSliceScore, 5);
-    stash.Keep(QuartSliceScore, 5);
+    stash.KeepAsIs(PizzasSpawned);
+    stash.KeepAsIs(PizzasSlicedGood);
+    stash.KeepAsIs(PizzasSlicedBad);
+    stash.KeepAsIs(PizzasDropped);
+    stash.KeepAsIs(Halves);
+    stash.KeepAsIs(Quarters);
+    stash.KeepAsIs(Slices);
+    stash.KeepAsIs(HighScore);
+    stash.KeepAsIs(SessionPizzasSpawned);
+    stash.KeepAsIs(SessionPizzasSlicedGood);
+    stash.KeepAsIs(SessionPizzasSlicedBad);
+    stash.KeepAsIs(SessionPizzasDropped);
+    stash.KeepAsIs(SessionHalves);
+    stash.KeepAsIs(SessionQuarters);
+    stash.KeepAsIs(SessionSlices);
+    stash.KeepAsIs(SessionScore);
+    stash.KeepAsIs(Multiplier);
+    stash.KeepAsIs(_saved);
+    stash.KeepAsIs(_ownSaved);
+    stash.KeepAsIs(_ownBest);
+    stash.KeepAsIs(WholeSliceScore);
+    stash.KeepAsIs(HalfSliceScore);
+    stash.KeepAsIs(QuartSliceScore);
+    // fresh as a new process has them
+    ResetAll();
 }
 }  // namespace Brascotto
