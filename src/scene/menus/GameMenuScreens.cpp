@@ -112,9 +112,8 @@ GameOverMenu& BuildGameOverMenu(Scene& scene, Engine::Camera& uiCamera, const st
     AlignedLabel(scene, "Label", bestGroup.transform(), {0, 0, 0}, TEXTS::BEST, Gold, MenuOrder + 1, 1.0f,
                  Engine::TextAnchor::MiddleLeft);
     Engine::TextMesh& best = Aligned(scene, "Best Score", bestGroup.transform(), {0, -0.9f, 0}, 0.85f, Cream,
-                                     MenuOrder + 1, Engine::TextAnchor::MiddleLeft);
+                                     MenuOrder + 1, Engine::TextAnchor::MiddleLeft, &menu._bestScoreShadow);
     menu._bestScore = &best;
-    menu._bestScoreShadow = best.transform().GetChild(0)->gameObject().GetComponent<Engine::TextMesh>();
     Words(best, "0");
 
     const Counters c = CounterRow(scene, *ui, -1.4f, MenuOrder);

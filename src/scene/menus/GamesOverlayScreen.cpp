@@ -36,8 +36,7 @@ void BuildAchievementsPage(Scene& scene, Transform& page, GamesServicesOverlay& 
             &AlignedLabel(scene, "Name", at, {TextX, TextY, 0}, overlay.AchievementTitles[static_cast<std::size_t>(a)],
                           Cream, order + 2, 0.85f, Engine::TextAnchor::MiddleLeft);
         r.progress = &Aligned(scene, "Progress", at, {RightX, TextY, 0}, 0.62f, Gold, order + 2,
-                              Engine::TextAnchor::MiddleRight);
-        r.progressShadow = r.progress->transform().GetChild(0)->gameObject().GetComponent<Engine::TextMesh>();
+                              Engine::TextAnchor::MiddleRight, &r.progressShadow);
         Picture(scene, "Groove", at, {TextX, BarY, 0.01f}, MenuArt::BarGroove(Bar), order + 1);
         r.fill = &Picture(scene, "Fill", at, {TextX, BarY, 0}, MenuArt::BarFill(Bar), order + 2).transform();
     }

@@ -66,13 +66,14 @@ void Words(Engine::TextMesh& text, const std::string& words) {
 }
 
 Engine::TextMesh& Aligned(Scene& scene, const char* name, Transform& parent, Vector3 position, float size, Color color,
-                          int order, Engine::TextAnchor anchor) {
+                          int order, Engine::TextAnchor anchor, Engine::TextMesh** shadowOut) {
     Engine::TextMesh* shadow = nullptr;
     Engine::TextMesh& text = Text(scene, name, parent, position, size, color, order, &shadow);
     text.anchor = shadow->anchor = anchor;
     const auto alignment =
         anchor == Engine::TextAnchor::MiddleRight ? Engine::TextAlignment::Right : Engine::TextAlignment::Left;
     text.alignment = shadow->alignment = alignment;
+    if (shadowOut) *shadowOut = shadow;
     return text;
 }
 

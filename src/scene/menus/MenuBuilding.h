@@ -124,8 +124,9 @@ Kestravel::Language::MultiLanguageText& Title(Scene& scene, Transform& ui, Vecto
 void Words(Engine::TextMesh& text, const std::string& words);
 
 // a text of its own anchored at its left or right end, its shadow with it
+// (handed out through shadowOut for a caller that writes both)
 Engine::TextMesh& Aligned(Scene& scene, const char* name, Transform& parent, Vector3 position, float size, Color color,
-                          int order, Engine::TextAnchor anchor);
+                          int order, Engine::TextAnchor anchor, Engine::TextMesh** shadowOut = nullptr);
 
 // a label of the texts file anchored at one end
 Kestravel::Language::MultiLanguageText& AlignedLabel(Scene& scene, const char* name, Transform& parent,
