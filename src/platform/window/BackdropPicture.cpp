@@ -132,10 +132,10 @@ std::uint64_t BackdropPicture::SignatureBehind(const std::vector<const Camera*>&
     for (const Renderer* r : Renderer::All()) {
         if (!r->isActiveAndEnabled()) continue;
         const int layer = r->gameObject().layer();
-        if (layer < 0 || layer > 31 || !((mask >> layer) & 1u)) continue;
+        if (!DrawList::InMask(mask, layer)) continue;
         const int sortingLayer = SortingLayers::Order(r->sortingLayerName);
         const MaterialPtr& material = r->drawnMaterial();
-        const bool opaqueMesh = r->kind() == RendererKind::Mesh && !(material && material->transparent);
+        const bool opaqueMesh = DrawList::OpaqueMesh(*r, material);
         // in front of the cut on the holding camera alone: drawn live, not in the picture
         const bool holderOnly = !(((mask & ~_hold.camera->cullingMask) >> layer) & 1u);
         if (holderOnly && !opaqueMesh && !_hold.cut.Behind(sortingLayer, r->sortingOrder)) continue;

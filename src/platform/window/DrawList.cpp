@@ -72,7 +72,7 @@ void DrawList::Collect(const Camera& camera, GlFrame& frame, const SortCut* hidd
         Renderer* r = all[i];
         if (!r->isActiveAndEnabled()) continue;
         const int layer = r->gameObject().layer();
-        if (layer < 0 || layer > 31 || !((camera.cullingMask >> layer) & 1u)) continue;
+        if (!InMask(camera.cullingMask, layer)) continue;
 
         const RendererKind kind = r->kind();
         const MaterialPtr& material = r->drawnMaterial();
@@ -86,7 +86,7 @@ void DrawList::Collect(const Camera& camera, GlFrame& frame, const SortCut* hidd
         } else if (kind == RendererKind::Particles && static_cast<const ParticleSystem*>(r)->particleCount() == 0) {
             continue;
         }
-        const bool opaqueMesh = kind == RendererKind::Mesh && !(material && material->transparent);
+        const bool opaqueMesh = OpaqueMesh(*r, material);
         const int sortingLayer = SortingLayers::Order(r->sortingLayerName);
         // under the picture: neither drawn nor sorted
         if (!opaqueMesh && hidden && hidden->Behind(sortingLayer, r->sortingOrder)) continue;

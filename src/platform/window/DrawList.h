@@ -72,6 +72,12 @@ public:
 
     // bodies are drawn between their last two physics steps, and what they carry with them
     static Matrix4 DrawnMatrix(const Transform& t);
+    // on a layer that a camera's culling mask draws
+    static bool InMask(std::uint32_t mask, int layer) { return layer >= 0 && layer <= 31 && ((mask >> layer) & 1u); }
+    // drawn in the opaque pass, front to back, writing depth: a mesh whose material does not blend
+    static bool OpaqueMesh(const Renderer& r, const MaterialPtr& material) {
+        return r.kind() == RendererKind::Mesh && !(material && material->transparent);
+    }
 
     void Reserve();
     // what the camera draws of the scene, seen by frame.view, each renderer
