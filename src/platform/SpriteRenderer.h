@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/Renderer.h"
 #include "platform/Texture.h"
@@ -33,6 +34,20 @@ struct Sprite {
         std::uint32_t version = 0;
     };
     mutable Ink ink;
+
+    // Above 0: drawn as a grid of this many cells a side, each corner coloured
+    // by the texture filtered there, with no texture. For a smooth picture
+    // shown far larger than it is (a vignette over the whole screen), whose
+    // every pixel would otherwise cost a filtered sample; the cells stray from
+    // the filtered picture by the curvature within one.
+    int gradientCells = 0;
+    // the grid's corner colours, row by row from the bottom-left, as taken from the texture's version
+    struct Gradient {
+        std::vector<Color> colors;
+        int cells = 0;
+        std::uint32_t version = 0;
+    };
+    mutable Gradient gradient;
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

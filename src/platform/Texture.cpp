@@ -1,6 +1,7 @@
 #include "platform/Texture.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -27,6 +28,26 @@ void Texture::SetPixel(int x, int y, const Color& c) {
     rgba[at + 1] = byte(c.g);
     rgba[at + 2] = byte(c.b);
     rgba[at + 3] = byte(c.a);
+}
+
+Color Texture::Filtered(float x, float y) const {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) return {0, 0, 0, 0};
+    const auto texel = [&](int i, int j) {
+        i = repeat ? ((i % width) + width) % width : std::clamp(i, 0, width - 1);
+        j = repeat ? ((j % height) + height) % height : std::clamp(j, 0, height - 1);
+        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(j) * width + i) * 4];
+        return Vector4(p[0], p[1], p[2], p[3]) / 255.0f;
+    };
+    Vector4 c;
+    if (!linearFilter) {
+        c = texel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+    } else {
+        const float fx = x - 0.5f, fy = y - 0.5f;
+        const int i = static_cast<int>(std::floor(fx)), j = static_cast<int>(std::floor(fy));
+        const float a = fx - i, b = fy - j;
+        c = glm::mix(glm::mix(texel(i, j), texel(i + 1, j), a), glm::mix(texel(i, j + 1), texel(i + 1, j + 1), a), b);
+    }
+    return {c.r, c.g, c.b, c.a};
 }
 
 }  // namespace Engine

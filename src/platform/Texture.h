@@ -29,6 +29,11 @@ struct Texture {
     // writes one pixel (x from the left, y from the bottom), each channel clamped to 0..1;
     // outside the picture does nothing. Bump `version` after painting a texture already drawn.
     void SetPixel(int x, int y, const Color& c);
+    // The colour drawn at (x, y) in texels from the bottom-left corner, filtered
+    // as the GPU filters it when magnifying: bilinear between texel centres (or
+    // the nearest texel without linearFilter), clamped at the edges or wrapped
+    // around for a texture that repeats. Clear black for a texture without pixels.
+    Color Filtered(float x, float y) const;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -80,6 +80,35 @@ TEST(Texture, SolidFillsEveryPixelWithRgba) {
     EXPECT_EQ(tiny->rgba.size(), 4u);
 }
 
+// Filtered reads a 2 x 1 picture, black then white, as the GPU magnifies it:
+// flat up to each texel's centre, linear between them, clamped or wrapped at
+// the edges, and the nearest texel without filtering.
+TEST(Texture, FilteredIsWhatTheGpuDrawsWhenMagnifying) {
+    auto t = Engine::Texture::Solid(2, 1, 0x000000FFu);
+    t->SetPixel(1, 0, Engine::Color(1, 1, 1, 0.5f));
+    struct Case {
+        float x;
+        bool repeat, linear;
+        float grey, alpha;
+    };
+    const Case cases[] = {
+        {0.0f, false, true, 0, 1},           {0.5f, false, true, 0, 1},      {1.0f, false, true, 0.5f, 0.75f},
+        {1.25f, false, true, 0.75f, 0.625f}, {2.0f, false, true, 1, 0.5f},   {2.0f, true, true, 0.5f, 0.75f},
+        {0.0f, true, true, 0.5f, 0.75f},     {1.25f, false, false, 1, 0.5f}, {0.9f, false, false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        t->repeat = c.repeat;
+        t->linearFilter = c.linear;
+        const Engine::Color got = t->Filtered(c.x, 0.5f);
+        EXPECT_NEAR(got.r, c.grey, 0.003f)
+            << "at " << c.x << (c.repeat ? " repeating" : "") << (c.linear ? "" : " nearest");
+        EXPECT_NEAR(got.a, c.alpha, 0.003f) << "at " << c.x;
+    }
+    // no pixels: nothing to show
+    Engine::Texture empty;
+    EXPECT_EQ(empty.Filtered(0, 0), Engine::Color(0, 0, 0, 0));
+}
+
 // ---- renderers
 
 class RendererTest : public ::testing::Test {

@@ -5,7 +5,10 @@
 // of their levels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/Application.h"
@@ -327,6 +330,54 @@ TEST_F(WindowRenderCost, TheClearMarginsOfASpriteAreNotDrawn) {
         EXPECT_GE(covered, c.ink * c.ink - 1) << c.name;
         s.gameObject().SetActive(false);
     }
+}
+
+// A smooth picture stretched over the screen (a vignette, as the game's
+// flash) drawn as a grid of its colours looks as it does drawn from its
+// texture, and follows its texture when the pixels change.
+TEST_F(WindowRenderCost, AGradientSpriteLooksAsItsTextureDoes) {
+    Fixture f(scene);
+    // a grey floor under it, so its alpha shows
+    f.Add("Floor", 0, 0, 4, 700).sprite->texture = Engine::Texture::Solid(4, 4, 0x606060ffu);
+    Engine::SpriteRenderer& s = f.Add("Vignette", 0, 0, 64, 64);
+    auto picture = Engine::Texture::Solid(64, 64, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float u = (x + 0.5f) / 32 - 1, v = (y + 0.5f) / 32 - 1;
+            const float r = std::min(1.0f, std::sqrt(std::sqrt(u * u * u * u + v * v * v * v)));
+            picture->SetPixel(
+                x, y, Color(1, 0.2f + 0.3f * (u + 1), 0.1f + 0.2f * (v + 1), 0.15f + 0.65f * r * r * (3 - 2 * r)));
+        }
+    s.sprite = Engine::Sprite::Whole(picture, PixelsPerUnit);
+    s.transform().SetLocalScale({Width / 64.0f, Height / 64.0f, 1});
+    s.sortingOrder = 1;
+    const auto shot = [&](const char* name) {
+        const std::string path = folder / (std::string(name) + ".png");
+        host.RequestScreenshot(path);
+        host.Frame();
+        return std::make_unique<WindowTest::Picture>(path);
+    };
+    const auto largestDifference = [](const WindowTest::Picture& a, const WindowTest::Picture& b) {
+        int most = 0;
+        for (int i = 0; i < a.width * a.height * 3; ++i) most = std::max(most, std::abs(int(a.rgb[i]) - int(b.rgb[i])));
+        return most;
+    };
+
+    const auto textured = shot("textured");
+    const int texturedTriangles = host.renderer().stats().triangles;
+    s.sprite->gradientCells = 32;
+    const auto grid = shot("grid");
+    ASSERT_EQ(grid->width, textured->width);
+    EXPECT_LE(largestDifference(*grid, *textured), 3);
+    EXPECT_EQ(host.renderer().stats().triangles - texturedTriangles, 2 * 32 * 32 - 2);
+
+    // new pixels are new corner colours
+    picture->rgba = Engine::Texture::Solid(64, 64, 0x2040c0ffu)->rgba;
+    ++picture->version;
+    s.sprite->gradientCells = 0;
+    const auto repaintedTexture = shot("repainted-textured");
+    s.sprite->gradientCells = 32;
+    EXPECT_LE(largestDifference(*shot("repainted-grid"), *repaintedTexture), 1);
 }
 
 // A camera that clears the colour of the whole screen (the splash over the

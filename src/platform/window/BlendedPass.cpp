@@ -73,6 +73,24 @@ const Sprite::Ink& InkOf(const Sprite& s) {
     return ink;
 }
 
+// The corner colours of a gradient sprite's grid, taken once per version of
+// its texture's pixels; null without pixels on the CPU to take them from.
+const Sprite::Gradient* GradientOf(const Sprite& s) {
+    const Texture* t = s.texture.get();
+    if (!t || t->rgba.size() != static_cast<std::size_t>(t->width) * t->height * 4 || t->rgba.empty()) return nullptr;
+    Sprite::Gradient& g = s.gradient;
+    const int n = s.gradientCells;
+    if (g.version == t->version && g.cells == n) return &g;
+    g.colors.resize(static_cast<std::size_t>(n + 1) * static_cast<std::size_t>(n + 1));
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i)
+            g.colors[static_cast<std::size_t>(j * (n + 1) + i)] =
+                t->Filtered(s.x + s.width * static_cast<float>(i) / n, s.y + s.height * static_cast<float>(j) / n);
+    g.cells = n;
+    g.version = t->version;
+    return &g;
+}
+
 }  // namespace
 
 void BlendedPass::Init() {
@@ -156,8 +174,9 @@ void BlendedPass::Draw(GlFrame& frame, const DrawList& list, MeshDrawer& meshes,
                 BatchState(frame);
                 batchState = true;
             }
-            _batch.Draw(static_cast<std::size_t>(c.run));
             const DrawBatch::Run& run = _batch.runs()[static_cast<std::size_t>(c.run)];
+            frame.shader.SetTextured(run.texture != frame.textures.white());
+            _batch.Draw(static_cast<std::size_t>(c.run));
             frame.stats.triangles += static_cast<int>(run.indexCount / 3);
             // the batch binds its run's texture itself
             if (run.texture != frame.boundTexture) ++frame.stats.textureBinds;
@@ -200,6 +219,21 @@ void BlendedPass::BatchSprite(GlFrame& frame, const SpriteRenderer& s, const Mat
     const Color c = Multiply(s.color, MaterialColor(s));
     const Vector3 p0 = Point(m, x0, y0, 0), p1 = Point(m, x1, y0, 0), p2 = Point(m, x1, y1, 0),
                   p3 = Point(m, x0, y1, 0);
+    const auto at = [&](float fx, float fy) { return Mix(Mix(p0, p1, fx), Mix(p3, p2, fx), fy); };
+    if (sprite->gradientCells > 0)
+        if (const Sprite::Gradient* gradient = GradientOf(*sprite)) {
+            frame.CountQuad(p0, p1, p2, p3);
+            _batch.Use(frame.textures.white(), frame.depthTests && DepthTestOf(s), false);
+            const int n = gradient->cells;
+            BatchVertex* v = _batch.AddGrid(n, n);
+            for (int j = 0; j <= n; ++j)
+                for (int i = 0; i <= n; ++i) {
+                    const auto k = static_cast<std::size_t>(j * (n + 1) + i);
+                    DrawBatch::Put(v[k], at(static_cast<float>(i) / n, static_cast<float>(j) / n), 0, 0,
+                                   Multiply(gradient->colors[k], c));
+                }
+            return;
+        }
     // the texture's state follows the whole picture's size on screen, as if nothing were trimmed
     const Area whole = frame.view.QuadArea(p0, p1, p2, p3);
     const float texelsPerPixel = TexelsPerPixel(sprite->width * sprite->height, whole.whole);
@@ -214,7 +248,6 @@ void BlendedPass::BatchSprite(GlFrame& frame, const SpriteRenderer& s, const Mat
     const float fy0 = std::max(0.0f, (ink.y0 - margin) / sprite->height),
                 fy1 = std::min(1.0f, (ink.y1 + margin) / sprite->height);
     // a sprite with ink up to its edges keeps its very corners
-    const auto at = [&](float fx, float fy) { return Mix(Mix(p0, p1, fx), Mix(p3, p2, fx), fy); };
     const Vector3 q0 = at(fx0, fy0), q1 = at(fx1, fy0), q2 = at(fx1, fy1), q3 = at(fx0, fy1);
     const float tu0 = Mix(u0, u1, fx0), tu1 = Mix(u0, u1, fx1), tv0 = Mix(v0, v1, fy0), tv1 = Mix(v0, v1, fy1);
     frame.CountQuad(q0, q1, q2, q3);

@@ -63,6 +63,21 @@ BatchVertex* DrawBatch::AddStrip(int pairs) {
     return &_vertices[base];
 }
 
+BatchVertex* DrawBatch::AddGrid(int columns, int rows) {
+    if (columns < 1 || rows < 1) return nullptr;
+    const auto base = static_cast<std::uint32_t>(_vertices.size());
+    const auto across = static_cast<std::uint32_t>(columns) + 1;
+    _vertices.resize(_vertices.size() + static_cast<std::size_t>(across) * (static_cast<std::size_t>(rows) + 1));
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(rows); ++j)
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(columns); ++i) {
+            // each cell as AddQuad's: bottom-left, bottom-right, top-right, top-left
+            const std::uint32_t a = base + j * across + i, b = a + 1, c = a + across + 1, d = a + across;
+            _indices.insert(_indices.end(), {a, b, c, a, c, d});
+        }
+    if (!_runs.empty()) _runs.back().indexCount += static_cast<std::uint32_t>(columns * rows) * 6;
+    return &_vertices[base];
+}
+
 void DrawBatch::Upload() {
     if (_vertices.empty()) return;
     _geometry.Upload(_vertices.data(), _vertices.size() * sizeof(BatchVertex), _indices.data(),

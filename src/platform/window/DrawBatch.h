@@ -43,6 +43,8 @@ public:
     BatchVertex* AddQuad();
     // a strip of `pairs` vertex pairs (left, right along the strip): 2 * pairs vertices to fill
     BatchVertex* AddStrip(int pairs);
+    // a grid of columns x rows cells: (columns + 1) * (rows + 1) corners to fill, row by row from the bottom-left
+    BatchVertex* AddGrid(int columns, int rows);
 
     static std::uint8_t Byte(float v) {
         return static_cast<std::uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f);

@@ -60,7 +60,9 @@ struct GlFrame {
     // this camera's blended draws test depth: it drew opaque meshes (see GlRenderer.h)
     bool depthTests = true;
 
+    // binds to unit 0, and has what is drawn with the white texture skip sampling
     void BindTexture(GLuint texture) {
+        shader.SetTextured(texture != textures.white());
         if (texture == boundTexture) return;
         glBindTexture(GL_TEXTURE_2D, texture);
         boundTexture = texture;

@@ -31,8 +31,10 @@ void main() {
 }
 )";
 
-// LIT is defined per program: a uniform branch would cost every fragment of
-// every unlit draw on a software GL, which runs both sides under a mask
+// LIT and TEXTURED are defined per program: a uniform branch would cost every
+// fragment of every draw on a software GL, which runs both sides under a mask.
+// Sampling is the dearest part of a fragment there, so what is drawn with the
+// white texture (vertex colours only) skips it.
 constexpr const char* FragmentBody = R"(
 in vec3 vNormal;
 in vec2 vUv;
@@ -49,7 +51,11 @@ uniform vec3 uAmbient;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
+#if TEXTURED
     vec4 c = texture(uTexture, vUv) * vColor * uColor;
+#else
+    vec4 c = vColor * uColor;
+#endif
 #if LIT
     float facing = max(dot(normalize(vNormal), uTowardLight), 0.0);
     c.rgb *= uAmbient + uLightColor * facing;
@@ -83,8 +89,9 @@ GLuint Compile(GLenum type, const std::string& source) {
 }  // namespace
 
 std::string GlShader::VertexSource(bool gles) { return Header(gles) + VertexBody; }
-std::string GlShader::FragmentSource(bool gles, bool lit) {
-    return Header(gles) + (lit ? "#define LIT 1\n" : "#define LIT 0\n") + FragmentBody;
+std::string GlShader::FragmentSource(bool gles, bool lit, bool textured) {
+    return Header(gles) + (lit ? "#define LIT 1\n" : "#define LIT 0\n") +
+           (textured ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n") + FragmentBody;
 }
 
 GlShader::~GlShader() {
@@ -92,8 +99,8 @@ GlShader::~GlShader() {
         if (p.id) glDeleteProgram(p.id);
 }
 
-bool GlShader::Link(Program& out, GLuint vs, bool gles, bool lit) {
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource(gles, lit));
+bool GlShader::Link(Program& out, GLuint vs, bool gles, int index) {
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource(gles, index & LitProgram, index & TexturedProgram));
     if (!fs) return false;
     const GLuint p = glCreateProgram();
     glAttachShader(p, vs);
@@ -126,7 +133,8 @@ bool GlShader::Link(Program& out, GLuint vs, bool gles, bool lit) {
 bool GlShader::Build(bool gles) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource(gles));
     if (!vs) return false;
-    const bool ok = Link(_programs[0], vs, gles, false) && Link(_programs[1], vs, gles, true);
+    bool ok = true;
+    for (int i = 0; i < Programs && ok; ++i) ok = Link(_programs[i], vs, gles, i);
     glDeleteShader(vs);
     if (!ok) {
         for (Program& p : _programs) {
@@ -135,9 +143,9 @@ bool GlShader::Build(bool gles) {
         }
         return false;
     }
-    _current = 0;
-    _stale[0] = _stale[1] = 0;
-    glUseProgram(_programs[0].id);
+    _current = TexturedProgram;
+    for (unsigned& stale : _stale) stale = 0;
+    glUseProgram(_programs[_current].id);
     return true;
 }
 
@@ -146,8 +154,13 @@ void GlShader::Use() const {
     Refresh();
 }
 
-void GlShader::SetLit(bool lit) const {
-    const int wanted = lit ? 1 : 0;
+void GlShader::SetLit(bool lit) const { Select((_current & ~LitProgram) | (lit ? LitProgram : 0)); }
+
+void GlShader::SetTextured(bool textured) const {
+    Select((_current & ~TexturedProgram) | (textured ? TexturedProgram : 0));
+}
+
+void GlShader::Select(int wanted) const {
     if (wanted == _current) return;
     _current = wanted;
     glUseProgram(_programs[_current].id);
@@ -164,9 +177,12 @@ void GlShader::Refresh() const {
     if (stale & LightBit) UploadLight();
 }
 
-// Each setter writes the program in use now and marks the other one stale, so
-// a switch of program uploads only what changed while the other was in use.
-void GlShader::Changed(unsigned bit) const { _stale[1 - _current] |= bit; }
+// Each setter writes the program in use now and marks the others stale, so a
+// switch of program uploads only what changed while another was in use.
+void GlShader::Changed(unsigned bit) const {
+    for (int i = 0; i < Programs; ++i)
+        if (i != _current) _stale[i] |= bit;
+}
 
 void GlShader::SetModel(const Matrix4& model) const {
     _modelValue = model;
@@ -224,7 +240,7 @@ void GlShader::SetLight(const Vector3& towardLight, const Vector3& lightColor, c
 }
 
 void GlShader::UploadLight() const {
-    // only the lit program has these; the unlit one leaves them at -1, which GL ignores
+    // only the lit programs have these; the unlit ones leave them at -1, which GL ignores
     const Program& p = _programs[_current];
     const Vector3 &l = _towardLightValue, &c = _lightColorValue, &a = _ambientValue;
     glUniform3f(p.towardLight, l.x, l.y, l.z);

@@ -1,5 +1,6 @@
-// The shader everything is drawn with, built as two programs from one source:
-// unlit, and lit by the one directional light. SetLit picks between them.
+// The shader everything is drawn with, built as four programs from one source:
+// unlit or lit by the one directional light, each with its texture or with
+// vertex colours only. SetLit and SetTextured pick among them.
 //
 // Its source is written once in the common subset of GLSL 3.30 core and GLSL
 // ES 3.00; only the #version line (and ES's default float precision) is
@@ -38,12 +39,14 @@ public:
     // texture coordinates become uv * scale + offset
     void SetUvTransform(const Vector2& scale, const Vector2& offset) const;
     void SetLit(bool lit) const;
+    // false for what is drawn with the white texture: its fragments skip sampling
+    void SetTextured(bool textured) const;
     // toward the light, world space; colours linear 0..1
     void SetLight(const Vector3& towardLight, const Vector3& lightColor, const Vector3& ambient) const;
 
     // the source as compiled for one target (tests and tools read it)
     static std::string VertexSource(bool gles);
-    static std::string FragmentSource(bool gles, bool lit = true);
+    static std::string FragmentSource(bool gles, bool lit = true, bool textured = true);
 
 private:
     struct Program {
@@ -53,7 +56,11 @@ private:
     };
     enum : unsigned { ModelBit = 1, ViewProjectionBit = 2, ColorBit = 4, UvTransformBit = 8, LightBit = 16 };
 
-    static bool Link(Program& out, GLuint vertexShader, bool gles, bool lit);
+    // a program's index is its LitProgram and TexturedProgram bits
+    enum : int { LitProgram = 1, TexturedProgram = 2, Programs = 4 };
+
+    static bool Link(Program& out, GLuint vertexShader, bool gles, int index);
+    void Select(int index) const;
     void Refresh() const;
     void Changed(unsigned bit) const;
     void UploadModel() const;
@@ -62,12 +69,11 @@ private:
     void UploadUvTransform() const;
     void UploadLight() const;
 
-    // [0] unlit, [1] lit
-    Program _programs[2];
-    // the program in use: 0 or 1
-    mutable int _current = 0;
-    // per program, the values set while the other was in use (bits above)
-    mutable unsigned _stale[2] = {0, 0};
+    Program _programs[Programs];
+    // the program in use
+    mutable int _current = TexturedProgram;
+    // per program, the values set while another was in use (bits above)
+    mutable unsigned _stale[Programs] = {};
     mutable Matrix4 _modelValue{1.0f};
     mutable glm::mat3 _normalValue{1.0f};
     mutable Matrix4 _viewProjectionValue{1.0f};

@@ -129,7 +129,13 @@ Engine::SpritePtr Pill(float height) {
 
 Engine::SpritePtr FlashVignette() {
     static Engine::TexturePtr t;
-    return SpriteOf(Once(t, PaintVignette), 1);
+    auto sprite = SpriteOf(Once(t, PaintVignette), 1);
+    // Stretched over the whole view it is by far the largest thing drawn, and
+    // sampling its texture at every pixel made each flash cost as much as the
+    // rest of the play. It is smooth, so its colours at the corners of a grid
+    // draw it: 32 cells a side stay within 2/255 of its alpha filtered.
+    sprite->gradientCells = 32;
+    return sprite;
 }
 
 }  // namespace Brascotto::PlayingScreenArt
