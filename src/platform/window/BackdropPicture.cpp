@@ -193,15 +193,24 @@ void BackdropPicture::Blit(GLuint from, GLuint to, int dx, int dy) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     // the part still on the screen once moved by (dx, dy)
+    const int h = _picture.height();
     const int x0 = std::max(0, -dx), y0 = std::max(0, -dy), x1 = std::min(_picture.width(), _picture.width() - dx),
-              y1 = std::min(_picture.height(), _picture.height() - dy);
-    glBlitFramebuffer(x0, y0, x1, y1, x0 + dx, y0 + dy, x1 + dx, y1 + dy, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+              y1 = std::min(h, h - dy);
+    if (!_upsideDown)
+        glBlitFramebuffer(x0, y0, x1, y1, x0 + dx, y0 + dy, x1 + dx, y1 + dy, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    else if (to == _picture.framebuffer())
+        glBlitFramebuffer(x0, y0, x1, y1, x0, h - y0, x1, h - y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    else
+        glBlitFramebuffer(x0, h - y0, x1, h - y1, x0 + dx, y0 + dy, x1 + dx, y1 + dy, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screen));
     glEnable(GL_SCISSOR_TEST);
 }
 
 void BackdropPicture::Take(RenderStats& stats) {
     while (glGetError() != GL_NO_ERROR) {}
+#ifndef __EMSCRIPTEN__
+    _upsideDown = _screen == 0;
+#endif
     Blit(static_cast<GLuint>(_screen), _picture.framebuffer(), 0, 0);
     _hold.take = false;
     if (!CopiedFine()) return;

@@ -83,6 +83,12 @@ private:
     bool _works = true, _checked = false;
     // the framebuffer the frame is drawn into (the window's)
     GLint _screen = 0;
+    // The picture holds the window's rows last to first. Mesa keeps a
+    // desktop window's rows top-down and a framebuffer's bottom-up, so a
+    // straight copy between them is a flip, which it draws pixel by pixel,
+    // and a flipped one copies rows of memory, some twenty times faster on
+    // its software GL. Other drivers copy either as fast.
+    bool _upsideDown = false;
     Hold _hold;
 };
 

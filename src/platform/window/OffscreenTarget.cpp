@@ -16,7 +16,15 @@ bool OffscreenTarget::Size(int width, int height, GLuint restore) {
         if (_withDepth) glGenRenderbuffers(1, &_depth);
     }
     glBindTexture(GL_TEXTURE_2D, _color);
+#ifdef __EMSCRIPTEN__
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+#else
+    // Blue first, as a desktop window keeps its pixels: an unsized format
+    // takes the layout of the pixels it is given, and a copy between two
+    // framebuffers of one layout is one of memory on Mesa's software GL,
+    // where a swizzle is a pass drawn pixel by pixel.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+#endif
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, _filter);
     glBindTexture(GL_TEXTURE_2D, 0);
