@@ -4,10 +4,12 @@
 // says how near the game comes to that floor.
 //
 // Other frames for the same comparison: "copy" copies a picture of the
-// screen's size to it instead, as the game shows a still picture, and "clear"
-// only clears.
+// screen's size to it instead, kept as the game keeps its still pictures
+// (blue first, rows last to first); "straight" copies one kept as GL lays
+// out a texture, which Mesa's software GL draws pixel by pixel; "clear" only
+// clears.
 //
-// usage: bench_FullScreenQuad [WIDTH HEIGHT [FRAMES [quad|copy|clear]]]   (default 1280 720 600 quad)
+// usage: bench_FullScreenQuad [WIDTH HEIGHT [FRAMES [quad|copy|straight|clear]]]   (default 1280 720 600 quad)
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -44,9 +46,9 @@ int main(int argc, char** argv) {
     const int width = argc > 2 ? std::atoi(argv[1]) : 1280, height = argc > 2 ? std::atoi(argv[2]) : 720;
     const int frames = argc > 3 ? std::atoi(argv[3]) : 600;
     const std::string kind = argc > 4 ? argv[4] : "quad";
-    const bool copy = kind == "copy", clear = kind == "clear";
+    const bool straight = kind == "straight", copy = kind == "copy" || straight, clear = kind == "clear";
     if (width <= 0 || height <= 0 || frames <= 0 || !(copy || clear || kind == "quad")) {
-        std::fprintf(stderr, "usage: bench_FullScreenQuad [WIDTH HEIGHT [FRAMES [quad|copy|clear]]]\n");
+        std::fprintf(stderr, "usage: bench_FullScreenQuad [WIDTH HEIGHT [FRAMES [quad|copy|straight|clear]]]\n");
         return 2;
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -90,7 +92,10 @@ int main(int argc, char** argv) {
     if (copy) {
         glGenTextures(1, &picture);
         glBindTexture(GL_TEXTURE_2D, picture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        if (straight)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         glGenFramebuffers(1, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture, 0);
@@ -104,7 +109,8 @@ int main(int argc, char** argv) {
         if (copy) {
             glClear(GL_DEPTH_BUFFER_BIT);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBlitFramebuffer(0, straight ? 0 : height, width, straight ? height : 0, 0, 0, width, height,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         } else {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
