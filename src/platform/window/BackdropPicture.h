@@ -86,8 +86,8 @@ private:
     // The picture holds the window's rows last to first. Mesa keeps a
     // desktop window's rows top-down and a framebuffer's bottom-up, so a
     // straight copy between them is a flip, which it draws pixel by pixel,
-    // and a flipped one copies rows of memory, some twenty times faster on
-    // its software GL. Other drivers copy either as fast.
+    // and a flipped one copies rows of memory (at 1080p on its software GL,
+    // 0.1 ms against 4 ms). Other drivers copy either as fast.
     bool _upsideDown = false;
     Hold _hold;
 };
