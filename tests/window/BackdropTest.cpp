@@ -42,6 +42,7 @@ namespace {
 
 using Engine::Vector3;
 using Kestravel::Language::Texts;
+using WindowTest::Picture;
 using STATE = Brascotto::Main::STATE;
 
 constexpr int Width = 640, Height = 360;
@@ -54,34 +55,13 @@ Engine::WindowHost::Config Offscreen(const PlatformTest::TempFolder& folder) {
     return config;
 }
 
-struct Picture : WindowTest::Picture {
-    using WindowTest::Picture::Picture;
-    // pixels of the two pictures whose channels differ by more than tolerance
-    int Differing(const Picture& other, int tolerance) const {
-        if (other.width != width || other.height != height) return width * height;
-        int n = 0;
-        for (int i = 0; i < width * height; ++i)
-            for (int c = 0; c < 3; ++c)
-                if (std::abs(int(rgb[3 * i + c]) - int(other.rgb[3 * i + c])) > tolerance) {
-                    ++n;
-                    break;
-                }
-        return n;
-    }
-};
-
 class OffscreenWindow : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(host.ok()) << "no offscreen GL window"; }
     void TearDown() override { Engine::Application::ClearQuit(); }
 
     // the next frame's picture, as the player sees it
-    std::unique_ptr<Picture> Shot(const std::string& name) {
-        const std::string path = folder / (name + ".png");
-        host.RequestScreenshot(path);
-        host.Frame();
-        return std::make_unique<Picture>(path);
-    }
+    std::unique_ptr<Picture> Shot(const std::string& name) { return WindowTest::Shot(host, folder / (name + ".png")); }
 
     // the real game on a first start: no statistics, settings or language chosen yet
     Brascotto::GameScene FirstStart() {

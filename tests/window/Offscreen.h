@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/TempFolder.h"
@@ -41,6 +42,25 @@ struct Picture {
     Picture& operator=(const Picture&) = delete;
     // the channels of a pixel counted from the top-left
     const stbi_uc* At(int x, int y) const { return rgb + 3 * (y * width + x); }
+    // pixels of the two pictures whose channels differ by more than tolerance
+    int Differing(const Picture& other, int tolerance) const {
+        if (other.width != width || other.height != height) return width * height;
+        int n = 0;
+        for (int i = 0; i < width * height; ++i)
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(int(rgb[3 * i + c]) - int(other.rgb[3 * i + c])) > tolerance) {
+                    ++n;
+                    break;
+                }
+        return n;
+    }
 };
+
+// the host's next frame as the player sees it, written to path
+inline std::unique_ptr<Picture> Shot(Engine::WindowHost& host, const std::string& path) {
+    host.RequestScreenshot(path);
+    host.Frame();
+    return std::make_unique<Picture>(path);
+}
 
 }  // namespace WindowTest

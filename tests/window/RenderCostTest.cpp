@@ -351,24 +351,13 @@ TEST_F(WindowRenderCost, AGradientSpriteLooksAsItsTextureDoes) {
     s.sprite = Engine::Sprite::Whole(picture, PixelsPerUnit);
     s.transform().SetLocalScale({Width / 64.0f, Height / 64.0f, 1});
     s.sortingOrder = 1;
-    const auto shot = [&](const char* name) {
-        const std::string path = folder / (std::string(name) + ".png");
-        host.RequestScreenshot(path);
-        host.Frame();
-        return std::make_unique<WindowTest::Picture>(path);
-    };
-    const auto largestDifference = [](const WindowTest::Picture& a, const WindowTest::Picture& b) {
-        int most = 0;
-        for (int i = 0; i < a.width * a.height * 3; ++i) most = std::max(most, std::abs(int(a.rgb[i]) - int(b.rgb[i])));
-        return most;
-    };
+    const auto shot = [&](const char* name) { return WindowTest::Shot(host, folder / (std::string(name) + ".png")); };
 
     const auto textured = shot("textured");
     const int texturedTriangles = host.renderer().stats().triangles;
     s.sprite->gradientCells = 32;
     const auto grid = shot("grid");
-    ASSERT_EQ(grid->width, textured->width);
-    EXPECT_LE(largestDifference(*grid, *textured), 3);
+    EXPECT_EQ(grid->Differing(*textured, 3), 0);
     EXPECT_EQ(host.renderer().stats().triangles - texturedTriangles, 2 * 32 * 32 - 2);
 
     // new pixels are new corner colours
@@ -377,7 +366,7 @@ TEST_F(WindowRenderCost, AGradientSpriteLooksAsItsTextureDoes) {
     s.sprite->gradientCells = 0;
     const auto repaintedTexture = shot("repainted-textured");
     s.sprite->gradientCells = 32;
-    EXPECT_LE(largestDifference(*shot("repainted-grid"), *repaintedTexture), 1);
+    EXPECT_EQ(shot("repainted-grid")->Differing(*repaintedTexture, 1), 0);
 }
 
 // A camera that clears the colour of the whole screen (the splash over the
